@@ -1,0 +1,72 @@
+#include "engine/Component.hpp"
+
+#include "engine/Collider.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Object.hpp"
+
+namespace engine {
+
+const ComponentType Component::Type("Component", nullptr);
+const ComponentType Collider::Type("Collider", nullptr, {}, &Component::Type);
+
+Transform& Component::transform() const { return object_->transform(); }
+
+Engine& Component::engine() const { return object_->engine(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    refreshLive();
+}
+
+void Component::refreshLive() {
+    const bool live = created_ && !destroyed_ && enabled_ && object_ && object_->activeInHierarchy();
+    if (live == live_) return;
+    live_ = live;
+    if (live) {
+        onEnabled();
+    } else {
+        onDisabled();
+    }
+}
+
+void Component::markDestroyed() {
+    if (live_) {
+        live_ = false;
+        onDisabled();
+    }
+    if (created_) onDestroyed();
+    destroyed_ = true;
+}
+
+void Component::callLater(std::string_view method, float delay, const Argument& argument) {
+    const Method* found = type().findMethod(method);
+    if (!found) {
+        engine().log().error(std::string(type().name) + " has no method \"" + std::string(method) + "\" to call");
+        return;
+    }
+    engine().scheduler().schedule(*this, *found, argument, engine().time() + delay);
+}
+
+void Component::callRepeating(std::string_view method, float delay, float period) {
+    const Method* found = type().findMethod(method);
+    if (!found) {
+        engine().log().error(std::string(type().name) + " has no method \"" + std::string(method) + "\" to call");
+        return;
+    }
+    engine().scheduler().schedule(*this, *found, {}, engine().time() + delay, period);
+}
+
+void Component::cancelTimedCalls() { ++callEpoch_; }
+
+bool Component::isCallPending(std::string_view method) const {
+    return object_ && engine().scheduler().isPending(*this, method);
+}
+
+void Component::afterDelay(float delay, std::function<void()> step) {
+    engine().scheduler().scheduleStage(*this, engine().time() + delay, std::move(step));
+}
+
+void Component::stopRoutines() { ++routineEpoch_; }
+
+}  // namespace engine

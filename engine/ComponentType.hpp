@@ -1,0 +1,41 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/Method.hpp"
+
+namespace engine {
+
+class Component;
+
+/// What the engine knows of a component class: its name, how to make one, its named methods.
+/// Each class declares one as `static const ComponentType Type`.
+struct ComponentType {
+    using Factory = std::unique_ptr<Component> (*)();
+
+    ComponentType(std::string_view name, Factory factory, std::initializer_list<Method> methods = {},
+                  const ComponentType* base = nullptr)
+        : name(name), factory(factory), methods(methods), base(base) {}
+
+    /// A concrete class T: made with its default constructor.
+    template <class T>
+    static ComponentType of(std::string_view name, std::initializer_list<Method> methods = {},
+                            const ComponentType* base = nullptr) {
+        return ComponentType(name, [] { return std::unique_ptr<Component>(new T()); }, methods, base);
+    }
+
+    /// The method of that name, this class's own first, then its base classes'.
+    const Method* findMethod(std::string_view methodName) const;
+    /// True for this class and the classes derived from it.
+    bool isA(const ComponentType& other) const;
+
+    std::string_view name;
+    Factory factory;  // null for abstract classes
+    std::vector<Method> methods;
+    const ComponentType* base;
+};
+
+}  // namespace engine

@@ -1,0 +1,369 @@
+#include "engine/Engine.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/LoadError.hpp"
+#include "engine/ObjectCloner.hpp"
+#include "engine/PhysicsSystem.hpp"
+#include "engine/Resources.hpp"
+#include "engine/SceneLoader.hpp"
+
+namespace engine {
+
+namespace {
+
+std::vector<SceneEntry> readBuildList(const std::filesystem::path& assetRoot, const Log& log) {
+    const std::filesystem::path file = assetRoot / "scenes" / "build.json";
+    std::ifstream in(file);
+    if (!in) return {};
+    try {
+        const nlohmann::json list = nlohmann::json::parse(in);
+        std::vector<SceneEntry> entries;
+        for (const auto& entry : list.at("scenes")) {
+            entries.push_back({entry.at("name").get<std::string>(), entry.at("file").get<std::string>()});
+        }
+        return entries;
+    } catch (const std::exception& e) {
+        log.error(file.string() + ": the build list cannot be read: " + e.what());
+        return {};
+    }
+}
+
+}  // namespace
+
+Engine::Engine(EngineSettings settings)
+    : settings_(std::move(settings)),
+      random_(settings_.seed),
+      preferences_(std::make_unique<Preferences>(settings_.preferencesFile, log_)),
+      resources_(std::make_unique<Resources>(*this)) {
+    buildList_ = readBuildList(settings_.assetRoot, log_);
+}
+
+Engine::~Engine() {
+    unloadScene();
+    while (!keptRoots_.empty()) {
+        Object& root = *keptRoots_.back();
+        retire(root);
+        keptRoots_.pop_back();
+    }
+}
+
+// ---- The frame ----
+
+void Engine::frame(float seconds) {
+    unscaledDeltaTime_ = std::clamp(seconds, 0.0f, maxFrameStep);
+    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    ++frameCount_;
+
+    deliverMessages();
+    runPhysicsSteps();
+    time_ += deltaTime_;
+    scheduler_.runDue(time_);
+    runStartsAndFrames();
+    runAfterMovement();
+    endFrame();
+}
+
+void Engine::deliverMessages() {
+    if (messages_.empty()) return;
+    std::vector<Message> delivering;
+    delivering.swap(messages_);
+    for (const Message& message : delivering) {
+        Object* target = findByName(message.objectName, true);
+        if (!target) {
+            log_.error("a message for \"" + message.method + "\" found no object \"" + message.objectName + "\"");
+            continue;
+        }
+        target->sendMessage(message.method, message.text);
+    }
+}
+
+void Engine::runPhysicsSteps() {
+    physicsTime_ += deltaTime_;
+    // A small tolerance, so that frames of exactly 0.02 s of game time give one step each.
+    while (physicsTime_ >= fixedStep - 1e-6) {
+        physicsTime_ -= fixedStep;
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c && c->isActiveAndEnabled()) c->onPhysicsStep();
+        }
+        if (physics_) physics_->step(fixedStep);
+    }
+}
+
+void Engine::runStartsAndFrames() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && !c->started() && c->isActiveAndEnabled()) {
+            c->markStarted();
+            c->onStart();
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started() && c->isActiveAndEnabled()) c->onFrame();
+    }
+}
+
+void Engine::runAfterMovement() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started() && c->isActiveAndEnabled()) c->onAfterMovement();
+    }
+}
+
+void Engine::endFrame() {
+    advanceAsyncLoad();
+    if (pendingLoad_) {
+        const int index = *pendingLoad_;
+        pendingLoad_.reset();
+        loadSceneNow(index);
+    }
+    // Destroying may run hooks that destroy more.
+    while (!destroyQueue_.empty()) {
+        std::vector<Object*> queue;
+        queue.swap(destroyQueue_);
+        for (Object* object : queue) destroyNow(*object);
+    }
+    compactComponents();
+}
+
+// ---- Objects ----
+
+Object& Engine::createObject(std::string name, Object* parent) {
+    return adopt(std::make_unique<Object>(*this, std::move(name)), parent);
+}
+
+Object& Engine::instantiate(const Object& original, Object* parent) {
+    std::unique_ptr<Object> copy = cloneTree(original, *this);
+    copy->setName(original.name() + "(Clone)");
+    copy->setKeptAcrossLoads(false);
+    return adopt(std::move(copy), parent);
+}
+
+Object& Engine::instantiate(const Object& original, Vec3 position, Quat rotation) {
+    std::unique_ptr<Object> copy = cloneTree(original, *this);
+    copy->setName(original.name() + "(Clone)");
+    copy->setKeptAcrossLoads(false);
+    copy->transform().setLocalPosition(position);
+    copy->transform().setLocalRotation(rotation);
+    return adopt(std::move(copy));
+}
+
+Object& Engine::adopt(std::unique_ptr<Object> root, Object* parent) {
+    Object& object = *root;
+    if (parent) {
+        parent->addChild(std::move(root));
+    } else {
+        addRoot(std::move(root));
+    }
+    markLive(object);
+    object.refreshActivation();
+    return object;
+}
+
+void Engine::markLive(Object& object) {
+    object.setDetached(false);
+    for (const auto& component : object.components()) registerComponent(*component);
+    for (const auto& child : object.children()) markLive(*child);
+}
+
+void Engine::registerComponent(Component& component) { components_.push_back(&component); }
+
+void Engine::addRoot(std::unique_ptr<Object> root) {
+    if (root->keptAcrossLoads()) {
+        keptRoots_.push_back(std::move(root));
+    } else {
+        scene_.roots.push_back(std::move(root));
+    }
+}
+
+std::unique_ptr<Object> Engine::takeRoot(Object& root) {
+    for (auto* list : {&scene_.roots, &keptRoots_}) {
+        const auto it = std::find_if(list->begin(), list->end(), [&](const auto& r) { return r.get() == &root; });
+        if (it != list->end()) {
+            std::unique_ptr<Object> taken = std::move(*it);
+            list->erase(it);
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+void Engine::keepAcrossLoads(Object& root) {
+    if (root.parent() || root.keptAcrossLoads()) return;
+    std::unique_ptr<Object> taken = takeRoot(root);
+    if (!taken) return;
+    taken->setKeptAcrossLoads(true);
+    keptRoots_.push_back(std::move(taken));
+}
+
+void Engine::destroy(Object& object) {
+    if (object.destroyPending()) return;
+    object.markDestroyPending();
+    destroyQueue_.push_back(&object);
+}
+
+void Engine::destroyNow(Object& object) {
+    retire(object);
+    if (Object* parent = object.parent()) {
+        parent->releaseChild(object);  // the released pointer deletes it here
+    } else {
+        takeRoot(object);
+    }
+}
+
+/// Runs the last hooks of a tree and forgets its components; the caller frees the objects.
+void Engine::retire(Object& object) {
+    for (const auto& child : object.children()) retire(*child);
+    for (const auto& component : object.components()) {
+        if (component->destroyed()) continue;
+        component->markDestroyed();
+        scheduler_.drop(*component);
+        const auto it = std::find(components_.begin(), components_.end(), component.get());
+        if (it != components_.end()) *it = nullptr;
+        componentsRemoved_ = true;
+    }
+    // Objects still queued for destruction below this one are already gone with it.
+    for (Object*& queued : destroyQueue_) {
+        for (Object* p = queued; p; p = p->parent()) {
+            if (p == &object) {
+                queued = nullptr;
+                break;
+            }
+        }
+    }
+    std::erase(destroyQueue_, nullptr);
+}
+
+void Engine::compactComponents() {
+    if (!componentsRemoved_) return;
+    std::erase(components_, nullptr);
+    componentsRemoved_ = false;
+}
+
+std::vector<Object*> Engine::roots() const {
+    std::vector<Object*> result;
+    for (const auto& root : scene_.roots) result.push_back(root.get());
+    for (const auto& root : keptRoots_) result.push_back(root.get());
+    return result;
+}
+
+Object* Engine::findPath(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (Object* root : roots()) {
+        if (root->name() != rootName) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Object* found = root->find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+namespace {
+template <class Match>
+Object* searchTree(Object& object, bool includeInactive, const Match& match) {
+    if (!includeInactive && !object.activeInHierarchy()) return nullptr;
+    if (match(object)) return &object;
+    for (const auto& child : object.children()) {
+        if (Object* found = searchTree(*child, includeInactive, match)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+Object* Engine::findByName(std::string_view name, bool includeInactive) const {
+    for (Object* root : roots()) {
+        if (Object* found = searchTree(*root, includeInactive, [&](Object& o) { return o.name() == name; }))
+            return found;
+    }
+    return nullptr;
+}
+
+Object* Engine::findWithTag(std::string_view tag) const {
+    for (Object* root : roots()) {
+        if (Object* found = searchTree(*root, false, [&](Object& o) { return o.hasTag(tag); })) return found;
+    }
+    return nullptr;
+}
+
+void Engine::findAllWithTag(std::string_view tag, std::vector<Object*>& out) const {
+    for (Object* root : roots()) {
+        searchTree(*root, false, [&](Object& o) {
+            if (o.hasTag(tag)) out.push_back(&o);
+            return false;
+        });
+    }
+}
+
+Component* Engine::findComponent(const ComponentType& type, bool includeInactive) const {
+    for (Component* c : components_) {
+        if (c && c->type().isA(type) && (includeInactive || c->object().activeInHierarchy())) return c;
+    }
+    return nullptr;
+}
+
+// ---- Scenes ----
+
+void Engine::loadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+
+std::shared_ptr<const AsyncLoad> Engine::loadSceneAsync(int buildIndex) {
+    asyncLoad_ = std::make_shared<AsyncLoad>();
+    asyncLoad_->buildIndex = buildIndex;
+    return asyncLoad_;
+}
+
+void Engine::advanceAsyncLoad() {
+    if (!asyncLoad_ || asyncLoad_->done) return;
+    // Three frames of progress, then the scene replaces the current one at the end of the frame.
+    asyncLoad_->progress = std::min(0.9f, asyncLoad_->progress + 0.3f);
+    if (asyncLoad_->progress < 0.9f) return;
+    std::shared_ptr<AsyncLoad> load = std::move(asyncLoad_);
+    loadSceneNow(load->buildIndex);
+    load->progress = 1;
+    load->done = true;
+}
+
+bool Engine::loadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+        log_.error("no scene has build index " + std::to_string(buildIndex));
+        return false;
+    }
+    const SceneEntry& entry = buildList_[buildIndex];
+    std::vector<std::unique_ptr<Object>> roots;
+    try {
+        roots = SceneLoader(*this).loadScene(settings_.assetRoot / entry.file);
+    } catch (const LoadError& e) {
+        log_.error(e.what());
+        return false;
+    }
+    unloadScene();
+    scene_.buildIndex = buildIndex;
+    scene_.name = entry.name;
+    sceneLoadTime_ = time_;
+    for (auto& root : roots) adopt(std::move(root));
+    for (const auto& listener : sceneLoadedListeners_) listener(buildIndex, entry.name);
+    return true;
+}
+
+void Engine::unloadScene() {
+    for (const auto& root : scene_.roots) retire(*root);
+    scene_.roots.clear();
+    compactComponents();
+    pendingLoad_.reset();
+}
+
+void Engine::addSceneLoadedListener(std::function<void(int, const std::string&)> listener) {
+    sceneLoadedListeners_.push_back(std::move(listener));
+}
+
+void Engine::postMessage(std::string objectName, std::string method, std::string text) {
+    messages_.push_back({std::move(objectName), std::move(method), std::move(text)});
+}
+
+}  // namespace engine

@@ -1,0 +1,202 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Asset.hpp"
+#include "engine/ComponentTypes.hpp"
+#include "engine/Input.hpp"
+#include "engine/Log.hpp"
+#include "engine/Object.hpp"
+#include "engine/Preferences.hpp"
+#include "engine/Random.hpp"
+#include "engine/Scene.hpp"
+#include "engine/Scheduler.hpp"
+#include "engine/SharedFields.hpp"
+
+namespace engine {
+
+class HostBridge;
+class PhysicsSystem;
+class Resources;
+
+struct EngineSettings {
+    std::filesystem::path assetRoot;        // holds scenes/build.json, scenes, templates and settings assets
+    std::filesystem::path preferencesFile;  // where the preferences are kept
+    std::uint64_t seed = 1;
+};
+
+/// The engine: the scene and its objects, the frame loop, game time, timed calls and the services
+/// every component reaches through it.
+class Engine {
+public:
+    static constexpr float fixedStep = 0.02f;
+    static constexpr float maxFrameStep = 0.1f;
+
+    explicit Engine(EngineSettings settings);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // Services.
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Preferences& preferences() { return *preferences_; }
+    SharedFields& sharedFields() { return sharedFields_; }
+    ComponentTypes& componentTypes() { return componentTypes_; }
+    AssetTypes& assetTypes() { return assetTypes_; }
+    Resources& resources() { return *resources_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Input& input() { return input_; }
+    const std::filesystem::path& assetRoot() const { return settings_.assetRoot; }
+
+    /// Set by the driver; null when there is none.
+    void setPhysics(PhysicsSystem* physics) { physics_ = physics; }
+    PhysicsSystem* physics() const { return physics_; }
+    void setHostBridge(HostBridge* bridge) { hostBridge_ = bridge; }
+    HostBridge* hostBridge() const { return hostBridge_; }
+
+    // Time.
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    /// Game-time step of the current frame (0 while time stands still).
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    /// Game time since the process started.
+    double time() const { return time_; }
+    float timeSinceSceneLoad() const { return static_cast<float>(time_ - sceneLoadTime_); }
+    std::uint64_t frameCount() const { return frameCount_; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void setTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+    int vsyncCount() const { return vsyncCount_; }
+    void setVsyncCount(int count) { vsyncCount_ = count; }
+
+    // Sound state shared by every audio source.
+    float masterVolume() const { return masterVolume_; }
+    void setMasterVolume(float volume) { masterVolume_ = volume; }
+    bool audioPaused() const { return audioPaused_; }
+    void setAudioPaused(bool paused) { audioPaused_ = paused; }
+
+    /// Runs one frame of `seconds` (capped at maxFrameStep) in the fixed frame order.
+    void frame(float seconds);
+
+    // Objects.
+    Object& createObject(std::string name, Object* parent = nullptr);
+    /// A copy of `original` and its children named "<name>(Clone)", references inside it pointing into the copy.
+    Object& instantiate(const Object& original, Object* parent = nullptr);
+    Object& instantiate(const Object& original, Vec3 position, Quat rotation);
+    /// Destroys the object and its children at the end of the frame.
+    void destroy(Object& object);
+    void keepAcrossLoads(Object& root);
+
+    /// The object at a path from a scene root, active or not.
+    Object* findPath(std::string_view path) const;
+    Object* findByName(std::string_view name, bool includeInactive = false) const;
+    Object* findWithTag(std::string_view tag) const;
+    void findAllWithTag(std::string_view tag, std::vector<Object*>& out) const;
+    Component* findComponent(const ComponentType& type, bool includeInactive = false) const;
+    template <class T>
+    T* findComponent(bool includeInactive = false) const {
+        return static_cast<T*>(findComponent(T::Type, includeInactive));
+    }
+    template <class T>
+    void findComponents(std::vector<T*>& out, bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (c && c->type().isA(T::Type) && (includeInactive || c->object().activeInHierarchy()))
+                out.push_back(static_cast<T*>(c));
+        }
+    }
+    /// Components of the loaded scenes in the order they joined, including those of inactive objects.
+    const std::vector<Component*>& components() const { return components_; }
+    /// Roots of the active scene, then those kept across loads.
+    std::vector<Object*> roots() const;
+
+    // Scenes.
+    const std::vector<SceneEntry>& buildList() const { return buildList_; }
+    int activeSceneIndex() const { return scene_.buildIndex; }
+    const std::string& activeSceneName() const { return scene_.name; }
+    /// Loads a scene at the end of the current frame.
+    void loadScene(int buildIndex);
+    /// Starts a load that completes within a few frames; the handle reports its progress.
+    std::shared_ptr<const AsyncLoad> loadSceneAsync(int buildIndex);
+    /// Loads a scene at once; on a bad file logs why, keeps the current scene and returns false.
+    bool loadSceneNow(int buildIndex);
+    /// Called after every scene load with its build index.
+    void addSceneLoadedListener(std::function<void(int buildIndex, const std::string& name)> listener);
+
+    /// Queues a text for the named method of the named object, delivered at the start of the next frame.
+    void postMessage(std::string objectName, std::string method, std::string text);
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Bookkeeping used by objects, the loader and drivers.
+    /// Brings a detached tree to life in the active scene: registers its components and runs their
+    /// created and enabled hooks.
+    Object& adopt(std::unique_ptr<Object> root, Object* parent = nullptr);
+    void registerComponent(Component& component);
+    std::unique_ptr<Object> takeRoot(Object& root);
+    void addRoot(std::unique_ptr<Object> root);
+
+private:
+    void deliverMessages();
+    void runPhysicsSteps();
+    void runStartsAndFrames();
+    void runAfterMovement();
+    void endFrame();
+    void advanceAsyncLoad();
+    void destroyNow(Object& object);
+    void retire(Object& object);
+    void unloadScene();
+    void markLive(Object& object);
+    void compactComponents();
+
+    EngineSettings settings_;
+    Log log_;
+    Random random_;
+    std::unique_ptr<Preferences> preferences_;
+    SharedFields sharedFields_;
+    ComponentTypes componentTypes_;
+    AssetTypes assetTypes_;
+    std::unique_ptr<Resources> resources_;
+    Scheduler scheduler_;
+    Input input_;
+    PhysicsSystem* physics_ = nullptr;
+    HostBridge* hostBridge_ = nullptr;
+
+    float timeScale_ = 1;
+    float deltaTime_ = 0;
+    float unscaledDeltaTime_ = 0;
+    double time_ = 0;
+    double sceneLoadTime_ = 0;
+    double physicsTime_ = 0;
+    std::uint64_t frameCount_ = 0;
+    int targetFrameRate_ = -1;
+    int vsyncCount_ = 1;
+    float masterVolume_ = 1;
+    bool audioPaused_ = false;
+    bool quitRequested_ = false;
+
+    std::vector<SceneEntry> buildList_;
+    Scene scene_;
+    std::vector<std::unique_ptr<Object>> keptRoots_;
+    std::vector<Component*> components_;
+    bool componentsRemoved_ = false;
+    std::vector<Object*> destroyQueue_;
+    std::optional<int> pendingLoad_;
+    std::shared_ptr<AsyncLoad> asyncLoad_;
+    std::vector<std::function<void(int, const std::string&)>> sceneLoadedListeners_;
+
+    struct Message {
+        std::string objectName, method, text;
+    };
+    std::vector<Message> messages_;
+};
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/FieldText.hpp"
+
+#include <charconv>
+#include <sstream>
+
+#include "engine/Engine.hpp"
+#include "engine/Resources.hpp"
+
+namespace engine {
+
+namespace {
+
+template <class Number>
+bool parseNumber(std::string_view text, Number& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc{} && ptr == end;
+}
+
+std::string formatObject(const Object* object, const Engine& engine) {
+    if (!object) return "null";
+    const std::string_view id = const_cast<Engine&>(engine).resources().templateId(*object);
+    if (!id.empty()) return "template:" + std::string(id);
+    return object->path();
+}
+
+std::vector<std::string_view> splitWords(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ') ++i;
+        if (i > start) words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+template <std::size_t N>
+bool parseFloats(std::string_view text, float (&out)[N], std::size_t minimum = N) {
+    const auto words = splitWords(text);
+    if (words.size() < minimum || words.size() > N) return false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!parseNumber(words[i], out[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string formatFloat(float value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end);
+}
+
+std::string formatField(const FieldRef& ref, const Engine& engine) {
+    switch (ref.kind) {
+        case FieldKind::Bool: return *static_cast<bool*>(ref.data) ? "true" : "false";
+        case FieldKind::Int: return std::to_string(*static_cast<int*>(ref.data));
+        case FieldKind::Float: return formatFloat(*static_cast<float*>(ref.data));
+        case FieldKind::Text: return *static_cast<std::string*>(ref.data);
+        case FieldKind::Vector: {
+            const Vec3 v = *static_cast<Vec3*>(ref.data);
+            return formatFloat(v.x) + " " + formatFloat(v.y) + " " + formatFloat(v.z);
+        }
+        case FieldKind::Rotation: {
+            const Vec3 e = static_cast<Quat*>(ref.data)->toEuler();
+            return formatFloat(e.x) + " " + formatFloat(e.y) + " " + formatFloat(e.z);
+        }
+        case FieldKind::Colour: {
+            const Color c = *static_cast<Color*>(ref.data);
+            return formatFloat(c.r) + " " + formatFloat(c.g) + " " + formatFloat(c.b) + " " + formatFloat(c.a);
+        }
+        case FieldKind::Enum: {
+            const int value = ref.getEnum(ref.data);
+            if (value >= 0 && static_cast<std::size_t>(value) < ref.enumNames.size())
+                return std::string(ref.enumNames[value]);
+            return std::to_string(value);
+        }
+        case FieldKind::Object: return formatObject(*static_cast<Object**>(ref.data), engine);
+        case FieldKind::Component: {
+            const Component* c = ref.getComponent(ref.data);
+            return c ? formatObject(&c->object(), engine) : "null";
+        }
+        case FieldKind::Struct: {
+            struct Printer : FieldVisitor {
+                const Engine& engine;
+                std::string out;
+                explicit Printer(const Engine& e) : engine(e) {}
+                void field(std::string_view name, const FieldRef& r) override {
+                    out += out.empty() ? "{" : ", ";
+                    out += std::string(name) + "=" + formatField(r, engine);
+                }
+            } printer(engine);
+            ref.visitStruct(ref.data, printer);
+            return printer.out.empty() ? "{}" : printer.out + "}";
+        }
+        case FieldKind::List: {
+            std::string out = "[";
+            const std::size_t size = ref.list->size(ref.data);
+            for (std::size_t i = 0; i < size; ++i) {
+                if (i) out += ", ";
+                out += formatField(ref.list->element(ref.data, i), engine);
+            }
+            return out + "]";
+        }
+    }
+    return {};
+}
+
+std::string parseField(const FieldRef& ref, std::string_view text, const Engine& engine) {
+    switch (ref.kind) {
+        case FieldKind::Bool:
+            if (text == "true" || text == "false") {
+                *static_cast<bool*>(ref.data) = text == "true";
+                return {};
+            }
+            return "expected true or false, not \"" + std::string(text) + "\"";
+        case FieldKind::Int:
+            return parseNumber(text, *static_cast<int*>(ref.data))
+                       ? std::string()
+                       : "expected a 32-bit integer, not \"" + std::string(text) + "\"";
+        case FieldKind::Float:
+            return parseNumber(text, *static_cast<float*>(ref.data))
+                       ? std::string()
+                       : "expected a number, not \"" + std::string(text) + "\"";
+        case FieldKind::Text: *static_cast<std::string*>(ref.data) = std::string(text); return {};
+        case FieldKind::Vector: {
+            float v[3];
+            if (!parseFloats(text, v)) return "expected three numbers \"x y z\"";
+            *static_cast<Vec3*>(ref.data) = {v[0], v[1], v[2]};
+            return {};
+        }
+        case FieldKind::Rotation: {
+            float v[3];
+            if (!parseFloats(text, v)) return "expected three angles in degrees";
+            *static_cast<Quat*>(ref.data) = Quat::fromEuler({v[0], v[1], v[2]});
+            return {};
+        }
+        case FieldKind::Colour: {
+            float v[4] = {1, 1, 1, 1};
+            if (!parseFloats(text, v, 3)) return "expected a colour \"r g b [a]\"";
+            *static_cast<Color*>(ref.data) = {v[0], v[1], v[2], v[3]};
+            return {};
+        }
+        case FieldKind::Enum: {
+            for (std::size_t i = 0; i < ref.enumNames.size(); ++i) {
+                if (ref.enumNames[i] == text) {
+                    ref.setEnum(ref.data, static_cast<int>(i));
+                    return {};
+                }
+            }
+            return "no such value: \"" + std::string(text) + "\"";
+        }
+        case FieldKind::Object:
+        case FieldKind::Component: {
+            Object* object = nullptr;
+            if (text != "null") {
+                object = engine.findPath(text);
+                if (!object) return "no object at \"" + std::string(text) + "\"";
+            }
+            if (ref.kind == FieldKind::Object) {
+                *static_cast<Object**>(ref.data) = object;
+                return {};
+            }
+            Component* component = object ? object->getComponent(*ref.componentType) : nullptr;
+            if (object && !component) return "\"" + std::string(text) + "\" has no " + std::string(ref.componentType->name);
+            ref.setComponent(ref.data, component);
+            return {};
+        }
+        case FieldKind::Struct:
+        case FieldKind::List: return "lists and records cannot be written as one value";
+    }
+    return "unknown field kind";
+}
+
+}  // namespace engine

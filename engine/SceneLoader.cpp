@@ -1,0 +1,352 @@
+#include "engine/SceneLoader.hpp"
+
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Asset.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Layers.hpp"
+#include "engine/LoadError.hpp"
+#include "engine/ObjectCloner.hpp"
+#include "engine/Resources.hpp"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw LoadError(file.string(), "", "cannot be opened");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+/// One file being read: where errors point, and the references left to resolve once every object exists.
+class FileReader {
+public:
+    FileReader(Engine& engine, std::string label) : engine_(engine), label_(std::move(label)) {}
+
+    json parse(std::string_view text) {
+        try {
+            return json::parse(text);
+        } catch (const json::parse_error& e) {
+            throw LoadError(label_, "", std::string("not valid JSON: ") + e.what());
+        }
+    }
+
+    [[noreturn]] void fail(const std::string& where, const std::string& what) const {
+        throw LoadError(label_, where, what);
+    }
+
+    std::unique_ptr<Object> readObject(const json& node, const std::string& where) {
+        if (!node.is_object()) fail(where, "an object must be a JSON object");
+        std::unique_ptr<Object> object;
+        if (auto it = node.find("template"); it != node.end()) {
+            if (!it->is_string()) fail(where + "/template", "expected a template id");
+            object = cloneTree(templateNamed(it->get<std::string>(), where + "/template"), engine_);
+        } else {
+            object = std::make_unique<Object>(engine_, "");
+        }
+        for (const auto& [key, value] : node.items()) readObjectKey(*object, key, value, where + "/" + key);
+        if (object->name().empty()) fail(where, "an object needs a name");
+        return object;
+    }
+
+    void readFields(Component& component, const json& node, const std::string& where) {
+        for (const auto& [key, value] : node.items()) {
+            if (key == "type") continue;
+            if (key == "enabled") {
+                if (!value.is_boolean()) fail(where + "/enabled", "expected true or false");
+                component.setEnabled(value.get<bool>());
+                continue;
+            }
+            FieldFinder finder(key);
+            component.describeFields(finder);
+            if (!finder.found) fail(where + "/" + key, std::string(component.type().name) + " has no field " + inQuotes(key));
+            readValue(*finder.found, value, where + "/" + key);
+        }
+    }
+
+    void readStruct(void (*visit)(void*, FieldVisitor&), void* data, const json& node, const std::string& where) {
+        if (!node.is_object()) fail(where, "expected a JSON object of fields");
+        for (const auto& [key, value] : node.items()) {
+            FieldFinder finder(key);
+            visit(data, finder);
+            if (!finder.found) fail(where + "/" + key, "no field " + inQuotes(key));
+            readValue(*finder.found, value, where + "/" + key);
+        }
+    }
+
+    void readValue(const FieldRef& ref, const json& value, const std::string& where) {
+        switch (ref.kind) {
+            case FieldKind::Bool:
+                if (!value.is_boolean()) fail(where, "expected true or false");
+                *static_cast<bool*>(ref.data) = value.get<bool>();
+                break;
+            case FieldKind::Int: *static_cast<int*>(ref.data) = readInt(value, where); break;
+            case FieldKind::Float:
+                if (!value.is_number()) fail(where, "expected a number");
+                *static_cast<float*>(ref.data) = value.get<float>();
+                break;
+            case FieldKind::Text:
+                if (!value.is_string()) fail(where, "expected a text");
+                *static_cast<std::string*>(ref.data) = value.get<std::string>();
+                break;
+            case FieldKind::Vector: *static_cast<Vec3*>(ref.data) = readVector(value, where); break;
+            case FieldKind::Rotation: *static_cast<Quat*>(ref.data) = readRotation(value, where); break;
+            case FieldKind::Colour: *static_cast<Color*>(ref.data) = readColour(value, where); break;
+            case FieldKind::Enum: ref.setEnum(ref.data, readEnum(ref, value, where)); break;
+            case FieldKind::Object:
+            case FieldKind::Component:
+                if (value.is_null()) break;
+                if (!value.is_string() && !(value.is_object() && value.contains("template")))
+                    fail(where, "expected an object path, {\"template\": id} or null");
+                pending_.push_back({ref, value, where});
+                break;
+            case FieldKind::Struct: {
+                readStruct(ref.visitStruct, ref.data, value, where);
+                break;
+            }
+            case FieldKind::List: {
+                if (!value.is_array()) fail(where, "expected a list");
+                ref.list->resize(ref.data, value.size());
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    readValue(ref.list->element(ref.data, i), value[i], where + "/" + std::to_string(i));
+                }
+                break;
+            }
+        }
+    }
+
+    /// Points the references at objects of `roots` (paths start with a root's name) or at templates.
+    void resolveReferences(const std::vector<Object*>& roots) {
+        for (const PendingReference& pending : pending_) {
+            Object* target = nullptr;
+            if (pending.value.is_string()) {
+                const std::string path = pending.value.get<std::string>();
+                target = findIn(roots, path);
+                if (!target) fail(pending.where, "no object at " + inQuotes(path));
+            } else {
+                const json& id = pending.value["template"];
+                if (!id.is_string()) fail(pending.where + "/template", "expected a template id");
+                target = &templateNamed(id.get<std::string>(), pending.where + "/template");
+            }
+            if (pending.ref.kind == FieldKind::Object) {
+                *static_cast<Object**>(pending.ref.data) = target;
+                continue;
+            }
+            Component* component = target->getComponent(*pending.ref.componentType);
+            if (!component)
+                fail(pending.where, inQuotes(target->name()) + " has no " + std::string(pending.ref.componentType->name));
+            pending.ref.setComponent(pending.ref.data, component);
+        }
+        pending_.clear();
+    }
+
+    void checkLoaded(Object& object, const std::string& where) {
+        for (const auto& component : object.components()) {
+            const std::string problem = component->checkLoaded();
+            if (!problem.empty()) fail(where, std::string(component->type().name) + ": " + problem);
+        }
+        for (std::size_t i = 0; i < object.childCount(); ++i)
+            checkLoaded(object.child(i), where + "/children/" + std::to_string(i));
+    }
+
+private:
+    struct PendingReference {
+        FieldRef ref;
+        json value;
+        std::string where;
+    };
+
+    void readObjectKey(Object& object, const std::string& key, const json& value, const std::string& where) {
+        if (key == "template") return;
+        if (key == "name") {
+            if (!value.is_string()) fail(where, "expected a text");
+            object.setName(value.get<std::string>());
+        } else if (key == "tag") {
+            if (!value.is_string()) fail(where, "expected a text");
+            object.setTag(value.get<std::string>());
+        } else if (key == "layer") {
+            object.setLayer(readLayer(value, where));
+        } else if (key == "active") {
+            if (!value.is_boolean()) fail(where, "expected true or false");
+            object.setActiveSelfSilently(value.get<bool>());
+        } else if (key == "position") {
+            object.transform().setLocalPosition(readVector(value, where));
+        } else if (key == "rotation") {
+            object.transform().setLocalRotation(readRotation(value, where));
+        } else if (key == "scale") {
+            object.transform().setLocalScale(readVector(value, where));
+        } else if (key == "keepAcrossLoads") {
+            if (!value.is_boolean()) fail(where, "expected true or false");
+            object.setKeptAcrossLoads(value.get<bool>());
+        } else if (key == "components") {
+            if (!value.is_array()) fail(where, "expected a list of components");
+            for (std::size_t i = 0; i < value.size(); ++i) readComponent(object, value[i], where + "/" + std::to_string(i));
+        } else if (key == "children") {
+            if (!value.is_array()) fail(where, "expected a list of objects");
+            for (std::size_t i = 0; i < value.size(); ++i) object.addChild(readObject(value[i], where + "/" + std::to_string(i)));
+        } else {
+            fail(where, "unknown key " + inQuotes(key));
+        }
+    }
+
+    void readComponent(Object& object, const json& node, const std::string& where) {
+        if (!node.is_object() || !node.contains("type") || !node["type"].is_string())
+            fail(where, "a component needs a \"type\"");
+        const std::string typeName = node["type"].get<std::string>();
+        const ComponentType* type = engine_.componentTypes().find(typeName);
+        if (!type) fail(where + "/type", "unknown component type " + inQuotes(typeName));
+        if (!type->factory) fail(where + "/type", inQuotes(typeName) + " cannot be created on its own");
+        // On a template instance, a component of a class the template has already gets its fields overridden.
+        Component* component = object.getComponent(*type);
+        if (!component || &component->type() != type) component = &object.addComponent(*type);
+        readFields(*component, node, where);
+    }
+
+    Object& templateNamed(const std::string& id, const std::string& where) {
+        try {
+            return engine_.resources().getTemplate(id);
+        } catch (const LoadError& e) {
+            fail(where, "template " + inQuotes(id) + " cannot be used: " + e.what());
+        }
+    }
+
+    static Object* findIn(const std::vector<Object*>& roots, std::string_view path) {
+        const std::size_t slash = path.find('/');
+        const std::string_view rootName = path.substr(0, slash);
+        for (Object* root : roots) {
+            if (root->name() != rootName) continue;
+            if (slash == std::string_view::npos) return root;
+            if (Object* found = root->find(path.substr(slash + 1))) return found;
+        }
+        return nullptr;
+    }
+
+    int readInt(const json& value, const std::string& where) const {
+        if (!value.is_number_integer()) fail(where, "expected an integer");
+        const auto wide = value.get<long long>();
+        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+            fail(where, "integer out of 32-bit range");
+        return static_cast<int>(wide);
+    }
+
+    int readLayer(const json& value, const std::string& where) const {
+        if (value.is_string()) {
+            const int layer = Layers::byName(value.get<std::string>());
+            if (layer < 0) fail(where, "unknown layer " + inQuotes(value.get<std::string>()));
+            return layer;
+        }
+        const int layer = readInt(value, where);
+        if (layer < 0 || layer >= Layers::count) fail(where, "layer out of range 0 to 31");
+        return layer;
+    }
+
+    std::vector<float> readNumbers(const json& value, std::size_t low, std::size_t high, const std::string& where) const {
+        if (!value.is_array() || value.size() < low || value.size() > high)
+            fail(where, "expected a list of " + std::to_string(low) + (low == high ? "" : " to " + std::to_string(high)) + " numbers");
+        std::vector<float> numbers;
+        for (const json& n : value) {
+            if (!n.is_number()) fail(where, "expected numbers");
+            numbers.push_back(n.get<float>());
+        }
+        return numbers;
+    }
+
+    Vec3 readVector(const json& value, const std::string& where) const {
+        const auto n = readNumbers(value, 3, 3, where);
+        return {n[0], n[1], n[2]};
+    }
+
+    /// Three Euler angles in degrees, or a quaternion x y z w.
+    Quat readRotation(const json& value, const std::string& where) const {
+        const auto n = readNumbers(value, 3, 4, where);
+        return n.size() == 3 ? Quat::fromEuler({n[0], n[1], n[2]}) : Quat{n[0], n[1], n[2], n[3]}.normalized();
+    }
+
+    Color readColour(const json& value, const std::string& where) const {
+        const auto n = readNumbers(value, 3, 4, where);
+        return {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
+    }
+
+    int readEnum(const FieldRef& ref, const json& value, const std::string& where) const {
+        if (!value.is_string()) fail(where, "expected one of the names of the enumeration");
+        const std::string name = value.get<std::string>();
+        for (std::size_t i = 0; i < ref.enumNames.size(); ++i) {
+            if (ref.enumNames[i] == name) return static_cast<int>(i);
+        }
+        fail(where, "no such value " + inQuotes(name));
+    }
+
+    Engine& engine_;
+    std::string label_;
+    std::vector<PendingReference> pending_;
+};
+
+std::vector<Object*> rawPointers(const std::vector<std::unique_ptr<Object>>& roots) {
+    std::vector<Object*> result;
+    for (const auto& root : roots) result.push_back(root.get());
+    return result;
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<Object>> SceneLoader::parseScene(std::string_view text, std::string_view label) {
+    FileReader reader(engine_, std::string(label));
+    const json document = reader.parse(text);
+    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
+        reader.fail("", "a scene is a JSON object with a list \"objects\"");
+    std::vector<std::unique_ptr<Object>> roots;
+    const json& objects = document["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i) roots.push_back(reader.readObject(objects[i], "/objects/" + std::to_string(i)));
+    reader.resolveReferences(rawPointers(roots));
+    for (std::size_t i = 0; i < roots.size(); ++i) reader.checkLoaded(*roots[i], "/objects/" + std::to_string(i));
+    return roots;
+}
+
+std::unique_ptr<Object> SceneLoader::parseTemplate(std::string_view text, std::string_view label) {
+    FileReader reader(engine_, std::string(label));
+    const json document = reader.parse(text);
+    std::unique_ptr<Object> root = reader.readObject(document, "");
+    reader.resolveReferences({root.get()});
+    reader.checkLoaded(*root, "");
+    return root;
+}
+
+std::unique_ptr<Asset> SceneLoader::parseAsset(std::string_view text, std::string_view label) {
+    FileReader reader(engine_, std::string(label));
+    const json document = reader.parse(text);
+    if (!document.is_object() || !document.contains("type") || !document["type"].is_string())
+        reader.fail("", "a settings asset is a JSON object with a \"type\"");
+    const std::string typeName = document["type"].get<std::string>();
+    const AssetTypes::Factory factory = engine_.assetTypes().find(typeName);
+    if (!factory) reader.fail("/type", "unknown settings asset type " + inQuotes(typeName));
+    std::unique_ptr<Asset> asset = factory();
+    const json fields = document.value("fields", json::object());
+    reader.readStruct([](void* p, FieldVisitor& v) { static_cast<Asset*>(p)->describeFields(v); }, asset.get(),
+                      fields, "/fields");
+    reader.resolveReferences({});
+    return asset;
+}
+
+std::vector<std::unique_ptr<Object>> SceneLoader::loadScene(const std::filesystem::path& file) {
+    return parseScene(readFile(file), file.string());
+}
+
+std::unique_ptr<Object> SceneLoader::loadTemplate(const std::filesystem::path& file) {
+    return parseTemplate(readFile(file), file.string());
+}
+
+std::unique_ptr<Asset> SceneLoader::loadAsset(const std::filesystem::path& file) {
+    return parseAsset(readFile(file), file.string());
+}
+
+}  // namespace engine

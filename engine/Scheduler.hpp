@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/Method.hpp"
+
+namespace engine {
+
+class Component;
+class Log;
+
+/// Timed calls on game time, keyed by component: named method calls, repeating calls and the
+/// stages of staged routines. Calls due at the same moment run in the order they were scheduled.
+class Scheduler {
+public:
+    void schedule(Component& target, const Method& method, const Argument& argument, double due,
+                  float period = -1.0f);
+    void scheduleStage(Component& target, double due, std::function<void()> step);
+    bool isPending(const Component& target, std::string_view method) const;
+    /// Forgets every call of a component that is being destroyed.
+    void drop(const Component& target);
+    /// Runs the calls due at or before `now` that were scheduled before this run began.
+    void runDue(double now);
+    void clear();
+    std::size_t size() const { return heap_.size(); }
+
+private:
+    struct Entry {
+        double due;
+        std::uint64_t sequence;
+        Component* target;
+        const Method* method;  // null for a routine stage
+        Argument argument;
+        float period;
+        std::uint32_t epoch;
+        std::function<void()> step;
+    };
+    static bool later(const Entry& a, const Entry& b);
+    bool stillWanted(const Entry& entry) const;
+    void push(Entry entry);
+
+    std::vector<Entry> heap_;
+    std::uint64_t nextSequence_ = 0;
+};
+
+}  // namespace engine

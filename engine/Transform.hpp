@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Quat.hpp"
+#include "engine/Vec3.hpp"
+
+namespace engine {
+
+class Object;
+
+/// An object's placement: local position, rotation and scale relative to its parent.
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(Vec3 position);
+    void setLocalRotation(Quat rotation);
+    void setLocalScale(Vec3 scale);
+
+    Vec3 position() const;
+    Quat rotation() const;
+    /// Product of the scales up the hierarchy (rotations are taken as not shearing).
+    Vec3 lossyScale() const;
+    void setPosition(Vec3 position);
+    void setRotation(Quat rotation);
+
+    /// Euler angles in degrees, each 0 to 360.
+    Vec3 eulerAngles() const { return rotation().toEuler(); }
+    Vec3 localEulerAngles() const { return localRotation_.toEuler(); }
+    void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::fromEuler(degrees)); }
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+
+    /// Moves by `delta` in world space.
+    void translate(Vec3 delta) { setPosition(position() + delta); }
+    /// Turns by Euler angles (degrees) about the object's own axes.
+    void rotate(Vec3 degrees) { setLocalRotation(localRotation_ * Quat::fromEuler(degrees)); }
+    /// Turns +z towards `target`.
+    void lookAt(Vec3 target, Vec3 up = Vec3::up());
+
+    /// Changes whenever this placement or an ancestor's changes; lets physics spot teleports cheaply.
+    std::uint64_t worldVersion() const;
+    void markChanged() { ++version_; }
+
+    Object& object() const { return owner_; }
+
+private:
+    Object& owner_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::one();
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.hpp"
+
+namespace engine {
+
+/// Plays an object's animation; the front end reads `state` and the time since the last restart.
+class Animator : public Component {
+public:
+    static const ComponentType Type;
+    const ComponentType& type() const override { return Type; }
+    void describeFields(FieldVisitor& v) override {
+        v("state", state);
+        v("speed", speed);
+    }
+    void onFrame() override { stateTime_ += scaledStep(); }
+
+    /// Starts again from the first state.
+    void restart() { stateTime_ = 0; ++restarts_; }
+    float stateTime() const { return stateTime_; }
+    unsigned restarts() const { return restarts_; }
+
+    std::string state;
+    float speed = 1;
+
+private:
+    float scaledStep() const;
+    float stateTime_ = 0;
+    unsigned restarts_ = 0;
+};
+
+}  // namespace engine

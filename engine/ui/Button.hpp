@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/ButtonBinding.hpp"
+
+namespace engine {
+
+/// A pressable UI button. `onClick` runs on a click; `onPointerDown` and `onPointerUp` on press and
+/// release, for controls that are held (fire, gas).
+class Button : public Component {
+public:
+    static const ComponentType Type;
+    const ComponentType& type() const override { return Type; }
+    void describeFields(FieldVisitor& v) override {
+        v("interactable", interactable);
+        v("onClick", onClick);
+        v("onPointerDown", onPointerDown);
+        v("onPointerUp", onPointerUp);
+    }
+    std::string checkLoaded() override;
+
+    /// A full click: press, release, click.
+    void click();
+    void pointerDown();
+    void pointerUp();
+    bool pressed() const { return pressed_; }
+
+    bool interactable = true;
+    std::vector<ButtonBinding> onClick;
+    std::vector<ButtonBinding> onPointerDown;
+    std::vector<ButtonBinding> onPointerUp;
+
+private:
+    void run(std::vector<ButtonBinding>& bindings);
+    bool pressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/Component.hpp"
+
+namespace engine {
+
+/// Where a widget sits on its parent's rectangle, in reference-resolution pixels (1280 x 720):
+/// `anchor` picks a point of the parent (0,0 bottom left to 1,1 top right), the object's local
+/// position offsets from it, and `size` is the widget's width and height.
+class UiRect : public Component {
+public:
+    static const ComponentType Type;
+    const ComponentType& type() const override { return Type; }
+    void describeFields(FieldVisitor& v) override {
+        v("anchor", anchor);
+        v("size", size);
+        v("pivot", pivot);
+    }
+
+    Vec3 anchor{0.5f, 0.5f, 0};
+    Vec3 size{100, 30, 0};
+    Vec3 pivot{0.5f, 0.5f, 0};
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+/// Teaches an engine the game: its component classes, settings assets and shared fields (reset to
+/// their start values). Every driver calls this once, right after creating the engine.
+void setUpGame(engine::Engine& engine);
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include "game/core/SharedMatchState.hpp"
+
+#include "engine/SharedFields.hpp"
+#include "game/core/KZ_GamePlayHandler.hpp"
+#include "game/core/coinSystem.hpp"
+#include "game/core/scoreManager.hpp"
+#include "game/enemies/enemyCar_helth.hpp"
+#include "game/enemies/gameManager.hpp"
+#include "game/enemies/turboDestroyTrigger.hpp"
+#include "game/frontend/KZ_MainMenuHandler.hpp"
+#include "game/frontend/KZ_OptionsHandler.hpp"
+#include "game/frontend/mainmanuHandler.hpp"
+#include "game/frontend/scrip_disabler.hpp"
+#include "game/pickups/ammoUpgrade_Script.hpp"
+#include "game/pickups/coinsScript.hpp"
+#include "game/pickups/healthUpgrade_Scropt.hpp"
+#include "game/pickups/mesileUpgrade_Script.hpp"
+#include "game/pickups/monstorKillUpgrade_Script.hpp"
+#include "game/pickups/nitrousUpgrade_Script.hpp"
+#include "game/pickups/pickupAnnouncer.hpp"
+#include "game/pickups/radBar_shield.hpp"
+#include "game/pickups/radBar_turbo.hpp"
+#include "game/pickups/shieldUpgrade_Script.hpp"
+#include "game/pickups/upgradeSpawner.hpp"
+#include "game/pickups/weaponUpgrade_Script.hpp"
+#include "game/player/CarCamera.hpp"
+#include "game/player/carConfigs.hpp"
+#include "game/traffic/trafficCar_healthManager.hpp"
+#include "game/weapons/bulletManager.hpp"
+#include "game/weapons/bullets.hpp"
+#include "game/weapons/bullets2.hpp"
+
+namespace game {
+
+void registerSharedMatchState(engine::SharedFields& fields) {
+    fields.add("scoreManager.totalEnemyKillto_win", scoreManager::totalEnemyKillto_win);
+    fields.add("scoreManager.enemyKilled_value", scoreManager::enemyKilled_value);
+    fields.add("scoreManager.isPlayerHealthEnded", scoreManager::isPlayerHealthEnded);
+    fields.add("scoreManager.isGamewin", scoreManager::isGamewin);
+    fields.add("scoreManager.isgameover", scoreManager::isgameover);
+    fields.add("coinSystem.TotalTime", coinSystem::TotalTime);
+    fields.add("coinSystem.timesUp", coinSystem::timesUp);
+    fields.add("coinSystem.currentNo_ofCoins", coinSystem::currentNo_ofCoins);
+    fields.add("coinSystem.calculateNearMiss", coinSystem::calculateNearMiss);
+    fields.add("coinSystem.currentNearMissValue", coinSystem::currentNearMissValue);
+    fields.add("carConfigs.ammoEnded", carConfigs::ammoEnded);
+    fields.add("carConfigs.isPickup_effect", carConfigs::isPickup_effect);
+    fields.add("carConfigs.isTurboHit", carConfigs::isTurboHit);
+    fields.add("carConfigs.current_velocity", carConfigs::current_velocity);
+    fields.add("carConfigs.isManu", carConfigs::isManu);
+    fields.add("bulletManager.fireInterval", bulletManager::fireInterval);
+    fields.add("bulletManager.damageValue", bulletManager::damageValue);
+    fields.add("bulletManager.ammoLeftValue", bulletManager::ammoLeftValue);
+    fields.add("bulletManager.activateExplosion", bulletManager::activateExplosion);
+    fields.add("bulletManager.currentExplosionPosition", bulletManager::currentExplosionPosition);
+    fields.add("bullets.isBulletHit", bullets::isBulletHit);
+    fields.add("bullets.CurrentBullet_transform", bullets::CurrentBullet_transform);
+    fields.add("bullets2.isBullethit_player", bullets2::isBullethit_player);
+    fields.add("gameManager.gm_no_enemies", gameManager::gm_no_enemies);
+    fields.add("enemyCar_helth.number_of_hits", enemyCar_helth::number_of_hits);
+    fields.add("enemyCar_helth.enemyDestroyed", enemyCar_helth::enemyDestroyed);
+    fields.add("enemyCar_helth.bulletHit", enemyCar_helth::bulletHit);
+    fields.add("enemyCar_helth.enemy_veh_destroyed", enemyCar_helth::enemy_veh_destroyed);
+    fields.add("trafficCar_healthManager.traffic_veh_destroyed", trafficCar_healthManager::traffic_veh_destroyed);
+    fields.add("turboDestroyTrigger.trafficCarDestroyed", turboDestroyTrigger::trafficCarDestroyed);
+    fields.add("ammoUpgrade_Script.gotTheAmmo", ammoUpgrade_Script::gotTheAmmo);
+    fields.add("coinsScript.coinhIt", coinsScript::coinhIt);
+    fields.add("healthUpgrade_Scropt.isHealthUpgraded", healthUpgrade_Scropt::isHealthUpgraded);
+    fields.add("mesileUpgrade_Script.ismesile", mesileUpgrade_Script::ismesile);
+    fields.add("monstorKillUpgrade_Script.isMonstorkill", monstorKillUpgrade_Script::isMonstorkill);
+    fields.add("nitrousUpgrade_Script.nitrousHit", nitrousUpgrade_Script::nitrousHit);
+    fields.add("shieldUpgrade_Script.useShield", shieldUpgrade_Script::useShield);
+    fields.add("weaponUpgrade_Script.isWeaponUpgraded", weaponUpgrade_Script::isWeaponUpgraded);
+    fields.add("pickupAnnouncer.condition", pickupAnnouncer::condition);
+    fields.add("upgradeSpawner.turboSpawntime", upgradeSpawner::turboSpawntime);
+    fields.add("upgradeSpawner.mesileSpawnTime", upgradeSpawner::mesileSpawnTime);
+    fields.add("upgradeSpawner.mkill_spawnTime", upgradeSpawner::mkill_spawnTime);
+    fields.add("upgradeSpawner.noOfTurbo_used", upgradeSpawner::noOfTurbo_used);
+    fields.add("upgradeSpawner.noOfMesile_used", upgradeSpawner::noOfMesile_used);
+    fields.add("upgradeSpawner.noOfmkill_used", upgradeSpawner::noOfmkill_used);
+    fields.add("upgradeSpawner.showCoins", upgradeSpawner::showCoins);
+    fields.add("upgradeSpawner.currentCoinPos", upgradeSpawner::currentCoinPos);
+    fields.add("radBar_shield.shield_barTime", radBar_shield::shield_barTime);
+    fields.add("radBar_turbo.turbo_barTime", radBar_turbo::turbo_barTime);
+    fields.add("KZ_GamePlayHandler.carSelectednu", KZ_GamePlayHandler::carSelectednu);
+    fields.add("KZ_MainMenuHandler.levelNO", KZ_MainMenuHandler::levelNO);
+    fields.add("KZ_MainMenuHandler.noOfTurboUpgrades", KZ_MainMenuHandler::noOfTurboUpgrades);
+    fields.add("KZ_MainMenuHandler.noOfMesileUpgrades", KZ_MainMenuHandler::noOfMesileUpgrades);
+    fields.add("KZ_MainMenuHandler.noOfMkillUpgrades", KZ_MainMenuHandler::noOfMkillUpgrades);
+    fields.add("KZ_OptionsHandler.showLevels", KZ_OptionsHandler::showLevels);
+    fields.add("KZ_OptionsHandler.choseLevel", KZ_OptionsHandler::choseLevel);
+    fields.add("mainmanuHandler.ismainmanu", mainmanuHandler::ismainmanu);
+    fields.add("scrip_disabler.isGarage", scrip_disabler::isGarage);
+    fields.add("CarCamera.switchcont", CarCamera::switchcont);
+    fields.add("CarCamera.calc_sctichcunt", CarCamera::calc_sctichcunt);
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/Component.hpp"
+
+namespace game {
+
+/// An enemy car's health.
+class enemyCar_helth : public engine::Component {
+public:
+    // Class-level fields shared across the match.
+    static inline int number_of_hits = 0;
+    static inline bool enemyDestroyed = false;
+    static inline bool bulletHit = false;
+    static inline bool enemy_veh_destroyed = false;
+};
+
+}  // namespace game

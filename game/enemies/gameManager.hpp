@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/Component.hpp"
+
+namespace game {
+
+/// Level-wide enemy settings written by the level launch.
+class gameManager : public engine::Component {
+public:
+    // Class-level fields shared across the match.
+    static inline int gm_no_enemies = 0;
+};
+
+}  // namespace game

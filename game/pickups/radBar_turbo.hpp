@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/Component.hpp"
+
+namespace game {
+
+/// The radial timer bar of the nitrous.
+class radBar_turbo : public engine::Component {
+public:
+    // Class-level fields shared across the match.
+    static inline float turbo_barTime = 8.0f;
+};
+
+}  // namespace game

@@ -1,11 +1,23 @@
 #include "game/GameSetup.hpp"
 
 #include "engine/Engine.hpp"
+#include "game/GameTypes.hpp"
 #include "game/core/SharedMatchState.hpp"
 
 namespace game {
 
 void setUpGame(engine::Engine& engine) {
+    engine::ComponentTypes& types = engine.componentTypes();
+    registerCoreTypes(types);
+    registerPlayerTypes(types);
+    registerWeaponTypes(types);
+    registerEnemyTypes(types);
+    registerTrafficTypes(types);
+    registerPickupTypes(types);
+    registerFrontendTypes(types);
+    registerBridgeTypes(types);
+    registerCosmeticTypes(types);
+    registerSettingsAssets(engine.assetTypes());
     registerSharedMatchState(engine.sharedFields());
     engine.sharedFields().resetToStartValues();
 }

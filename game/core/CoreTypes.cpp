@@ -1,0 +1,10 @@
+#include "engine/ComponentTypes.hpp"
+#include "game/GameTypes.hpp"
+
+namespace game {
+
+void registerCoreTypes(engine::ComponentTypes& types) {
+    (void)types;
+}
+
+}  // namespace game

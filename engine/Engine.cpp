@@ -88,7 +88,7 @@ void Engine::runPhysicsSteps() {
         const std::size_t count = components_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = components_[i];
-            if (c && c->isActiveAndEnabled()) c->onPhysicsStep();
+            if (c->isActiveAndEnabled()) c->onPhysicsStep();
         }
         if (physics_) physics_->step(fixedStep);
     }
@@ -98,14 +98,14 @@ void Engine::runStartsAndFrames() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && !c->started() && c->isActiveAndEnabled()) {
+        if (!c->started() && c->isActiveAndEnabled()) {
             c->markStarted();
             c->onStart();
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started() && c->isActiveAndEnabled()) c->onFrame();
+        if (c->started() && c->isActiveAndEnabled()) c->onFrame();
     }
 }
 
@@ -113,7 +113,7 @@ void Engine::runAfterMovement() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started() && c->isActiveAndEnabled()) c->onAfterMovement();
+        if (c->started() && c->isActiveAndEnabled()) c->onAfterMovement();
     }
 }
 
@@ -211,6 +211,7 @@ void Engine::destroy(Object& object) {
 
 void Engine::destroyNow(Object& object) {
     retire(object);
+    compactComponents();
     if (Object* parent = object.parent()) {
         parent->releaseChild(object);  // the released pointer deletes it here
     } else {
@@ -225,9 +226,7 @@ void Engine::retire(Object& object) {
         if (component->destroyed()) continue;
         component->markDestroyed();
         scheduler_.drop(*component);
-        const auto it = std::find(components_.begin(), components_.end(), component.get());
-        if (it != components_.end()) *it = nullptr;
-        componentsRemoved_ = true;
+        retiredComponents_.insert(component.get());
     }
     // Objects still queued for destruction below this one are already gone with it.
     for (Object*& queued : destroyQueue_) {
@@ -242,9 +241,9 @@ void Engine::retire(Object& object) {
 }
 
 void Engine::compactComponents() {
-    if (!componentsRemoved_) return;
-    std::erase(components_, nullptr);
-    componentsRemoved_ = false;
+    if (retiredComponents_.empty()) return;
+    std::erase_if(components_, [&](Component* c) { return retiredComponents_.contains(c); });
+    retiredComponents_.clear();
 }
 
 std::vector<Object*> Engine::roots() const {
@@ -303,7 +302,7 @@ void Engine::findAllWithTag(std::string_view tag, std::vector<Object*>& out) con
 
 Component* Engine::findComponent(const ComponentType& type, bool includeInactive) const {
     for (Component* c : components_) {
-        if (c && c->type().isA(type) && (includeInactive || c->object().activeInHierarchy())) return c;
+        if (!c->destroyed() && c->type().isA(type) && (includeInactive || c->object().activeInHierarchy())) return c;
     }
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Asset.hpp"
@@ -108,7 +109,7 @@ public:
     template <class T>
     void findComponents(std::vector<T*>& out, bool includeInactive = false) const {
         for (Component* c : components_) {
-            if (c && c->type().isA(T::Type) && (includeInactive || c->object().activeInHierarchy()))
+            if (!c->destroyed() && c->type().isA(T::Type) && (includeInactive || c->object().activeInHierarchy()))
                 out.push_back(static_cast<T*>(c));
         }
     }
@@ -187,7 +188,8 @@ private:
     Scene scene_;
     std::vector<std::unique_ptr<Object>> keptRoots_;
     std::vector<Component*> components_;
-    bool componentsRemoved_ = false;
+    // Destroyed this frame: skipped by the loops (their destroyed flag) and dropped from the list at its end.
+    std::unordered_set<Component*> retiredComponents_;
     std::vector<Object*> destroyQueue_;
     std::optional<int> pendingLoad_;
     std::shared_ptr<AsyncLoad> asyncLoad_;

@@ -1,0 +1,399 @@
+#include "engine/Preferences.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::Preferences;
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+bool runningAsRoot() { return ::geteuid() == 0; }
+
+// NaN payloads need not survive; every other float must come back bit for bit.
+void expectSameFloats(const std::vector<float>& actual, const std::vector<float>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        if (std::isnan(expected[index])) {
+            EXPECT_TRUE(std::isnan(actual[index])) << "at " << index;
+        } else {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(actual[index]), std::bit_cast<std::uint32_t>(expected[index]))
+                << "at " << index << ": expected " << expected[index] << ", read " << actual[index];
+        }
+    }
+}
+
+/// A fresh folder per test and a log whose lines the test can read.
+class PreferencesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "velostra-preferences-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        log_.setSink([this](Log::Level level, std::string_view text) {
+            if (level == Log::Level::Error) errors_.emplace_back(text);
+        });
+    }
+
+    void TearDown() override {
+        std::error_code ignored;
+        // Tests may leave the folder read-only.
+        for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored)) {
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(folder_, ignored);
+    }
+
+    fs::path file() const { return folder_ / "preferences.json"; }
+
+    std::vector<fs::path> asideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            if (entry.path().filename().string().starts_with("preferences.json.corrupt")) found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    fs::path folder_;
+    Log log_;
+    std::vector<std::string> errors_;
+};
+
+TEST_F(PreferencesTest, ValuesAreOnDiskAsSoonAsTheyAreSet) {
+    const std::vector<std::pair<std::string, int>> ints = {
+        {"Currency", 500},
+        {"SelectedPlayerCarIndex", 0},
+        {"level 1 complete", 1},
+        {"PlayerCar1(Clone)Owned", 1},
+        {"Bästa tid på bana 車", -7},
+        {"lowest", std::numeric_limits<int>::min()},
+        {"highest", std::numeric_limits<int>::max()},
+    };
+    const std::vector<float> colour = {
+        0.1f, 1.0f / 3.0f, -0.0f, 1.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::lowest(), std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+    };
+
+    Preferences written(file(), log_);
+    for (const auto& [key, value] : ints) written.setInt(key, value);
+    written.setFloatArray("PlayerCar1(Clone) Colour", colour);
+    written.setFloatArray("empty", {});
+
+    const Preferences read(file(), log_);
+    for (const auto& [key, value] : ints) EXPECT_EQ(read.getInt(key, 12345), value) << key;
+    expectSameFloats(read.getFloatArray("PlayerCar1(Clone) Colour"), colour);
+    EXPECT_TRUE(read.hasKey("empty"));
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+TEST_F(PreferencesTest, MissingKeysGiveDefaultsAndOpeningWritesNothing) {
+    const Preferences preferences(file(), log_);
+
+    EXPECT_EQ(preferences.getInt("Currency"), 0);
+    EXPECT_EQ(preferences.getInt("Currency", 250), 250);
+    EXPECT_FALSE(preferences.hasKey("Currency"));
+    EXPECT_TRUE(preferences.getFloatArray("Colour").empty());
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_TRUE(errors_.empty());
+}
+
+// Were both kinds kept under one key, the next open would reject the file as corrupt.
+TEST_F(PreferencesTest, AKeyHoldsOnlyItsLatestKindOfValue) {
+    const std::vector<float> colour = {0.5f, 0.25f, 1.0f};
+    Preferences preferences(file(), log_);
+    preferences.setFloatArray("Colour", colour);
+    preferences.setInt("Colour", 3);
+    preferences.setInt("Paint", 4);
+    preferences.setFloatArray("Paint", colour);
+
+    const Preferences reopened(file(), log_);
+    EXPECT_EQ(reopened.getInt("Colour"), 3);
+    EXPECT_TRUE(reopened.getFloatArray("Colour").empty());
+    EXPECT_EQ(reopened.getInt("Paint", -1), -1);
+    expectSameFloats(reopened.getFloatArray("Paint"), colour);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+TEST_F(PreferencesTest, DeletionsAreSaved) {
+    Preferences preferences(file(), log_);
+    preferences.setInt("Currency", 500);
+    preferences.setInt("level 1 complete", 1);
+    preferences.setFloatArray("Colour", std::vector<float>{1.0f});
+
+    preferences.deleteKey("Currency");
+    const Preferences afterDeleteKey(file(), log_);
+    EXPECT_FALSE(afterDeleteKey.hasKey("Currency"));
+    EXPECT_EQ(afterDeleteKey.getInt("level 1 complete"), 1);
+
+    preferences.deleteAll();
+    const Preferences afterDeleteAll(file(), log_);
+    EXPECT_FALSE(afterDeleteAll.hasKey("level 1 complete"));
+    EXPECT_FALSE(afterDeleteAll.hasKey("Colour"));
+}
+
+// -0 == 0, so a store that skips "unchanged" values by comparing them would never save this.
+TEST_F(PreferencesTest, NegativeZeroOverZeroIsSaved) {
+    Preferences preferences(file(), log_);
+    preferences.setFloatArray("Colour", std::vector<float>{0.0f});
+    preferences.setFloatArray("Colour", std::vector<float>{-0.0f});
+
+    expectSameFloats(Preferences(file(), log_).getFloatArray("Colour"), {-0.0f});
+}
+
+TEST_F(PreferencesTest, LeftoverFromACrashedSaveDoesNotDisturbTheStore) {
+    Preferences(file(), log_).setInt("Currency", 500);
+    const fs::path leftover = Preferences::temporaryPathFor(file());
+    writeText(leftover, "{\"version\":1,\"ints\":{\"Curr");
+
+    Preferences reopened(file(), log_);
+    EXPECT_EQ(reopened.getInt("Currency"), 500);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+
+    reopened.setInt("Currency", 600);
+    EXPECT_EQ(Preferences(file(), log_).getInt("Currency"), 600);
+}
+
+// The rename never happened, so that save never took place, however complete the leftover looks.
+TEST_F(PreferencesTest, LeftoverFromACrashedFirstSaveIsNotReadAsTheStore) {
+    const fs::path leftover = Preferences::temporaryPathFor(file());
+    writeText(leftover, "{\"version\":1,\"ints\":{\"Currency\":999}}");
+
+    const Preferences preferences(file(), log_);
+    EXPECT_FALSE(preferences.hasKey("Currency"));
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+struct CorruptCase {
+    const char* name;
+    std::string content;
+    const char* whatIsWrong;  // expected in the logged error
+};
+
+void PrintTo(const CorruptCase& corrupt, std::ostream* stream) { *stream << corrupt.name; }
+
+class PreferencesCorruptFileTest : public PreferencesTest, public testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(PreferencesCorruptFileTest, IsMovedAsideAndReportedAndTheStoreStartsEmpty) {
+    const CorruptCase& corrupt = GetParam();
+    writeText(file(), corrupt.content);
+
+    Preferences preferences(file(), log_);
+
+    EXPECT_FALSE(preferences.hasKey("Currency"));
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(file().string()), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find(corrupt.whatIsWrong), std::string::npos) << errors_[0];
+    EXPECT_FALSE(fs::exists(file()));
+    const std::vector<fs::path> aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readText(aside[0]), corrupt.content);
+    EXPECT_NE(errors_[0].find(aside[0].string()), std::string::npos) << errors_[0];
+
+    preferences.setInt("Currency", 10);
+    EXPECT_EQ(Preferences(file(), log_).getInt("Currency"), 10);
+    EXPECT_EQ(errors_.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, PreferencesCorruptFileTest,
+    testing::Values(
+        CorruptCase{"InvalidJson", R"({"version":1,"ints":{"Currency" 500}})", "parse error"},
+        CorruptCase{"Truncated", R"({"version":1,"ints":{"Currency":500,"level 1 comp)", "parse error"},
+        CorruptCase{"Empty", "", "parse error"},
+        CorruptCase{"TrailingGarbage", R"({"version":1,"ints":{"Currency":500}}})", "parse error"},
+        CorruptCase{"NotUtf8", "{\"version\":1,\"ints\":{\"Currency\":500,\"\xff\":1}}", "UTF-8"},
+        CorruptCase{"TopLevelArray", R"([{"version":1}])", "top level"},
+        CorruptCase{"MissingVersion", R"({"ints":{"Currency":500}})", "version"},
+        CorruptCase{"UnknownVersion", R"({"version":2,"ints":{"Currency":500}})", "version"},
+        CorruptCase{"TextForInt", R"({"version":1,"ints":{"Currency":"500"}})", R"(ints."Currency")"},
+        CorruptCase{"FractionForInt", R"({"version":1,"ints":{"Currency":500.5}})", R"(ints."Currency")"},
+        CorruptCase{"BooleanForInt", R"({"version":1,"ints":{"Currency":true}})", R"(ints."Currency")"},
+        CorruptCase{"IntAbove32Bits", R"({"version":1,"ints":{"Currency":2147483648}})", R"(ints."Currency")"},
+        CorruptCase{"IntBelow32Bits", R"({"version":1,"ints":{"Currency":-2147483649}})", R"(ints."Currency")"},
+        CorruptCase{"IntsNotAnObject", R"({"version":1,"ints":[500]})", "ints"},
+        CorruptCase{"FloatArrayNotAnArray", R"({"version":1,"ints":{"Currency":500},"floatArrays":{"Colour":0.5}})",
+                    R"(floatArrays."Colour")"},
+        CorruptCase{"TextInFloatArray", R"({"version":1,"ints":{"Currency":500},"floatArrays":{"Colour":["red"]}})",
+                    R"(floatArrays."Colour"[0])"},
+        CorruptCase{"FloatOutOfRange",
+                    R"({"version":1,"ints":{"Currency":500},"floatArrays":{"Colour":[0.5,1e300]}})",
+                    R"(floatArrays."Colour"[1])"},
+        CorruptCase{"KeyOfBothKinds", R"({"version":1,"ints":{"Currency":500},"floatArrays":{"Currency":[0.5]}})",
+                    R"(floatArrays."Currency")"}),
+    [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesTest, SecondCorruptFileDoesNotReplaceTheFirstSetAside) {
+    writeText(file(), "first broken save");
+    Preferences(file(), log_);
+    writeText(file(), "second broken save");
+    Preferences(file(), log_);
+
+    std::multiset<std::string> contents;
+    for (const fs::path& aside : asideFiles()) contents.insert(readText(aside));
+    EXPECT_EQ(contents, (std::multiset<std::string>{"first broken save", "second broken save"}));
+}
+
+TEST_F(PreferencesTest, UnreadableFileIsMovedAsideAndReported) {
+    fs::create_directory(file());
+    writeText(file() / "inside.txt", "kept");
+
+    Preferences preferences(file(), log_);
+
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(file().string()), std::string::npos) << errors_[0];
+    const std::vector<fs::path> aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readText(aside[0] / "inside.txt"), "kept");
+    preferences.setInt("Currency", 10);
+    EXPECT_EQ(Preferences(file(), log_).getInt("Currency"), 10);
+}
+
+TEST_F(PreferencesTest, UnreadableFileThatCannotBeMovedAsideIsNeverOverwritten) {
+    if (runningAsRoot()) GTEST_SKIP() << "root reads and renames despite file permissions, so this cannot be set up";
+    writeText(file(), "someone's save");
+    fs::permissions(file(), fs::perms::none);
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+
+    Preferences preferences(file(), log_);
+    preferences.setInt("Currency", 10);
+
+    EXPECT_EQ(preferences.getInt("Currency"), 10);
+    ASSERT_EQ(errors_.size(), 2u);
+    EXPECT_NE(errors_[0].find(file().string()), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[1].find(file().string()), std::string::npos) << errors_[1];
+    fs::permissions(folder_, fs::perms::owner_all);
+    fs::permissions(file(), fs::perms::owner_read);
+    EXPECT_EQ(readText(file()), "someone's save");
+}
+
+TEST_F(PreferencesTest, SaveIntoReadOnlyFolderLogsAndKeepsBothTheFileAndTheNewValue) {
+    if (runningAsRoot()) GTEST_SKIP() << "root writes into read-only folders, so the save would not fail";
+    Preferences preferences(file(), log_);
+    preferences.setInt("Currency", 500);
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+
+    EXPECT_NO_THROW(preferences.setInt("Currency", 900));
+
+    EXPECT_EQ(preferences.getInt("Currency"), 900);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(file().string()), std::string::npos) << errors_[0];
+    fs::permissions(folder_, fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists(Preferences::temporaryPathFor(file())));
+    EXPECT_EQ(Preferences(file(), log_).getInt("Currency"), 500);
+}
+
+TEST_F(PreferencesTest, FailedSaveKeepsValuesUntilALaterSaveSucceeds) {
+    const fs::path blocker = folder_ / "velostra";
+    writeText(blocker, "a file where the folder should be");
+    const fs::path blockedFile = blocker / "preferences.json";
+    Preferences preferences(blockedFile, log_);
+
+    EXPECT_NO_THROW(preferences.setInt("level 1 complete", 1));
+    EXPECT_NO_THROW(preferences.setInt("Currency", 500));
+
+    EXPECT_EQ(preferences.getInt("level 1 complete"), 1);
+    EXPECT_EQ(preferences.getInt("Currency"), 500);
+    ASSERT_EQ(errors_.size(), 2u);
+    EXPECT_NE(errors_[0].find(blockedFile.string()), std::string::npos) << errors_[0];
+
+    fs::remove(blocker);
+    // Unchanged, yet the earlier values are still unsaved, so this must save.
+    preferences.setInt("Currency", 500);
+    const Preferences reopened(blockedFile, log_);
+    EXPECT_EQ(reopened.getInt("level 1 complete"), 1);
+    EXPECT_EQ(reopened.getInt("Currency"), 500);
+    EXPECT_EQ(errors_.size(), 2u);
+}
+
+// JSON cannot hold such a key; storing it would make every later save fail.
+TEST_F(PreferencesTest, KeyThatIsNotUtf8IsRefusedWithoutSpoilingLaterSaves) {
+    Preferences preferences(file(), log_);
+    preferences.setInt("bad \xff key", 1);
+    preferences.setFloatArray("bad \xff key", std::vector<float>{1.0f});
+
+    EXPECT_FALSE(preferences.hasKey("bad \xff key"));
+    EXPECT_EQ(errors_.size(), 2u);
+    preferences.setInt("Currency", 5);
+    EXPECT_EQ(Preferences(file(), log_).getInt("Currency"), 5);
+    EXPECT_EQ(errors_.size(), 2u);
+}
+
+struct DefaultPathCase {
+    const char* name;
+    std::optional<std::string> dataHome;
+    std::string expected;
+};
+
+void PrintTo(const DefaultPathCase& defaultPath, std::ostream* stream) { *stream << defaultPath.name; }
+
+class PreferencesDefaultPathTest : public testing::TestWithParam<DefaultPathCase> {
+protected:
+    void SetUp() override {
+        savedDataHome_ = read("XDG_DATA_HOME");
+        savedHome_ = read("HOME");
+    }
+    void TearDown() override {
+        restore("XDG_DATA_HOME", savedDataHome_);
+        restore("HOME", savedHome_);
+    }
+
+    static std::optional<std::string> read(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void restore(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+
+private:
+    std::optional<std::string> savedDataHome_;
+    std::optional<std::string> savedHome_;
+};
+
+TEST_P(PreferencesDefaultPathTest, FollowsTheXdgDataFolder) {
+    restore("HOME", "/home/player");
+    restore("XDG_DATA_HOME", GetParam().dataHome);
+
+    EXPECT_EQ(Preferences::defaultPath(), fs::path(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, PreferencesDefaultPathTest,
+    testing::Values(DefaultPathCase{"DataHomeSet", "/data/home", "/data/home/velostra/preferences.json"},
+                    DefaultPathCase{"DataHomeUnset", std::nullopt,
+                                    "/home/player/.local/share/velostra/preferences.json"},
+                    DefaultPathCase{"DataHomeEmpty", "", "/home/player/.local/share/velostra/preferences.json"},
+                    DefaultPathCase{"DataHomeRelative", "relative/data",
+                                    "/home/player/.local/share/velostra/preferences.json"}),
+    [](const testing::TestParamInfo<DefaultPathCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

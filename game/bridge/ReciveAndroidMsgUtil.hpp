@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/Component.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+/// Receives the host application's answers: advert confirmations and custom rewards. Its object
+/// survives scene loads; one receiver exists at a time.
+class ReciveAndroidMsgUtil : public engine::Component {
+public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+    std::string checkLoaded() override;
+    void onCreated() override;
+    void onDestroyed() override;
+
+    /// The name the host application addresses the receiver's object by.
+    static constexpr std::string_view ObjectName = "HostMessageReceiver";
+
+    /// The receiver in use; null when there is none.
+    static ReciveAndroidMsgUtil* Instance(engine::Engine& engine);
+
+    /// The advert requested with `rewardType` was watched: runs the callback registered for it.
+    void GetAndroidMsg(const std::string& rewardType);
+    /// Grants the quantity written after the last "m" of `rewardType`.
+    void CustomReward(const std::string& rewardType);
+
+    // Class-level fields.
+    static inline ReciveAndroidMsgUtil* instance = nullptr;
+    static inline std::string mark;
+
+    std::function<void(int)> rewardAct;
+
+private:
+    bool anotherReceiverExists() const;
+    void removeCopy();
+};
+
+}  // namespace game

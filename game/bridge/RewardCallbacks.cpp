@@ -1,0 +1,38 @@
+#include "game/bridge/RewardCallbacks.hpp"
+
+namespace game {
+
+bool RewardCallbacks::add(const std::string& requestText, Callback callback) {
+    return insert(requestText, {std::move(callback), {}, false});
+}
+
+bool RewardCallbacks::add(const std::string& requestText, Callback callback, const CallbackOwner& owner) {
+    return insert(requestText, {std::move(callback), owner.token(), true});
+}
+
+bool RewardCallbacks::insert(const std::string& requestText, Entry entry) {
+    const auto it = entries_.find(requestText);
+    if (it != entries_.end() && live(it->second)) return false;
+    entries_.insert_or_assign(requestText, std::move(entry));
+    return true;
+}
+
+bool RewardCallbacks::run(std::string_view requestText) {
+    const auto it = entries_.find(requestText);
+    if (it == entries_.end()) return false;
+    if (!live(it->second)) {
+        entries_.erase(it);
+        return false;
+    }
+    // A copy: the callback may register or replace entries while it runs.
+    const Callback callback = it->second.callback;
+    callback();
+    return true;
+}
+
+bool RewardCallbacks::has(std::string_view requestText) const {
+    const auto it = entries_.find(requestText);
+    return it != entries_.end() && live(it->second);
+}
+
+}  // namespace game

@@ -343,6 +343,7 @@ bool Preferences::acceptsKey(std::string_view key) const {
 }
 
 void Preferences::saveIfChanged(bool changed) {
+    if (changed) ++revision_;
     unsavedChanges_ = unsavedChanges_ || changed;
     if (unsavedChanges_) save();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Log.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -38,6 +39,8 @@ public:
     void deleteAll();
 
     const std::filesystem::path& path() const { return path_; }
+    /// Grows at every change of a value, so a reader can keep a value until it changes.
+    std::uint64_t revision() const { return revision_; }
 
 private:
     struct Values {
@@ -59,6 +62,7 @@ private:
     const Log& log_;
     Values values_;
     bool unsavedChanges_ = false;
+    std::uint64_t revision_ = 0;
     // Set when an unusable file could not be moved aside: saving would destroy it.
     bool keepingUnusableFile_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.hpp"
 #include "game/GameTypes.hpp"
+#include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/core/SharedMatchState.hpp"
 
 namespace game {
@@ -20,6 +21,7 @@ void setUpGame(engine::Engine& engine) {
     registerSettingsAssets(engine.assetTypes());
     registerSharedMatchState(engine.sharedFields());
     engine.sharedFields().resetToStartValues();
+    KZ_GamePlayHandler::installSceneLoadedHook(engine);
 }
 
 }  // namespace game

@@ -1,18 +1,54 @@
 #pragma once
 
 #include "engine/Component.hpp"
+#include "game/core/TimedCall.hpp"
+
+namespace engine {
+class Text;
+}
 
 namespace game {
 
 /// The level clock and the coin purse of a match.
 class coinSystem : public engine::Component {
 public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+    void describeFields(engine::FieldVisitor& v) override;
+
+    void onCreated() override;
+    void onStart() override;
+    void onFrame() override;
+
+    /// Looks the countdown display up, whether or not it is shown at the moment.
+    void find();
+    void StartcoinTextAnim();
+    void StotcoinTextAnim();
+    /// Ends a monster kill's payments; reached as a timed call.
+    void resetValues();
+
+    static constexpr const char* timeValuePath = "KZ_GameplayCanvas/gameplay items/time/time value";
+
     // Class-level fields shared across the match.
     static inline float TotalTime = 0;
     static inline bool timesUp = false;
     static inline int currentNo_ofCoins = 0;
     static inline bool calculateNearMiss = false;
     static inline int currentNearMissValue = 0;
+
+    float time = 0;
+    engine::Text* timevalue = nullptr;
+    engine::Object* coinsText = nullptr;
+    engine::Object* tiktik = nullptr;
+
+private:
+    void countDown();
+    void showTime();
+    void payForEvents();
+    void setCoinAnimation(bool playing);
+
+    TimedCall resetValuesCall_{Type, "resetValues"};
+    TimedCall stopAnimationCall_{Type, "StotcoinTextAnim"};
 };
 
 }  // namespace game

@@ -1,18 +1,56 @@
 #pragma once
 
 #include "engine/Component.hpp"
+#include "game/core/TimedCall.hpp"
+
+namespace engine {
+class Text;
+}
 
 namespace game {
 
 /// The match referee: counts kills, decides the win and the game over.
 class scoreManager : public engine::Component {
 public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+    void describeFields(engine::FieldVisitor& v) override;
+
+    void onCreated() override;
+    void onFrame() override;
+
+    /// The win; reached as a timed call.
+    void GameWinn();
+    /// The game over; reached as a timed call.
+    void GameOver();
+
     // Class-level fields shared across the match.
     static inline int totalEnemyKillto_win = 0;
     static inline int enemyKilled_value = 0;
     static inline bool isPlayerHealthEnded = false;
     static inline bool isGamewin = false;
     static inline bool isgameover = false;
+
+    engine::Text* enemyKilled = nullptr;
+    engine::Object* gameplay_canvas = nullptr;
+    engine::Object* gamewinn_canvas = nullptr;
+    engine::Object* gameOver_canvas = nullptr;
+    bool runOnetime_condition = false;
+
+private:
+    void countKill();
+    void checkWin();
+    void checkLoss();
+    void deactivatePlayerCar();
+    void bankCoins();
+    void markLevelComplete();
+
+    TimedCall gameWinnCall_{Type, "GameWinn"};
+    TimedCall gameOverCall_{Type, "GameOver"};
+    // Game time of the last scheduling: while time stands still every call would fall due at the
+    // same moment, so only the first is kept.
+    double lastWinScheduledAt_ = -1;
+    double lastLossScheduledAt_ = -1;
 };
 
 }  // namespace game

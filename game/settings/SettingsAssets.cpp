@@ -1,10 +1,15 @@
 #include "engine/Asset.hpp"
 #include "game/GameTypes.hpp"
+#include "game/settings/KZ_PlayerCars.hpp"
+#include "game/settings/KZ_VelostraProperties.hpp"
+#include "game/settings/KZ_Wheels.hpp"
 
 namespace game {
 
 void registerSettingsAssets(engine::AssetTypes& assets) {
-    (void)assets;
+    assets.add<KZ_VelostraProperties>("KZ_VelostraProperties");
+    assets.add<KZ_PlayerCars>("KZ_PlayerCars");
+    assets.add<KZ_Wheels>("KZ_Wheels");
 }
 
 }  // namespace game

@@ -1,0 +1,202 @@
+#include "game/core/KZ_GamePlayHandler.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "game/bridge/SendMsgAndroidUtil.hpp"
+#include "game/core/coinSystem.hpp"
+#include "game/core/scoreManager.hpp"
+#include "game/frontend/KZ_MainMenuHandler.hpp"
+#include "game/pickups/nitrousUpgrade_Script.hpp"
+#include "game/pickups/shieldUpgrade_Script.hpp"
+#include "game/settings/KZ_PlayerCars.hpp"
+#include "game/settings/KZ_VelostraProperties.hpp"
+
+namespace game {
+
+const engine::ComponentType KZ_GamePlayHandler::Type = engine::ComponentType::of<KZ_GamePlayHandler>(
+    "KZ_GamePlayHandler", {
+                              engine::Method("SpawnCar", &KZ_GamePlayHandler::SpawnCar),
+                              engine::Method("WaitForGameStart", &KZ_GamePlayHandler::WaitForGameStart),
+                              engine::Method("Paused", &KZ_GamePlayHandler::Paused),
+                              engine::Method("RestartGame", &KZ_GamePlayHandler::RestartGame),
+                              engine::Method("MainMenu", &KZ_GamePlayHandler::MainMenu),
+                              engine::Method("resetValues", &KZ_GamePlayHandler::resetValues),
+                          });
+
+namespace {
+
+constexpr int mainMenuBuildIndex = 0;
+constexpr float musicStartsAfter = 0.5f;
+constexpr float spawnSpeedDivisor = 1.75f;
+
+void activate(engine::Object* object) {
+    if (object) object->setActive(true);
+}
+
+}  // namespace
+
+void KZ_GamePlayHandler::describeFields(engine::FieldVisitor& v) {
+    v("dayOrNight", dayOrNight);
+    v("mode", mode);
+    v("gameplayCanvas", gameplayCanvas);
+    v("gameoverCanvas", gameoverCanvas);
+    v("spawnLocation", spawnLocation);
+    v("player", player);
+    v("loadingScreen", loadingScreen);
+    v("loadingScreen2", loadingScreen2);
+    v("loadingScreen3", loadingScreen3);
+    v("selectedCarIndex", selectedCarIndex);
+    v("selectedModeIndex", selectedModeIndex);
+    v("minimumSpeed", minimumSpeed);
+    v("gameStarted", gameStarted);
+    v("paused", paused);
+}
+
+KZ_GamePlayHandler* KZ_GamePlayHandler::Instance(engine::Engine& engine) {
+    if (!instance_ || &instance_->engine() != &engine) instance_ = engine.findComponent<KZ_GamePlayHandler>();
+    return instance_;
+}
+
+void KZ_GamePlayHandler::installSceneLoadedHook(engine::Engine& engine) {
+    engine.addSceneLoadedListener([&engine](int, const std::string&) {
+        engine.setTimeScale(1);
+        engine.setAudioPaused(false);
+    });
+}
+
+void KZ_GamePlayHandler::onDestroyed() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void KZ_GamePlayHandler::onCreated() {
+    engine().setTimeScale(1);
+    engine().setMasterVolume(0);
+    startSoundtrack();
+    selectedCarIndex = engine().preferences().getInt("SelectedPlayerCarIndex");
+    selectedModeIndex = engine().preferences().getInt("SelectedModeIndex");
+    if (selectedModeIndex >= 0 && selectedModeIndex < static_cast<int>(modeNames.size()))
+        mode = static_cast<Mode>(selectedModeIndex);
+}
+
+void KZ_GamePlayHandler::startSoundtrack() {
+    const KZ_VelostraProperties* properties = KZ_VelostraProperties::Instance(engine());
+    if (!properties || properties->gameplayClips.empty()) return;
+    const int last = static_cast<int>(properties->gameplayClips.size()) - 1;
+    const auto& clip = properties->gameplayClips[static_cast<std::size_t>(engine().random().range(0, last))];
+    // A child of this object: the pause menu tells the match music apart by its parent.
+    engine::Object& soundtrack = engine().createObject("GamePlay Soundtrack", &object());
+    auto& source = soundtrack.addComponent<engine::AudioSource>();
+    source.clip = clip;
+    source.loop = true;
+    source.volume = soundtrackVolume;
+    source.play();
+}
+
+void KZ_GamePlayHandler::onStart() {
+    if (gameplayCanvas) gameplayCanvas->setEnabled(true);
+    if (gameoverCanvas) gameoverCanvas->setEnabled(false);
+    SpawnCar();
+    WaitForGameStart();
+    carSelectednu = selectedCarIndex;
+}
+
+engine::Object* KZ_GamePlayHandler::carTemplate() {
+    const KZ_PlayerCars* cars = KZ_PlayerCars::Instance(engine());
+    if (!cars) return nullptr;
+    if (mode == Mode::Bomb) return cars->bombedVehicleForBombMode;
+    const KZ_PlayerCars::Car* car = cars->car(selectedCarIndex);
+    if (!car && !cars->cars.empty()) {
+        // A stored index the car list no longer has: drive the first car rather than none.
+        engine().log().error("the selected car index " + std::to_string(selectedCarIndex) +
+                             " is not in the car list; the first car is used");
+        selectedCarIndex = 0;
+        car = cars->car(0);
+    }
+    return car ? car->playerCar : nullptr;
+}
+
+void KZ_GamePlayHandler::SpawnCar() {
+    engine::Object* original = carTemplate();
+    if (!original) {
+        engine().log().error("KZ_GamePlayHandler: no player car to spawn");
+        return;
+    }
+    player = &engine().instantiate(*original);
+    OnPlayerSpawned.raise(*player);
+    OnPlayerDisabled.raise();
+    placeOnSpawnPoint(*player);
+}
+
+void KZ_GamePlayHandler::placeOnSpawnPoint(engine::Object& car) const {
+    if (spawnLocation) car.transform().setPosition(spawnLocation->transform().position());
+    car.transform().setRotation(engine::Quat{});
+    const engine::Vec3 velocity{0, 0, minimumSpeed / spawnSpeedDivisor};
+    (void)velocity;
+    (void)dayOrNight;
+}
+
+void KZ_GamePlayHandler::WaitForGameStart() {
+    afterDelay(countdownSeconds, [this] {
+        OnPlayerEnabled.raise();
+        gameStarted = true;
+    });
+}
+
+void KZ_GamePlayHandler::onFrame() {
+    fadeMusicIn();
+    carSelectednu = selectedCarIndex;
+    if (musicKey_.value(engine().preferences()) == 0) engine().setMasterVolume(0);
+}
+
+void KZ_GamePlayHandler::fadeMusicIn() {
+    engine::Engine& e = engine();
+    if (e.masterVolume() >= 1.0f || paused || e.timeSinceSceneLoad() <= musicStartsAfter) return;
+    if (musicKey_.value(e.preferences()) != 1) return;
+    e.setMasterVolume(std::min(1.0f, e.masterVolume() + e.deltaTime()));
+}
+
+void KZ_GamePlayHandler::Paused() {
+    paused = !paused;
+    if (paused) {
+        OnPaused.raise();
+    } else {
+        OnResumed.raise();
+    }
+    if (SendMsgAndroidUtil* sender = SendMsgAndroidUtil::Instance(engine())) sender->ClickPauseBtn(paused);
+}
+
+void KZ_GamePlayHandler::RestartGame() {
+    engine().loadScene(engine().activeSceneIndex());
+    coinSystem::TotalTime = restartTimeLimit;
+    coinSystem::timesUp = false;
+    showLoadingScreens();
+    resetValues();
+}
+
+void KZ_GamePlayHandler::MainMenu() {
+    engine().loadScene(mainMenuBuildIndex);
+    resetValues();
+    showLoadingScreens();
+}
+
+void KZ_GamePlayHandler::showLoadingScreens() const {
+    activate(loadingScreen);
+    activate(loadingScreen2);
+    activate(loadingScreen3);
+}
+
+void KZ_GamePlayHandler::resetValues() {
+    scoreManager::isgameover = false;
+    scoreManager::isGamewin = false;
+    KZ_MainMenuHandler::noOfTurboUpgrades = 0;
+    KZ_MainMenuHandler::noOfMesileUpgrades = 0;
+    KZ_MainMenuHandler::noOfMkillUpgrades = 0;
+    nitrousUpgrade_Script::nitrousHit = false;
+    shieldUpgrade_Script::useShield = false;
+}
+
+}  // namespace game

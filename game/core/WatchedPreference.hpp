@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/Preferences.hpp"
+
+namespace game {
+
+/// An integer preference read in a per-frame step: looked up again only after the store changed.
+class WatchedPreference {
+public:
+    explicit WatchedPreference(std::string_view key) : key_(key) {}
+
+    int value(const engine::Preferences& preferences) {
+        if (preferences.revision() != revision_ || !read_) {
+            value_ = preferences.getInt(key_);
+            revision_ = preferences.revision();
+            read_ = true;
+        }
+        return value_;
+    }
+
+private:
+    std::string_view key_;
+    std::uint64_t revision_ = 0;
+    int value_ = 0;
+    bool read_ = false;
+};
+
+}  // namespace game

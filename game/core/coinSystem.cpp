@@ -1,0 +1,119 @@
+#include "game/core/coinSystem.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/Engine.hpp"
+#include "engine/scene/Animator.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/ShownNumber.hpp"
+#include "game/enemies/turboDestroyTrigger.hpp"
+#include "game/frontend/mainmanuHandler.hpp"
+#include "game/pickups/coinsScript.hpp"
+#include "game/pickups/monstorKillUpgrade_Script.hpp"
+
+namespace game {
+
+const engine::ComponentType coinSystem::Type = engine::ComponentType::of<coinSystem>(
+    "coinSystem", {
+                      engine::Method("find", &coinSystem::find),
+                      engine::Method("StartcoinTextAnim", &coinSystem::StartcoinTextAnim),
+                      engine::Method("StotcoinTextAnim", &coinSystem::StotcoinTextAnim),
+                      engine::Method("resetValues", &coinSystem::resetValues),
+                  });
+
+namespace {
+
+constexpr float timeUpAt = 1.0f;
+constexpr float warningBelow = 11.0f;
+constexpr int coinValue = 100;
+constexpr int rammedTrafficCarValue = 50;
+constexpr int monsterKillValue = 300;
+constexpr float monsterKillResetDelay = 0.0001f;
+constexpr float coinAnimationLength = 0.5f;
+
+/// Whole seconds truncated toward zero, kept inside the int range.
+int wholeSeconds(float seconds) {
+    constexpr float limit = 2147483520.0f;  // the largest float below 2^31
+    if (std::isnan(seconds)) return 0;
+    return static_cast<int>(std::fmax(-limit, std::fmin(limit, seconds)));
+}
+
+}  // namespace
+
+void coinSystem::describeFields(engine::FieldVisitor& v) {
+    v("time", time);
+    v("timevalue", timevalue);
+    v("coinsText", coinsText);
+    v("tiktik", tiktik);
+}
+
+void coinSystem::onCreated() {
+    mainmanuHandler::ismainmanu = false;
+    engine().log().debug("ismainmanu false here");
+}
+
+void coinSystem::onStart() {
+    timesUp = false;
+    find();
+    currentNo_ofCoins = 0;
+    time = TotalTime;
+}
+
+void coinSystem::find() {
+    engine::Object* display = engine().findPath(timeValuePath);
+    timevalue = display ? display->getComponent<engine::Text>() : nullptr;
+}
+
+void coinSystem::onFrame() {
+    countDown();
+    if (time <= timeUpAt) timesUp = true;
+    if (time < warningBelow && tiktik) tiktik->setActive(true);
+    payForEvents();
+}
+
+void coinSystem::countDown() {
+    time -= engine().deltaTime();
+    showTime();
+}
+
+void coinSystem::showTime() {
+    if (timevalue) showNumber(timevalue->text, wholeSeconds(time));
+}
+
+void coinSystem::payForEvents() {
+    if (coinsScript::coinhIt) {
+        currentNo_ofCoins += coinValue;
+        coinsScript::coinhIt = false;
+        StartcoinTextAnim();
+    }
+    if (turboDestroyTrigger::trafficCarDestroyed) {
+        currentNo_ofCoins += rammedTrafficCarValue;
+        turboDestroyTrigger::trafficCarDestroyed = false;
+    }
+    // Left raised on purpose: every frame that still sees it pays again, until the reset runs.
+    if (monstorKillUpgrade_Script::isMonstorkill) {
+        currentNo_ofCoins += monsterKillValue;
+        resetValuesCall_.after(*this, monsterKillResetDelay);
+    }
+    if (calculateNearMiss) {
+        currentNo_ofCoins += currentNearMissValue;
+        calculateNearMiss = false;
+    }
+}
+
+void coinSystem::StartcoinTextAnim() {
+    setCoinAnimation(true);
+    stopAnimationCall_.after(*this, coinAnimationLength);
+}
+
+void coinSystem::StotcoinTextAnim() { setCoinAnimation(false); }
+
+void coinSystem::setCoinAnimation(bool playing) {
+    if (!coinsText) return;
+    if (auto* animator = coinsText->getComponent<engine::Animator>()) animator->setEnabled(playing);
+}
+
+void coinSystem::resetValues() { monstorKillUpgrade_Script::isMonstorkill = false; }
+
+}  // namespace game

@@ -1,0 +1,128 @@
+#include "game/core/scoreManager.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/bridge/SendMsgAndroidUtil.hpp"
+#include "game/core/ShownNumber.hpp"
+#include "game/core/coinSystem.hpp"
+#include "game/enemies/enemyCar_helth.hpp"
+#include "game/frontend/KZ_MainMenuHandler.hpp"
+
+namespace game {
+
+const engine::ComponentType scoreManager::Type = engine::ComponentType::of<scoreManager>(
+    "scoreManager", {
+                        engine::Method("GameWinn", &scoreManager::GameWinn),
+                        engine::Method("GameOver", &scoreManager::GameOver),
+                    });
+
+namespace {
+
+constexpr int lastLevelWithCompletionKey = 9;
+
+void setActive(engine::Object* object, bool active) {
+    if (object) object->setActive(active);
+}
+
+void reportOpened(engine::Engine& engine, const std::string& screen) {
+    if (SendMsgAndroidUtil* sender = SendMsgAndroidUtil::Instance(engine)) sender->ClickOpenUIBtn(screen, true);
+}
+
+}  // namespace
+
+void scoreManager::describeFields(engine::FieldVisitor& v) {
+    v("enemyKilled", enemyKilled);
+    v("gameplay_canvas", gameplay_canvas);
+    v("gamewinn_canvas", gamewinn_canvas);
+    v("gameOver_canvas", gameOver_canvas);
+    v("runOnetime_condition", runOnetime_condition);
+}
+
+void scoreManager::onCreated() {
+    engine().setTimeScale(1);
+    setActive(gamewinn_canvas, false);
+    setActive(gameplay_canvas, true);
+    setActive(gameOver_canvas, false);
+    coinSystem::timesUp = false;
+}
+
+void scoreManager::onFrame() {
+    countKill();
+    checkWin();
+    checkLoss();
+}
+
+void scoreManager::countKill() {
+    if (!enemyCar_helth::enemyDestroyed) return;
+    ++enemyKilled_value;
+    if (enemyKilled) showNumber(enemyKilled->text, enemyKilled_value);
+    enemyCar_helth::enemyDestroyed = false;
+}
+
+void scoreManager::checkWin() {
+    if (totalEnemyKillto_win != enemyKilled_value || runOnetime_condition) return;
+    if (engine().time() != lastWinScheduledAt_) {
+        gameWinnCall_.after(*this, 1.0f);
+        lastWinScheduledAt_ = engine().time();
+    }
+    enemyKilled_value = 0;
+}
+
+void scoreManager::checkLoss() {
+    if (!isPlayerHealthEnded && !coinSystem::timesUp) return;
+    if (engine().time() != lastLossScheduledAt_) {
+        gameOverCall_.after(*this, 1.0f);
+        lastLossScheduledAt_ = engine().time();
+    }
+    enemyKilled_value = 0;
+}
+
+void scoreManager::GameWinn() {
+    isGamewin = true;
+    deactivatePlayerCar();
+    engine().setTimeScale(0);
+    setActive(gameplay_canvas, false);
+    setActive(gamewinn_canvas, true);
+    runOnetime_condition = true;
+    enemyKilled_value = 0;
+    bankCoins();
+    markLevelComplete();
+    reportOpened(engine(), "GameWinn");
+}
+
+void scoreManager::GameOver() {
+    isgameover = true;
+    deactivatePlayerCar();
+    setActive(gameplay_canvas, false);
+    setActive(gamewinn_canvas, false);
+    setActive(gameOver_canvas, true);
+    isPlayerHealthEnded = false;
+    engine().setTimeScale(0);
+    reportOpened(engine(), "GameOver");
+}
+
+void scoreManager::deactivatePlayerCar() {
+    // Only an active object can be found by its tag.
+    if (engine::Object* player = engine().findWithTag("Player")) player->setActive(false);
+}
+
+void scoreManager::bankCoins() {
+    engine::Preferences& preferences = engine().preferences();
+    // Held at the ends of the int range rather than wrapping round.
+    const std::int64_t sum = std::int64_t{preferences.getInt("Currency")} + coinSystem::currentNo_ofCoins;
+    preferences.setInt("Currency", static_cast<int>(std::clamp<std::int64_t>(
+                                       sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+}
+
+void scoreManager::markLevelComplete() {
+    const int level = KZ_MainMenuHandler::levelNO;
+    if (level < 1 || level > lastLevelWithCompletionKey) return;
+    engine().preferences().setInt("level " + std::to_string(level) + " complete", 1);
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include <SDL.h>
+
+namespace desktop {
+
+/// What the player can do, whatever device they do it with.
+enum class Action { SteerLeft, SteerRight, Fire, Missile, Pause, Camera, FullScreen };
+inline constexpr std::size_t actionCount = 7;
+
+/// The one place where keys, gamepad buttons and sticks turn into game actions.
+///
+///   Keyboard: Left/A and Right/D steer, Space (held) fires, M fires a missile, Esc or P pauses,
+///   C changes the camera, F11 toggles full screen.
+///   Gamepad: left stick or d-pad steers, A or the right trigger (held) fires, B fires a missile,
+///   Start pauses, Y changes the camera.
+class InputMapping {
+public:
+    static std::optional<Action> actionForKey(SDL_Keycode key);
+    static std::optional<Action> actionForButton(SDL_GameControllerButton button);
+
+    /// Reads one SDL event (keys, gamepad buttons and axes); others are ignored.
+    void handle(const SDL_Event& event);
+    /// Forgets everything held, e.g. when the window loses focus and key releases go elsewhere.
+    void releaseAll();
+    /// Call once per frame after the frame's events: clears the "pressed this frame" marks.
+    void endFrame();
+
+    bool held(Action action) const;
+    /// True in the frame the action went down (key repeats do not count).
+    bool pressed(Action action) const { return pressed_[index(action)]; }
+    /// -1 full left to 1 full right, from keys, d-pad and stick together.
+    float steer() const;
+
+    static constexpr float stickDeadZone = 0.2f;
+    static constexpr float triggerThreshold = 0.35f;
+
+private:
+    static std::size_t index(Action action) { return static_cast<std::size_t>(action); }
+    // Counts of keys and buttons held per action: releasing A must not cancel a held Left.
+    void setHeld(std::array<int, actionCount>& counts, Action action, bool down);
+
+    std::array<int, actionCount> keys_{};
+    std::array<int, actionCount> buttons_{};
+    std::array<bool, actionCount> pressed_{};
+    float stickX_ = 0;
+    bool triggerFire_ = false;
+};
+
+}  // namespace desktop

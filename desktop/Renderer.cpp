@@ -1,0 +1,189 @@
+#include "desktop/Renderer.hpp"
+
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+#include "desktop/MeshFactory.hpp"
+#include "desktop/Shaders.hpp"
+
+namespace desktop {
+
+namespace {
+
+void setColour3(GLint location, const engine::Color& c) { glUniform3f(location, c.r, c.g, c.b); }
+void setVector(GLint location, engine::Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
+// The engine's world is left-handed and OpenGL's right-handed, so faces that the engine sees
+// counter-clockwise from outside arrive clockwise.
+constexpr GLenum outsideWinding = GL_CW;
+
+void floatAttribute(GLuint location, GLint count, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace
+
+Renderer::Renderer() : litShader_(shaders::lit), skyShader_(shaders::sky), glowShader_(shaders::glow) {
+    for (std::size_t i = 0; i < meshes_.size(); ++i)
+        meshes_[i] = std::make_unique<MeshBuffer>(MeshFactory::build(static_cast<engine::MeshShape>(i)));
+    glGenVertexArrays(1, &emptyVertexArray_);
+    createGlowBuffers();
+
+    const ShaderProgram& l = litShader_;
+    lit_ = {l.uniform("model"),         l.uniform("normalMatrix"),  l.uniform("viewProjection"),
+            l.uniform("instanceColour"), l.uniform("towardsSun"),    l.uniform("sunColour"),
+            l.uniform("ambientSky"),     l.uniform("ambientGround"), l.uniform("cameraPosition"),
+            l.uniform("fogColour"),      l.uniform("fogRange"),      l.uniform("emissive")};
+    const ShaderProgram& s = skyShader_;
+    sky_ = {s.uniform("cameraRight"),   s.uniform("cameraUp"),     s.uniform("cameraForward"),
+            s.uniform("halfExtent"),    s.uniform("horizonColour"), s.uniform("zenithColour"),
+            s.uniform("towardsSun"),    s.uniform("sunColour")};
+    glow_ = {glowShader_.uniform("view"), glowShader_.uniform("projection"), glowShader_.uniform("fogRange")};
+}
+
+Renderer::~Renderer() {
+    glDeleteBuffers(1, &glowIndices_);
+    glDeleteBuffers(1, &glowVertices_);
+    glDeleteVertexArrays(1, &glowVertexArray_);
+    glDeleteVertexArrays(1, &emptyVertexArray_);
+}
+
+void Renderer::createGlowBuffers() {
+    glowScratch_.reserve(maxGlows * 4);
+    glGenVertexArrays(1, &glowVertexArray_);
+    glBindVertexArray(glowVertexArray_);
+    glGenBuffers(1, &glowVertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, glowVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(maxGlows * 4 * sizeof(GlowVertex)), nullptr, GL_STREAM_DRAW);
+    std::vector<std::uint16_t> quads;
+    quads.reserve(maxGlows * 6);
+    for (std::uint16_t i = 0; i < maxGlows; ++i) {
+        const std::uint16_t first = static_cast<std::uint16_t>(i * 4);
+        quads.insert(quads.end(), {first, static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2),
+                                   first, static_cast<std::uint16_t>(first + 2), static_cast<std::uint16_t>(first + 3)});
+    }
+    glGenBuffers(1, &glowIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, glowIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(std::uint16_t)), quads.data(),
+                 GL_STATIC_DRAW);
+    constexpr GLsizei stride = sizeof(GlowVertex);
+    floatAttribute(0, 3, stride, offsetof(GlowVertex, centre));
+    floatAttribute(1, 2, stride, offsetof(GlowVertex, corner));
+    floatAttribute(2, 4, stride, offsetof(GlowVertex, colour));
+    floatAttribute(3, 1, stride, offsetof(GlowVertex, size));
+    glBindVertexArray(0);
+}
+
+void Renderer::draw(const CameraView& camera, const SceneLighting& lighting, std::span<const DrawItem> items,
+                    std::span<const GlowItem> glows, int width, int height) {
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    Frame frame;
+    frame.view = Mat4::view(camera.position, camera.rotation);
+    frame.projection = Mat4::perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
+    frame.viewProjection = frame.projection * frame.view;
+
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(lighting.horizonColour.r, lighting.horizonColour.g, lighting.horizonColour.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawSky(camera, lighting, aspect);
+    drawMeshes(frame, camera, lighting, items, false);
+    drawMeshes(frame, camera, lighting, items, true);
+    drawGlows(frame, lighting, glows);
+    glBindVertexArray(0);
+}
+
+void Renderer::drawSky(const CameraView& camera, const SceneLighting& lighting, float aspect) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    skyShader_.use();
+    const float tanHalf = std::tan(camera.fieldOfView * std::numbers::pi_v<float> / 360.0f);
+    setVector(sky_.cameraRight, camera.rotation * engine::Vec3::right());
+    setVector(sky_.cameraUp, camera.rotation * engine::Vec3::up());
+    setVector(sky_.cameraForward, camera.rotation * engine::Vec3::forward());
+    glUniform2f(sky_.halfExtent, tanHalf * aspect, tanHalf);
+    setColour3(sky_.horizonColour, lighting.horizonColour);
+    setColour3(sky_.zenithColour, lighting.zenithColour);
+    setVector(sky_.towardsSun, lighting.towardsSun);
+    setColour3(sky_.sunColour, lighting.sunColour);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Renderer::drawMeshes(const Frame& frame, const CameraView& camera, const SceneLighting& lighting,
+                          std::span<const DrawItem> items, bool transparentPass) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(outsideWinding);
+    if (transparentPass) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    litShader_.use();
+    glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, frame.viewProjection.m.data());
+    setVector(lit_.towardsSun, lighting.towardsSun);
+    setColour3(lit_.sunColour, lighting.sunColour);
+    setColour3(lit_.ambientSky, lighting.ambientSky);
+    setColour3(lit_.ambientGround, lighting.ambientGround);
+    setVector(lit_.cameraPosition, camera.position);
+    setColour3(lit_.fogColour, lighting.horizonColour);
+    glUniform2f(lit_.fogRange, lighting.fogStart, lighting.fogEnd);
+
+    const MeshBuffer* bound = nullptr;
+    for (const DrawItem& item : items) {
+        if ((item.colour.a < 0.999f) != transparentPass) continue;
+        const MeshBuffer& buffer = mesh(item.shape);
+        if (&buffer != bound) {
+            buffer.bind();
+            bound = &buffer;
+        }
+        const std::array<float, 9> normals = item.model.normalMatrix();
+        glUniformMatrix4fv(lit_.model, 1, GL_FALSE, item.model.m.data());
+        glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, normals.data());
+        glUniform4f(lit_.instanceColour, item.colour.r, item.colour.g, item.colour.b, item.colour.a);
+        glUniform1f(lit_.emissive, item.emissive ? 1.0f : 0.0f);
+        buffer.draw();
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::drawGlows(const Frame& frame, const SceneLighting& lighting, std::span<const GlowItem> glows) {
+    glowScratch_.clear();
+    static constexpr float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const GlowItem& glow : glows.first(std::min(glows.size(), maxGlows))) {
+        if (glow.intensity <= 0) continue;
+        for (const auto& corner : corners) {
+            glowScratch_.push_back({{glow.position.x, glow.position.y, glow.position.z},
+                                    {corner[0], corner[1]},
+                                    {glow.colour.r, glow.colour.g, glow.colour.b, glow.intensity},
+                                    glow.size});
+        }
+    }
+    if (glowScratch_.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glowShader_.use();
+    glUniformMatrix4fv(glow_.view, 1, GL_FALSE, frame.view.m.data());
+    glUniformMatrix4fv(glow_.projection, 1, GL_FALSE, frame.projection.m.data());
+    glUniform2f(glow_.fogRange, lighting.fogStart, lighting.fogEnd);
+    glBindVertexArray(glowVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, glowVertices_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(glowScratch_.size() * sizeof(GlowVertex)),
+                    glowScratch_.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(glowScratch_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace desktop

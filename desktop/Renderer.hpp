@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "desktop/Mat4.hpp"
+#include "desktop/MeshBuffer.hpp"
+#include "desktop/ShaderProgram.hpp"
+#include "engine/Color.hpp"
+#include "engine/scene/Mesh.hpp"
+
+namespace desktop {
+
+/// Where the scene is seen from.
+struct CameraView {
+    engine::Vec3 position;
+    engine::Quat rotation;
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000;
+};
+
+/// The sun, the sky and the fog that hides the end of the world.
+struct SceneLighting {
+    engine::Vec3 towardsSun = engine::Vec3{0.35f, 0.8f, -0.45f}.normalized();
+    engine::Color sunColour{1.0f, 0.95f, 0.85f, 1};
+    engine::Color horizonColour{0.72f, 0.8f, 0.88f, 1};  // also the fog's colour
+    engine::Color zenithColour{0.3f, 0.5f, 0.82f, 1};
+    engine::Color ambientSky{0.42f, 0.47f, 0.55f, 1};
+    engine::Color ambientGround{0.22f, 0.21f, 0.2f, 1};
+    float fogStart = 60;
+    float fogEnd = 400;
+};
+
+/// One mesh to draw: a generated shape placed by `model`, in `colour`.
+struct DrawItem {
+    engine::MeshShape shape = engine::MeshShape::Box;
+    Mat4 model;
+    engine::Color colour;
+    bool emissive = false;
+};
+
+/// A lamp's glow: an additive disc facing the camera, as bright as its light.
+struct GlowItem {
+    engine::Vec3 position;
+    engine::Color colour;
+    float intensity = 1;
+    float size = 0.6f;  // radius in metres
+};
+
+/// Draws the 3D scene: sky, lit meshes with fog, then lamp glows.
+class Renderer {
+public:
+    static constexpr std::size_t maxGlows = 1024;
+
+    /// Compiles the shaders and uploads every generated mesh; throws ShaderError.
+    Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    void draw(const CameraView& camera, const SceneLighting& lighting, std::span<const DrawItem> items,
+              std::span<const GlowItem> glows, int width, int height);
+
+    const MeshBuffer& mesh(engine::MeshShape shape) const { return *meshes_[static_cast<std::size_t>(shape)]; }
+
+private:
+    struct GlowVertex {
+        float centre[3];
+        float corner[2];
+        float colour[4];
+        float size;
+    };
+    struct Frame {
+        Mat4 view, projection, viewProjection;
+    };
+
+    void drawSky(const CameraView& camera, const SceneLighting& lighting, float aspect);
+    void drawMeshes(const Frame& frame, const CameraView& camera, const SceneLighting& lighting,
+                    std::span<const DrawItem> items, bool transparentPass);
+    void drawGlows(const Frame& frame, const SceneLighting& lighting, std::span<const GlowItem> glows);
+    void createGlowBuffers();
+
+    ShaderProgram litShader_;
+    ShaderProgram skyShader_;
+    ShaderProgram glowShader_;
+    std::array<std::unique_ptr<MeshBuffer>, 6> meshes_;
+    GLuint emptyVertexArray_ = 0;
+    GLuint glowVertexArray_ = 0;
+    GLuint glowVertices_ = 0;
+    GLuint glowIndices_ = 0;
+    std::vector<GlowVertex> glowScratch_;
+
+    struct LitUniforms {
+        GLint model, normalMatrix, viewProjection, instanceColour, towardsSun, sunColour, ambientSky, ambientGround,
+            cameraPosition, fogColour, fogRange, emissive;
+    } lit_{};
+    struct SkyUniforms {
+        GLint cameraRight, cameraUp, cameraForward, halfExtent, horizonColour, zenithColour, towardsSun, sunColour;
+    } sky_{};
+    struct GlowUniforms {
+        GLint view, projection, fogRange;
+    } glow_{};
+};
+
+}  // namespace desktop

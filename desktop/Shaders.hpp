@@ -1,0 +1,163 @@
+#pragma once
+
+#include "desktop/ShaderProgram.hpp"
+
+// GLSL shared by OpenGL 3.3 core and OpenGL ES 3.0: the version line is prepended by ShaderProgram,
+// precision is set only under GL_ES, and nothing outside the common subset is used.
+namespace desktop::shaders {
+
+inline constexpr ShaderSource lit{"lit", R"(
+#ifdef GL_ES
+precision highp float;
+#endif
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec3 colour;
+layout(location = 3) in float tint;
+uniform mat4 model;
+uniform mat3 normalMatrix;
+uniform mat4 viewProjection;
+uniform vec4 instanceColour;
+out vec3 worldPosition;
+out vec3 worldNormal;
+out vec4 surfaceColour;
+void main() {
+    vec4 world = model * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    worldNormal = normalMatrix * normal;
+    surfaceColour = vec4(mix(colour, colour * instanceColour.rgb, tint), instanceColour.a);
+    gl_Position = viewProjection * world;
+}
+)",
+                                      R"(
+#ifdef GL_ES
+precision highp float;
+#endif
+uniform vec3 towardsSun;
+uniform vec3 sunColour;
+uniform vec3 ambientSky;
+uniform vec3 ambientGround;
+uniform vec3 cameraPosition;
+uniform vec3 fogColour;
+uniform vec2 fogRange;
+uniform float emissive;
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec4 surfaceColour;
+out vec4 fragColour;
+void main() {
+    vec3 n = normalize(worldNormal);
+    float sun = max(dot(n, towardsSun), 0.0);
+    vec3 ambient = mix(ambientGround, ambientSky, n.y * 0.5 + 0.5);
+    vec3 lit = surfaceColour.rgb * (ambient + sunColour * sun);
+    vec3 shaded = mix(lit, surfaceColour.rgb, emissive);
+    float fog = smoothstep(fogRange.x, fogRange.y, distance(worldPosition, cameraPosition));
+    fragColour = vec4(mix(shaded, fogColour, fog), surfaceColour.a);
+}
+)"};
+
+inline constexpr ShaderSource sky{"sky", R"(
+#ifdef GL_ES
+precision highp float;
+#endif
+out vec2 screen;
+void main() {
+    // One triangle that covers the screen, without vertex data.
+    screen = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(screen, 0.0, 1.0);
+}
+)",
+                                      R"(
+#ifdef GL_ES
+precision highp float;
+#endif
+uniform vec3 cameraRight;
+uniform vec3 cameraUp;
+uniform vec3 cameraForward;
+uniform vec2 halfExtent;
+uniform vec3 horizonColour;
+uniform vec3 zenithColour;
+uniform vec3 towardsSun;
+uniform vec3 sunColour;
+in vec2 screen;
+out vec4 fragColour;
+void main() {
+    vec3 ray = normalize(cameraForward + screen.x * halfExtent.x * cameraRight + screen.y * halfExtent.y * cameraUp);
+    float height = clamp(ray.y, 0.0, 1.0);
+    vec3 colour = mix(horizonColour, zenithColour, sqrt(height));
+    float facing = max(dot(ray, towardsSun), 0.0);
+    colour += sunColour * (pow(facing, 600.0) * 2.0 + pow(facing, 12.0) * 0.15);
+    fragColour = vec4(colour, 1.0);
+}
+)"};
+
+inline constexpr ShaderSource glow{"glow", R"(
+#ifdef GL_ES
+precision highp float;
+#endif
+layout(location = 0) in vec3 centre;
+layout(location = 1) in vec2 corner;
+layout(location = 2) in vec4 colour;
+layout(location = 3) in float size;
+uniform mat4 view;
+uniform mat4 projection;
+uniform vec2 fogRange;
+out vec2 offset;
+out vec3 glowColour;
+void main() {
+    vec4 eye = view * vec4(centre, 1.0);
+    float fog = smoothstep(fogRange.x, fogRange.y, length(eye.xyz));
+    // Pulled towards the camera so the lamp's own mesh does not hide its glow.
+    eye.z += size * 0.5;
+    eye.xy += corner * size;
+    offset = corner;
+    glowColour = colour.rgb * colour.a * (1.0 - fog);
+    gl_Position = projection * eye;
+}
+)",
+                                       R"(
+#ifdef GL_ES
+precision highp float;
+#endif
+in vec2 offset;
+in vec3 glowColour;
+out vec4 fragColour;
+void main() {
+    float r2 = dot(offset, offset);
+    float falloff = exp(-r2 * 5.0) * (1.0 - smoothstep(0.7, 1.0, r2));
+    fragColour = vec4(glowColour * falloff, 1.0);
+}
+)"};
+
+inline constexpr ShaderSource ui{"ui", R"(
+#ifdef GL_ES
+precision highp float;
+#endif
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 colour;
+uniform vec2 canvasSize;
+out vec2 atlasPosition;
+out vec4 tint;
+void main() {
+    atlasPosition = uv;
+    tint = colour;
+    gl_Position = vec4(position / canvasSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)",
+                                     R"(
+#ifdef GL_ES
+precision highp float;
+#endif
+uniform sampler2D atlas;
+in vec2 atlasPosition;
+in vec4 tint;
+out vec4 fragColour;
+void main() {
+    fragColour = vec4(tint.rgb, tint.a * texture(atlas, atlasPosition).r);
+}
+)"};
+
+inline constexpr ShaderSource all[] = {lit, sky, glow, ui};
+
+}  // namespace desktop::shaders

@@ -1,0 +1,94 @@
+#include "desktop/Window.hpp"
+
+#include <epoxy/gl.h>
+
+namespace desktop {
+
+namespace {
+
+constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+
+std::string sdlProblem(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+void requestCoreContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string& problem) {
+    if (SDL_InitSubSystem(subsystems) != 0) {
+        problem = sdlProblem("no display (SDL could not start its video)");
+        return nullptr;
+    }
+    requestCoreContext();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          settings.width, settings.height, flags);
+    if (!window) {
+        problem = sdlProblem("cannot open a window");
+        SDL_QuitSubSystem(subsystems);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        problem = sdlProblem("cannot create an OpenGL 3.3 core context");
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(subsystems);
+        return nullptr;
+    }
+    std::unique_ptr<Window> result(new Window(window, context));
+    result->fullScreen_ = settings.fullScreen;
+    result->setVsync(settings.vsync);
+    return result;
+}
+
+Window::Window(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
+    SDL_GL_MakeCurrent(window_, context_);
+    refreshSize();
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(subsystems);
+}
+
+WindowEvent Window::handle(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) return WindowEvent::CloseRequested;
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window_)) return WindowEvent::None;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: return WindowEvent::CloseRequested;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; return WindowEvent::FocusLost;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; return WindowEvent::FocusGained;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: refreshSize(); return WindowEvent::Resized;
+        default: return WindowEvent::None;
+    }
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+void Window::setVsync(bool on) {
+    // Adaptive sync first where offered; a swap interval the driver refuses leaves vsync off.
+    if (on) vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    else vsync_ = SDL_GL_SetSwapInterval(0) != 0;
+}
+
+void Window::setFullScreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = on;
+    refreshSize();
+}
+
+void Window::refreshSize() { SDL_GL_GetDrawableSize(window_, &width_, &height_); }
+
+}  // namespace desktop

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+namespace desktop {
+
+struct WindowSettings {
+    std::string title = "Velostra";
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+    bool vsync = true;
+    bool visible = true;
+};
+
+/// What a window event means to the front end.
+enum class WindowEvent { None, CloseRequested, FocusLost, FocusGained, Resized };
+
+/// An SDL window with an OpenGL 3.3 core context, whose functions are reached through libepoxy.
+class Window {
+public:
+    /// Opens a window; without a display (or without OpenGL 3.3) returns null and sets `problem`
+    /// to one line saying why.
+    static std::unique_ptr<Window> open(const WindowSettings& settings, std::string& problem);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    /// Reads an SDL event: keeps the size up to date and says what it means for the window.
+    WindowEvent handle(const SDL_Event& event);
+
+    void swap();
+    void setVsync(bool on);
+    bool vsync() const { return vsync_; }
+    void setFullScreen(bool on);
+    void toggleFullScreen() { setFullScreen(!fullScreen_); }
+    bool fullScreen() const { return fullScreen_; }
+    bool focused() const { return focused_; }
+
+    /// Size of the drawable area in pixels.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    float aspect() const { return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f; }
+    SDL_Window* sdlWindow() const { return window_; }
+
+private:
+    Window(SDL_Window* window, SDL_GLContext context);
+    void refreshSize();
+
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    int width_ = 0;
+    int height_ = 0;
+    bool vsync_ = false;
+    bool fullScreen_ = false;
+    bool focused_ = true;
+};
+
+}  // namespace desktop

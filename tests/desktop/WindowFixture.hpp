@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "desktop/Window.hpp"
+
+/// Opens a 640 x 360 window for each test, or skips the test saying why no display is there.
+class WindowFixture : public ::testing::Test {
+protected:
+    static constexpr int width = 640;
+    static constexpr int height = 360;
+
+    void SetUp() override {
+        std::string problem;
+        desktop::WindowSettings settings;
+        settings.width = width;
+        settings.height = height;
+        settings.vsync = false;
+        window = desktop::Window::open(settings, problem);
+        if (!window) {
+            const char* why = std::getenv("VELOSTRA_NO_DISPLAY");
+            GTEST_SKIP() << "window tests need an X server: " << (why ? why : problem);
+        }
+    }
+
+    /// Where tests leave their pictures for people to look at.
+    static std::filesystem::path screenshotPath(const std::string& name) {
+        const std::filesystem::path folder = VELOSTRA_SCREENSHOT_DIR;
+        std::filesystem::create_directories(folder);
+        return folder / (name + ".png");
+    }
+
+    std::unique_ptr<desktop::Window> window;
+};

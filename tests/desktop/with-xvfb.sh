@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs a command on a private Xvfb display, so window tests never touch the user's desktop and
+# never clash with tests running beside them. When no X server can be started the command still
+# runs, with DISPLAY unset and VELOSTRA_NO_DISPLAY saying why, so its tests can skip out loud.
+set -u
+
+# Listing tests needs no display.
+for argument in "$@"; do
+  [ "$argument" = "--gtest_list_tests" ] && exec "$@"
+done
+
+unset DISPLAY WAYLAND_DISPLAY
+if ! command -v Xvfb >/dev/null 2>&1; then
+  export VELOSTRA_NO_DISPLAY="Xvfb is not installed (package xvfb)"
+  exec "$@"
+fi
+
+log=$(mktemp)
+# -displayfd lets Xvfb pick a free display number and tell us which.
+exec {numberfd}<> <(:)
+Xvfb -displayfd "$numberfd" -screen 0 1280x720x24 -nolisten tcp >"$log" 2>&1 &
+xvfb=$!
+number=""
+for _ in $(seq 1 100); do
+  if read -r -t 0.1 -u "$numberfd" number && [ -n "$number" ]; then break; fi
+  kill -0 "$xvfb" 2>/dev/null || break
+done
+if [ -z "$number" ]; then
+  kill "$xvfb" 2>/dev/null
+  export VELOSTRA_NO_DISPLAY="Xvfb did not start: $(tail -n 1 "$log")"
+  rm -f "$log"
+  exec "$@"
+fi
+rm -f "$log"
+
+DISPLAY=":$number" "$@"
+status=$?
+kill "$xvfb" 2>/dev/null
+wait "$xvfb" 2>/dev/null
+exit $status

@@ -64,9 +64,9 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 void Transform::lookAt(Vec3 target, Vec3 up) { setRotation(Quat::lookRotation(target - position(), up)); }
 
 std::uint64_t Transform::worldVersion() const {
-    std::uint64_t sum = 0;
-    for (const Transform* t = this; t; t = parentOf(*t)) sum += t->version_;
-    return sum;
+    std::uint64_t newest = 0;
+    for (const Transform* t = this; t; t = parentOf(*t)) newest = newest > t->version_ ? newest : t->version_;
+    return newest;
 }
 
 }  // namespace engine

@@ -52,9 +52,10 @@ public:
     /// Turns +z towards `target`.
     void lookAt(Vec3 target, Vec3 up = Vec3::up());
 
-    /// Changes whenever this placement or an ancestor's changes; lets physics spot teleports cheaply.
+    /// Changes whenever this placement or an ancestor's changes (also on reparenting); lets physics
+    /// spot teleports cheaply. Never goes back to a value seen before.
     std::uint64_t worldVersion() const;
-    void markChanged() { ++version_; }
+    void markChanged() { version_ = ++lastStamp_; }
 
     Object& object() const { return owner_; }
 
@@ -64,6 +65,9 @@ private:
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     std::uint64_t version_ = 0;
+    // Stamps come from one rising counter, so the newest change on a chain always has the largest one:
+    // a sum of per-object counters could come out equal after a reparent.
+    static inline std::uint64_t lastStamp_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "engine/HostBridge.hpp"
+#include "game/GameSetup.hpp"
+
+namespace gametest {
+
+/// A fresh folder that is removed again.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velostra-game-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// The host application as the game sees it: records what reaches "invoke", can refuse to exist.
+class RecordingHost : public engine::HostBridge {
+public:
+    std::unique_ptr<engine::HostObject> createObject(std::string_view className) override {
+        requestedClasses.emplace_back(className);
+        if (!available) return nullptr;
+        return std::make_unique<Object>(*this);
+    }
+
+    bool available = true;
+    std::vector<std::string> requestedClasses;
+    std::vector<std::string> methods;
+    std::vector<std::string> reports;
+
+private:
+    class Object : public engine::HostObject {
+    public:
+        explicit Object(RecordingHost& host) : host_(host) {}
+        void call(std::string_view method, std::string_view text) override {
+            host_.methods.emplace_back(method);
+            host_.reports.emplace_back(text);
+        }
+
+    private:
+        RecordingHost& host_;
+    };
+};
+
+/// An engine with the game set up, its assets in a fresh folder, its log lines kept. The engine is
+/// made at the first use of engine(), so assets written before that (the build list) are seen.
+class GameTestEngine {
+public:
+    explicit GameTestEngine(std::filesystem::path assetRoot = {})
+        : assetRoot_(assetRoot.empty() ? folder_.path() / "assets" : std::move(assetRoot)) {}
+
+    engine::Engine& engine() {
+        if (!engine_) {
+            engine_ = std::make_unique<engine::Engine>(
+                engine::EngineSettings{assetRoot_, folder_.path() / "preferences.json", 1});
+            engine_->log().setSink([this](engine::Log::Level level, std::string_view text) {
+                (level == engine::Log::Level::Error ? errors : debugs).emplace_back(text);
+            });
+            game::setUpGame(*engine_);
+        }
+        return *engine_;
+    }
+
+    /// Writes a file below the asset folder.
+    void writeAsset(const std::string& relativePath, const std::string& text) {
+        const std::filesystem::path file = assetRoot_ / relativePath;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    void frames(int count, float seconds = 1.0f / 60.0f) {
+        for (int i = 0; i < count; ++i) engine().frame(seconds);
+    }
+
+private:
+    TempFolder folder_;
+    std::filesystem::path assetRoot_;
+
+public:
+    std::vector<std::string> errors;
+    std::vector<std::string> debugs;
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace gametest

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev libcli11-dev
-  libsdl2-dev libepoxy-dev libfreetype-dev libpng-dev libopenal-dev
+  libsdl2-dev libepoxy-dev libfreetype-dev libfontconfig-dev libpng-dev libopenal-dev
   fonts-wqy-microhei xvfb xauth
 )
 

@@ -1,0 +1,73 @@
+#include "desktop/FontLocator.hpp"
+
+#include <memory>
+#include <system_error>
+
+#include <fontconfig/fontconfig.h>
+
+namespace desktop {
+
+namespace {
+
+// A character of the game's own labels, standing for all of Chinese.
+constexpr FcChar32 chineseProbe = 0x770B;  // 看
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+}  // namespace
+
+std::optional<FontChoice> FontLocator::find(const char* override, std::string& problem) {
+    if (override && *override) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(override, error)) return FontChoice{override, 0};
+        if (std::string_view(override).find('/') != std::string_view::npos) {
+            problem = std::string(overrideVariable) + "=" + override + ": no such font file";
+            return std::nullopt;
+        }
+        auto byName = match(override, problem);
+        if (!byName)
+            problem = std::string(overrideVariable) + "=" + override + " is no font file, and as a font name: " + problem;
+        return byName;
+    }
+    auto found = match(defaultFamily, problem);
+    if (!found) problem += "; install fonts-wqy-microhei or set " + std::string(overrideVariable) + " to a font file";
+    return found;
+}
+
+std::optional<FontChoice> FontLocator::match(std::string_view name, std::string& problem) {
+    if (!FcInit()) {
+        problem = "fontconfig could not start";
+        return std::nullopt;
+    }
+    const std::string family(name);
+    Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())));
+    if (!pattern) {
+        problem = "\"" + family + "\" is not a font name fontconfig understands";
+        return std::nullopt;
+    }
+    FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    Pattern matched(FcFontMatch(nullptr, pattern.get(), &result));
+    FcChar8* file = nullptr;
+    if (!matched || FcPatternGetString(matched.get(), FC_FILE, 0, &file) != FcResultMatch) {
+        problem = "no installed font matches \"" + family + "\"";
+        return std::nullopt;
+    }
+    FcCharSet* characters = nullptr;
+    if (FcPatternGetCharSet(matched.get(), FC_CHARSET, 0, &characters) != FcResultMatch ||
+        !FcCharSetHasChar(characters, chineseProbe)) {
+        problem = "the font found for \"" + family + "\" (" + reinterpret_cast<const char*>(file) +
+                  ") does not cover Chinese";
+        return std::nullopt;
+    }
+    int index = 0;
+    FcPatternGetInteger(matched.get(), FC_INDEX, 0, &index);
+    return FontChoice{reinterpret_cast<const char*>(file), index};
+}
+
+}  // namespace desktop

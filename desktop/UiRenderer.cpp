@@ -1,0 +1,229 @@
+#include "desktop/UiRenderer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+#include "desktop/Shaders.hpp"
+
+namespace desktop {
+
+using engine::Color;
+
+namespace {
+
+std::uint8_t toByte(float channel) { return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
+
+Color scaled(Color c, float factor, float alpha = 1) { return {c.r * factor, c.g * factor, c.b * factor, c.a * alpha}; }
+
+}  // namespace
+
+UiRenderer::UiRenderer(FontAtlas& atlas) : atlas_(atlas), shader_(shaders::ui) {
+    canvasSizeUniform_ = shader_.uniform("canvasSize");
+    vertices_.reserve(maxVertices);
+
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.size(), atlas_.size(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas_.pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    int first = 0, end = 0;
+    atlas_.takeDirtyRows(first, end);
+
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(maxVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, colour)));
+    glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteBuffers(1, &buffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteTextures(1, &texture_);
+}
+
+void UiRenderer::begin(const CanvasScaler& scaler) {
+    scaler_ = scaler;
+    vertices_.clear();
+}
+
+void UiRenderer::vertex(float x, float y, float u, float v, Color colour) {
+    vertices_.push_back({x, y, u, v, {toByte(colour.r), toByte(colour.g), toByte(colour.b), toByte(colour.a)}});
+}
+
+void UiRenderer::reserve(std::size_t count) {
+    if (vertices_.size() + count > maxVertices) flush();
+}
+
+void UiRenderer::solidQuad(float left, float bottom, float right, float top, Color colour) {
+    reserve(6);
+    const float u = atlas_.whiteU(), v = atlas_.whiteV();
+    vertex(left, bottom, u, v, colour);
+    vertex(right, bottom, u, v, colour);
+    vertex(right, top, u, v, colour);
+    vertex(left, bottom, u, v, colour);
+    vertex(right, top, u, v, colour);
+    vertex(left, top, u, v, colour);
+}
+
+void UiRenderer::drawPanel(const CanvasRect& rect, Color colour) {
+    solidQuad(rect.x, rect.y, rect.right(), rect.top(), colour);
+}
+
+void UiRenderer::drawImage(const CanvasRect& rect, Color colour, engine::FillMethod fill, float fillAmount) {
+    const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    switch (fill) {
+        case engine::FillMethod::None: drawPanel(rect, colour); return;
+        case engine::FillMethod::Horizontal:
+            if (amount > 0) solidQuad(rect.x, rect.y, rect.x + rect.width * amount, rect.top(), colour);
+            return;
+        case engine::FillMethod::Radial: radialFill(rect, colour, amount); return;
+    }
+}
+
+void UiRenderer::radialFill(const CanvasRect& rect, Color colour, float fillAmount) {
+    if (fillAmount <= 0) return;
+    constexpr float twoPi = 2 * std::numbers::pi_v<float>;
+    const float cx = rect.x + rect.width * 0.5f, cy = rect.y + rect.height * 0.5f;
+    const float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
+    if (hw <= 0 || hh <= 0) return;
+    // Angles clockwise from straight up; the rectangle's corners split the sweep into pieces that
+    // each run along one edge, so the fan's outer edges are the rectangle's own.
+    const float corner = std::atan2(hw, hh);
+    const std::array<float, 4> corners = {corner, std::numbers::pi_v<float> - corner,
+                                          std::numbers::pi_v<float> + corner, twoPi - corner};
+    const float end = fillAmount * twoPi;
+    const auto edgePoint = [&](float angle) {
+        const float dx = std::sin(angle), dy = std::cos(angle);
+        const float reach = 1.0f / std::max(std::abs(dx) / hw, std::abs(dy) / hh);
+        return CanvasPoint{cx + dx * reach, cy + dy * reach};
+    };
+    const float u = atlas_.whiteU(), v = atlas_.whiteV();
+    float from = 0;
+    reserve(15);
+    for (std::size_t i = 0; i <= corners.size(); ++i) {
+        const float to = i < corners.size() ? std::min(corners[i], end) : end;
+        if (to > from) {
+            const CanvasPoint a = edgePoint(from), b = edgePoint(to);
+            vertex(cx, cy, u, v, colour);
+            vertex(a.x, a.y, u, v, colour);
+            vertex(b.x, b.y, u, v, colour);
+            from = to;
+        }
+        if (to >= end) break;
+    }
+}
+
+Color UiRenderer::buttonColour(Color colour, ButtonLook look) {
+    switch (look) {
+        case ButtonLook::Normal: return colour;
+        case ButtonLook::Hover:
+            return {colour.r + (1 - colour.r) * 0.2f, colour.g + (1 - colour.g) * 0.2f, colour.b + (1 - colour.b) * 0.2f,
+                    colour.a};
+        case ButtonLook::Pressed: return scaled(colour, 0.7f);
+        case ButtonLook::Disabled: return scaled(colour, 0.6f, 0.5f);
+    }
+    return colour;
+}
+
+void UiRenderer::drawButton(const CanvasRect& rect, Color colour, ButtonLook look) {
+    const Color face = buttonColour(colour, look);
+    drawPanel(rect, face);
+    // A darker lower edge that vanishes while pressed, so a press reads as the button sinking in.
+    if (look != ButtonLook::Pressed) {
+        const float lip = std::min(4.0f, rect.height * 0.12f);
+        solidQuad(rect.x, rect.y, rect.right(), rect.y + lip, scaled(face, 0.65f));
+    }
+}
+
+float UiRenderer::sliderFraction(float value, float minValue, float maxValue) {
+    if (maxValue <= minValue) return 0;
+    return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+void UiRenderer::drawSlider(const CanvasRect& rect, float value, float minValue, float maxValue, bool interactable,
+                            const SliderLook& look) {
+    const float fraction = sliderFraction(value, minValue, maxValue);
+    drawPanel(rect, look.track);
+    if (fraction > 0) solidQuad(rect.x, rect.y, rect.x + rect.width * fraction, rect.top(), look.fill);
+    if (!interactable) return;
+    const float handleWidth = std::max(8.0f, rect.height * 0.6f);
+    const float centre = rect.x + rect.width * fraction;
+    solidQuad(centre - handleWidth * 0.5f, rect.y - rect.height * 0.25f, centre + handleWidth * 0.5f,
+              rect.top() + rect.height * 0.25f, look.handle);
+}
+
+void UiRenderer::drawText(const CanvasRect& rect, std::string_view text, int fontSize, Color colour,
+                          engine::TextAlignment alignment) {
+    if (text.empty() || fontSize <= 0) return;
+    const float scale = scaler_.scale();
+    const int pixelSize = std::max(4, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    layout_.layOut(atlas_, text, pixelSize, rect.width * scale, rect.height * scale, alignment);
+    // Glyphs land on whole window pixels, so text stays sharp at every window size.
+    const float originX = std::round(rect.x * scale), originTop = std::round(rect.top() * scale);
+    const float texel = 1.0f / static_cast<float>(atlas_.size());
+    for (const GlyphQuad& q : layout_.quads()) {
+        const float left = (originX + q.left) / scale, right = (originX + q.right) / scale;
+        const float top = (originTop - q.top) / scale, bottom = (originTop - q.bottom) / scale;
+        const float u0 = static_cast<float>(q.atlasX) * texel, u1 = static_cast<float>(q.atlasX + q.width) * texel;
+        const float v0 = static_cast<float>(q.atlasY) * texel, v1 = static_cast<float>(q.atlasY + q.height) * texel;
+        if (vertices_.size() + 6 > maxVertices) flush();
+        vertex(left, bottom, u0, v1, colour);
+        vertex(right, bottom, u1, v1, colour);
+        vertex(right, top, u1, v0, colour);
+        vertex(left, bottom, u0, v1, colour);
+        vertex(right, top, u1, v0, colour);
+        vertex(left, top, u0, v0, colour);
+    }
+}
+
+void UiRenderer::uploadAtlas() {
+    int first = 0, end = 0;
+    if (!atlas_.takeDirtyRows(first, end)) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlas_.size(), end - first, GL_RED, GL_UNSIGNED_BYTE,
+                    atlas_.pixels().data() + static_cast<std::size_t>(first) * static_cast<std::size_t>(atlas_.size()));
+}
+
+void UiRenderer::flush() {
+    if (vertices_.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glViewport(0, 0, scaler_.windowWidth(), scaler_.windowHeight());
+    shader_.use();
+    const CanvasPoint size = scaler_.size();
+    glUniform2f(canvasSizeUniform_, size.x, size.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    uploadAtlas();
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    vertices_.clear();
+}
+
+void UiRenderer::end() { flush(); }
+
+}  // namespace desktop

@@ -1,17 +1,138 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/Component.hpp"
+#include "engine/Scene.hpp"
+#include "game/bridge/CallbackOwner.hpp"
+#include "game/frontend/MusicSwitch.hpp"
+
+namespace engine {
+class Slider;
+class Text;
+}
 
 namespace game {
 
-/// The main menu and garage.
+struct LevelParameters;
+
+/// The main menu and garage: the menu screens, the garage cars with browsing, buying and selecting,
+/// the saved currency and equipment displays, the music switch, and the ten level launches.
 class KZ_MainMenuHandler : public engine::Component {
 public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+    void describeFields(engine::FieldVisitor& v) override;
+    void onCreated() override;
+    void onStart() override;
+    void onFrame() override;
+
+    // The level buttons.
+    void Level1();
+    void Level02();
+    void Level03();
+    void Level04();
+    void Level05();
+    void Level06();
+    void Level07();
+    void Level08();
+    void Level09();
+    void Level10();
+
+    void PositiveCarIndex();
+    void NegativeCarIndex();
+    void BuyCar();
+    void SelectCar();
+    /// The menu switch, given the path of the menu object from a scene root (as buttons give it).
+    void EnableMenu(const std::string& menuPath);
+    void EnableMenu(engine::Object* menu);
+    void backtomainmanu();
+    void cacelOptions();
+    void SelectMode(int modeIndex);
+    void method_turnON();
+    void method_turnOFF();
+    void QuitGame();
+
+    void SpawnCar();
+    void CreateCars();
+    void BestScores();
+    /// The rewarded advert for the car on show was watched: the car is unlocked without cost.
+    void UnlockCarOnShow();
+
+    /// The name of the menu objects whose closing opens the garage.
+    static constexpr std::string_view titleMenuName = "main manue";
+    static constexpr std::string_view sliderCanvasName = "Slider";
+    static constexpr std::string_view optionsMenuName = "Options";
+    static constexpr int testingCurrency = 1000000;
+
     // Class-level fields shared across the match.
     static inline int levelNO = 0;
     static inline int noOfTurboUpgrades = 0;
     static inline int noOfMesileUpgrades = 0;
     static inline int noOfMkillUpgrades = 0;
+
+    engine::Object* mainmanu = nullptr;
+    engine::Object* carSelectionMenu = nullptr;
+    engine::Object* sliderCanvas = nullptr;
+    engine::Object* sliderLevel = nullptr;
+    engine::Object* optionsMenu = nullptr;
+    engine::Object* sceneSelectionMenu = nullptr;
+    engine::Object* modsSelectionMenu = nullptr;
+    engine::Object* coinsMenu = nullptr;
+    engine::Object* creditsMenu = nullptr;
+    engine::Object* loadingScreen = nullptr;
+    engine::Slider* loadingBar = nullptr;
+    engine::Object* garage = nullptr;
+    engine::Object* garageCamera = nullptr;
+    engine::Object* mainmanuEnvironment = nullptr;
+    engine::Object* mainmanuCamera = nullptr;
+    engine::Object* currencygameobject = nullptr;
+    engine::Object* stripes = nullptr;
+    engine::Text* currency = nullptr;
+    engine::Text* currency2 = nullptr;
+    engine::Object* buyCarButton = nullptr;
+    engine::Object* selectCarButton = nullptr;
+    engine::Object* modCarPanel = nullptr;
+    engine::Object* carSpawnLocation = nullptr;
+    engine::Text* noOftrubo = nullptr;
+    engine::Text* noOfmesiles = nullptr;
+    engine::Text* noOfmkills = nullptr;
+    engine::Text* noofturbo2 = nullptr;
+    engine::Text* noofmesiles2 = nullptr;
+    engine::Text* noofmkills2 = nullptr;
+    engine::Object* car0pannel = nullptr;
+    engine::Object* car1pannel = nullptr;
+    engine::Object* car2pannel = nullptr;
+    engine::Object* car3pannel = nullptr;
+    engine::Object* bestScoreOneWay = nullptr;
+    engine::Object* bestScoreTwoWay = nullptr;
+    engine::Object* bestScoreTimeLeft = nullptr;
+    engine::Object* bestScoreBomb = nullptr;
+    MusicSwitch music;
+
+    // Run-time state.
+    std::vector<engine::Object*> cars;
+    std::vector<engine::Component*> currentCarControllers;
+    std::vector<engine::Component*> currentModAppliers;
+    int carIndex = 0;
+    std::shared_ptr<const engine::AsyncLoad> async;
+
+private:
+    void launch(const LevelParameters& level);
+    void startMenuSoundtrack();
+    void showLevelSliderOverGarage();
+    void openGarage();
+    void hideScreens();
+    void showEquipmentOfCarOnShow();
+    void showOwnership(bool owned);
+    void placeGarageCars();
+    void browse(int step, const std::string& report);
+    std::string ownershipKey(int index) const;
+    bool owned(int index) const;
+
+    CallbackOwner advertCallbacks_;
 };
 
 }  // namespace game

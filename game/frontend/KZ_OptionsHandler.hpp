@@ -1,15 +1,58 @@
 #pragma once
 
 #include "engine/Component.hpp"
+#include "game/frontend/MusicSwitch.hpp"
 
 namespace game {
 
-/// The pause menu and its options.
+class KZ_GamePlayHandler;
+
+/// The pause menu of a gameplay scene: pause screen, options panel, music and camera switches, and the
+/// three exits that bank the match's coins before the scene changes.
 class KZ_OptionsHandler : public engine::Component {
 public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+    void describeFields(engine::FieldVisitor& v) override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onStart() override;
+    void onFrame() override;
+
+    void ResumeGame();
+    void RestartGame();
+    void MainMenu();
+    void choseAnotherLevel();
+    void OptionsMenu(bool open);
+    void ChangeCamera();
+    void method_turnON();
+    void method_turnOFF();
+    void OnPaused();
+    void OnResumed();
+    void resetValues();
+
+    static constexpr float pausedMusicVolume = 0.1f;
+    static constexpr float playingMusicVolume = 0.35f;
+
     // Class-level fields shared across the match.
     static inline bool showLevels = false;
     static inline bool choseLevel = false;
+
+    engine::Object* pausedMenu = nullptr;
+    engine::Object* pausedButtons = nullptr;
+    engine::Object* optionsMenu = nullptr;
+    engine::Object* loadingScreen = nullptr;
+    engine::Object* loadingScreen2 = nullptr;
+    engine::Object* laodingScreen3 = nullptr;
+    MusicSwitch music;
+
+private:
+    /// The exits' common steps: the scene change, the resets, the banking and the loading screens.
+    void leaveMatch(void (KZ_GamePlayHandler::*loadNextScene)(), bool toLevelList);
+    /// Mutes every sound but the gameplay music, which plays on at `musicVolume`; or unmutes them.
+    void setSoundsMuted(bool muted, float musicVolume);
+    void bankMatchCoins(bool wonMatch);
+    void showLoadingScreens();
 };
 
 }  // namespace game

@@ -1,0 +1,426 @@
+#include "game/frontend/KZ_MainMenuHandler.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "engine/Engine.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/bridge/SendMsgAndroidUtil.hpp"
+#include "game/core/ShownNumber.hpp"
+#include "game/frontend/KZ_OptionsHandler.hpp"
+#include "game/frontend/LevelCatalogue.hpp"
+#include "game/frontend/SavedCurrency.hpp"
+#include "game/frontend/Visibility.hpp"
+#include "game/frontend/mainmanuHandler.hpp"
+#include "game/frontend/scrip_disabler.hpp"
+#include "game/player/carConfigs.hpp"
+#include "game/settings/KZ_PlayerCars.hpp"
+#include "game/settings/KZ_VelostraProperties.hpp"
+#include "game/settings/SelectedPlayerCar.hpp"
+
+namespace game {
+
+namespace {
+
+using Handler = KZ_MainMenuHandler;
+
+constexpr std::string_view firstRunKey = "firstRun";
+constexpr std::string_view selectedModeKey = "SelectedModeIndex";
+constexpr std::string_view advertLabel = "看广告解锁车辆";
+constexpr std::string_view soundtrackName = "Main Menu Soundtrack";
+
+struct Equipment {
+    std::string_view turbos, mesiles, mkills;
+};
+// By car on show; the garage keeps its own table (the briefing's differs for cars 1 and 2).
+constexpr std::array<Equipment, 4> equipmentByCar{{
+    {"00", "00", "00"},
+    {"02", "06", "02"},
+    {"02", "09", "02"},
+    {"05", "12", "05"},
+}};
+
+void setText(engine::Text* text, std::string_view value) {
+    if (text) text->text = value;
+}
+
+void setNumber(engine::Text* text, int value) {
+    if (text) showNumber(text->text, value);
+}
+
+engine::Text* labelOf(engine::Object* object) {
+    return object ? object->getComponentInChildren<engine::Text>(true) : nullptr;
+}
+
+SendMsgAndroidUtil* host(engine::Engine& engine) { return SendMsgAndroidUtil::Instance(engine); }
+
+}  // namespace
+
+const engine::ComponentType KZ_MainMenuHandler::Type = engine::ComponentType::of<KZ_MainMenuHandler>(
+    "KZ_MainMenuHandler", {
+        engine::Method("Level1", &Handler::Level1),
+        engine::Method("Level02", &Handler::Level02),
+        engine::Method("Level03", &Handler::Level03),
+        engine::Method("Level04", &Handler::Level04),
+        engine::Method("Level05", &Handler::Level05),
+        engine::Method("Level06", &Handler::Level06),
+        engine::Method("Level07", &Handler::Level07),
+        engine::Method("Level08", &Handler::Level08),
+        engine::Method("Level09", &Handler::Level09),
+        engine::Method("Level10", &Handler::Level10),
+        engine::Method("PositiveCarIndex", &Handler::PositiveCarIndex),
+        engine::Method("NegativeCarIndex", &Handler::NegativeCarIndex),
+        engine::Method("BuyCar", &Handler::BuyCar),
+        engine::Method("SelectCar", &Handler::SelectCar),
+        engine::Method("EnableMenu", static_cast<void (Handler::*)(const std::string&)>(&Handler::EnableMenu)),
+        engine::Method("backtomainmanu", &Handler::backtomainmanu),
+        engine::Method("cacelOptions", &Handler::cacelOptions),
+        engine::Method("SelectMode", &Handler::SelectMode),
+        engine::Method("method_turnON", &Handler::method_turnON),
+        engine::Method("method_turnOFF", &Handler::method_turnOFF),
+        engine::Method("QuitGame", &Handler::QuitGame),
+    });
+
+void KZ_MainMenuHandler::describeFields(engine::FieldVisitor& v) {
+    v("mainmanu", mainmanu);
+    v("carSelectionMenu", carSelectionMenu);
+    v("sliderCanvas", sliderCanvas);
+    v("sliderLevel", sliderLevel);
+    v("optionsMenu", optionsMenu);
+    v("sceneSelectionMenu", sceneSelectionMenu);
+    v("modsSelectionMenu", modsSelectionMenu);
+    v("coinsMenu", coinsMenu);
+    v("creditsMenu", creditsMenu);
+    v("loadingScreen", loadingScreen);
+    v("loadingBar", loadingBar);
+    v("garage", garage);
+    v("garageCamera", garageCamera);
+    v("mainmanuEnvironment", mainmanuEnvironment);
+    v("mainmanuCamera", mainmanuCamera);
+    v("currencygameobject", currencygameobject);
+    v("stripes", stripes);
+    v("currency", currency);
+    v("currency2", currency2);
+    v("buyCarButton", buyCarButton);
+    v("selectCarButton", selectCarButton);
+    v("modCarPanel", modCarPanel);
+    v("carSpawnLocation", carSpawnLocation);
+    v("noOftrubo", noOftrubo);
+    v("noOfmesiles", noOfmesiles);
+    v("noOfmkills", noOfmkills);
+    v("noofturbo2", noofturbo2);
+    v("noofmesiles2", noofmesiles2);
+    v("noofmkills2", noofmkills2);
+    v("car0pannel", car0pannel);
+    v("car1pannel", car1pannel);
+    v("car2pannel", car2pannel);
+    v("car3pannel", car3pannel);
+    v("bestScoreOneWay", bestScoreOneWay);
+    v("bestScoreTwoWay", bestScoreTwoWay);
+    v("bestScoreTimeLeft", bestScoreTimeLeft);
+    v("bestScoreBomb", bestScoreBomb);
+    v("turnON", music.turnONButton);
+    v("turnOFF", music.turnOFFButton);
+    v("backgroundmusic", music.music);
+    v("carIndex", carIndex);
+}
+
+// ---- Start of the menu ----
+
+void KZ_MainMenuHandler::onCreated() {
+    engine::Preferences& preferences = engine().preferences();
+    if (preferences.getInt(firstRunKey) == 0) {
+        method_turnON();
+        preferences.setInt(firstRunKey, 1);
+    }
+    music.follow(preferences);
+
+    carConfigs::isManu = true;
+    show(mainmanu);
+    mainmanuHandler::ismainmanu = false;
+    engine().log().debug("isgarage is set active  true here");
+    scrip_disabler::isGarage = true;
+
+    engine().setTimeScale(1);
+    engine().setMasterVolume(1);
+    startMenuSoundtrack();
+
+    KZ_VelostraProperties* settings = KZ_VelostraProperties::Instance(engine());
+    if (settings && settings->_1MMoneyForTesting) SavedCurrency(preferences).set(testingCurrency);
+
+    const KZ_PlayerCars* carList = KZ_PlayerCars::Instance(engine());
+    carIndex = SelectedPlayerCar::index(preferences, carList ? carList->cars.size() : 0);
+    CreateCars();
+    SpawnCar();
+}
+
+void KZ_MainMenuHandler::startMenuSoundtrack() {
+    KZ_VelostraProperties* settings = KZ_VelostraProperties::Instance(engine());
+    if (!settings || settings->mainMenuClips.empty()) return;
+    const int last = static_cast<int>(settings->mainMenuClips.size()) - 1;
+    engine::Object& soundtrack = engine().createObject(std::string(soundtrackName), &object());
+    auto& source = soundtrack.addComponent<engine::AudioSource>();
+    source.clip = settings->mainMenuClips[engine().random().range(0, last)];
+    source.loop = true;
+    source.volume = 1;
+    source.nearDistance = 0;
+    source.farDistance = 0;
+    source.play();
+}
+
+void KZ_MainMenuHandler::onStart() {
+    if (KZ_OptionsHandler::showLevels) {
+        showLevelSliderOverGarage();
+        KZ_OptionsHandler::showLevels = false;
+    }
+    if (SendMsgAndroidUtil* sender = host(engine())) sender->LoadScene("MainScene");
+}
+
+void KZ_MainMenuHandler::showLevelSliderOverGarage() {
+    hide(mainmanu);
+    hide(carSelectionMenu);
+    show(sliderCanvas);
+    hide(garage);
+    show(garageCamera);
+    hide(mainmanuCamera);
+    hide(mainmanuEnvironment);
+    show(currencygameobject);
+    show(stripes);
+    show(sliderLevel);
+}
+
+// ---- Every frame ----
+
+void KZ_MainMenuHandler::onFrame() {
+    const int saved = SavedCurrency(engine().preferences()).amount();
+    setNumber(currency, saved);
+    setNumber(currency2, saved);
+    if (async && !async->done && loadingBar) loadingBar->value = async->progress;
+    showEquipmentOfCarOnShow();
+    if (KZ_OptionsHandler::choseLevel) {
+        hide(mainmanu);
+        hide(carSelectionMenu);
+        show(sliderCanvas);
+        KZ_OptionsHandler::choseLevel = false;
+    }
+}
+
+void KZ_MainMenuHandler::showEquipmentOfCarOnShow() {
+    if (carIndex < 0 || carIndex >= static_cast<int>(equipmentByCar.size())) return;
+    const Equipment& equipment = equipmentByCar[carIndex];
+    setText(noOftrubo, equipment.turbos);
+    setText(noofturbo2, equipment.turbos);
+    setText(noOfmesiles, equipment.mesiles);
+    setText(noofmesiles2, equipment.mesiles);
+    setText(noOfmkills, equipment.mkills);
+    setText(noofmkills2, equipment.mkills);
+    const std::array<engine::Object*, 4> panels{car0pannel, car1pannel, car2pannel, car3pannel};
+    for (int i = 0; i < static_cast<int>(panels.size()); ++i) setShown(panels[i], i == carIndex);
+}
+
+// ---- The garage ----
+
+void KZ_MainMenuHandler::CreateCars() {
+    const KZ_PlayerCars* carList = KZ_PlayerCars::Instance(engine());
+    if (!carList) return;
+    // The garage cars stand at the same index as their list entries, so a gap would shift them all.
+    for (std::size_t i = 0; i < carList->cars.size(); ++i) {
+        if (carList->cars[i].playerCar) continue;
+        engine().log().error("KZ_PlayerCars: car " + std::to_string(i) + " has no template; the garage shows no cars");
+        return;
+    }
+    const engine::ComponentType* modApplierType = engine().componentTypes().find("KZ_ModApplier");
+    for (const KZ_PlayerCars::Car& entry : carList->cars) {
+        engine::Object& car = engine().instantiate(*entry.playerCar);
+        engine::Component* controller = nullptr;
+        car.setActive(false);
+        cars.push_back(&car);
+        currentCarControllers.push_back(controller);
+        currentModAppliers.push_back(modApplierType ? car.getComponent(*modApplierType) : nullptr);
+    }
+}
+
+std::string KZ_MainMenuHandler::ownershipKey(int index) const { return cars[index]->name() + "Owned"; }
+
+bool KZ_MainMenuHandler::owned(int index) const {
+    return engine().preferences().getInt(ownershipKey(index)) == 1;
+}
+
+void KZ_MainMenuHandler::SpawnCar() {
+    const KZ_PlayerCars* carList = KZ_PlayerCars::Instance(engine());
+    if (!carList || cars.empty() || carIndex < 0 || carIndex >= static_cast<int>(cars.size())) return;
+    const KZ_PlayerCars::Car& entry = carList->cars[carIndex];
+    if (entry.price <= 0 || entry.unlocked) engine().preferences().setInt(ownershipKey(carIndex), 1);
+    showOwnership(owned(carIndex));
+    placeGarageCars();
+}
+
+void KZ_MainMenuHandler::showOwnership(bool isOwned) {
+    engine::Text* buyLabel = labelOf(buyCarButton);
+    setText(buyLabel, isOwned ? std::string_view() : advertLabel);
+    setShown(buyCarButton, !isOwned);
+    setShown(selectCarButton, isOwned);
+    setShown(modCarPanel, isOwned);
+}
+
+void KZ_MainMenuHandler::placeGarageCars() {
+    for (engine::Object* car : cars) {
+        car->setActive(false);
+        if (carSpawnLocation) {
+            car->transform().setPosition(carSpawnLocation->transform().position());
+            car->transform().setRotation(carSpawnLocation->transform().rotation());
+        }
+    }
+    cars[carIndex]->setActive(true);
+}
+
+void KZ_MainMenuHandler::PositiveCarIndex() { browse(1, "PositiveCarIndex"); }
+
+void KZ_MainMenuHandler::NegativeCarIndex() { browse(-1, "NegativeCarIndex"); }
+
+void KZ_MainMenuHandler::browse(int step, const std::string& report) {
+    const int count = static_cast<int>(cars.size());
+    if (count > 0) carIndex = ((carIndex + step) % count + count) % count;
+    SpawnCar();
+    if (SendMsgAndroidUtil* sender = host(engine())) sender->ClickSelectBtn(report);
+}
+
+void KZ_MainMenuHandler::BuyCar() {
+    const KZ_PlayerCars* carList = KZ_PlayerCars::Instance(engine());
+    if (!carList || cars.empty()) return;
+    SavedCurrency saved(engine().preferences());
+    const int price = carList->cars[carIndex].price;
+    if (saved.amount() < price) {
+        if (SendMsgAndroidUtil* sender = host(engine()))
+            sender->ClickWatchAdBtn("BuyCar", [this] { UnlockCarOnShow(); }, advertCallbacks_);
+        return;
+    }
+    saved.set(saved.amount() - price);
+    engine().preferences().setInt(ownershipKey(carIndex), 1);
+    SpawnCar();
+}
+
+void KZ_MainMenuHandler::UnlockCarOnShow() {
+    if (cars.empty()) return;
+    engine().preferences().setInt(ownershipKey(carIndex), 1);
+    SpawnCar();
+}
+
+void KZ_MainMenuHandler::SelectCar() { engine().preferences().setInt(SelectedPlayerCar::preferenceKey, carIndex); }
+
+// ---- Menu screens ----
+
+void KZ_MainMenuHandler::EnableMenu(const std::string& menuPath) {
+    engine::Object* menu = engine().findPath(menuPath);
+    if (!menu) {
+        engine().log().error("EnableMenu: no menu object at \"" + menuPath + "\"");
+        return;
+    }
+    EnableMenu(menu);
+}
+
+void KZ_MainMenuHandler::EnableMenu(engine::Object* menu) {
+    if (!menu) return;
+    if (menu->activeSelf()) {
+        menu->setActive(false);
+        if (menu->name() == titleMenuName || menu->name() == sliderCanvasName) openGarage();
+        return;
+    }
+    if (menu->name() == optionsMenuName) {
+        hide(stripes);
+        if (SendMsgAndroidUtil* sender = host(engine())) sender->ClickOpenUIBtn(std::string(optionsMenuName), true);
+    }
+    if (menu->name() == sliderCanvasName) {
+        if (SendMsgAndroidUtil* sender = host(engine())) sender->ClickOpenUIBtn(std::string(sliderCanvasName), true);
+    }
+    hideScreens();
+    menu->setActive(true);
+    if (menu == modsSelectionMenu) BestScores();
+}
+
+void KZ_MainMenuHandler::openGarage() {
+    show(carSelectionMenu);
+    show(sliderCanvas);
+    show(garage);
+    show(garageCamera);
+    hide(mainmanuCamera);
+    hide(mainmanuEnvironment);
+    show(currencygameobject);
+    show(stripes);
+    if (SendMsgAndroidUtil* sender = host(engine())) sender->ClickOpenUIBtn(std::string(titleMenuName), true);
+}
+
+void KZ_MainMenuHandler::hideScreens() {
+    for (engine::Object* screen :
+         {optionsMenu, carSelectionMenu, sliderCanvas, sceneSelectionMenu, coinsMenu, creditsMenu, loadingScreen}) {
+        hide(screen);
+    }
+}
+
+void KZ_MainMenuHandler::BestScores() {
+    const std::array<std::pair<engine::Object*, std::string_view>, 4> labels{{
+        {bestScoreOneWay, "bestScoreOneWay"},
+        {bestScoreTwoWay, "bestScoreTwoWay"},
+        {bestScoreTimeLeft, "bestScoreTimeAttack"},
+        {bestScoreBomb, "bestScoreBomb"},
+    }};
+    for (const auto& [label, key] : labels) {
+        if (engine::Text* text = labelOf(label))
+            text->text = "BEST SCORE\n" + std::to_string(engine().preferences().getInt(key));
+    }
+}
+
+void KZ_MainMenuHandler::backtomainmanu() {
+    if (SendMsgAndroidUtil* sender = host(engine())) sender->ClickSelectBtn("backtomainmanu");
+    hideScreens();
+    hide(garageCamera);
+    show(mainmanuCamera);
+    show(mainmanuEnvironment);
+    hide(currencygameobject);
+    hide(stripes);
+    show(mainmanu);
+}
+
+void KZ_MainMenuHandler::cacelOptions() {
+    hide(optionsMenu);
+    show(carSelectionMenu);
+    show(sliderCanvas);
+    show(stripes);
+}
+
+void KZ_MainMenuHandler::SelectMode(int modeIndex) {
+    engine().preferences().setInt(selectedModeKey, modeIndex);
+    EnableMenu(sceneSelectionMenu);
+}
+
+void KZ_MainMenuHandler::method_turnON() { music.turnOn(engine().preferences()); }
+
+void KZ_MainMenuHandler::method_turnOFF() { music.turnOff(engine().preferences()); }
+
+void KZ_MainMenuHandler::QuitGame() { engine().quit(); }
+
+// ---- Level launches ----
+
+void KZ_MainMenuHandler::Level1() { launch(LevelCatalogue::level(1)); }
+void KZ_MainMenuHandler::Level02() { launch(LevelCatalogue::level(2)); }
+void KZ_MainMenuHandler::Level03() { launch(LevelCatalogue::level(3)); }
+void KZ_MainMenuHandler::Level04() { launch(LevelCatalogue::level(4)); }
+void KZ_MainMenuHandler::Level05() { launch(LevelCatalogue::level(5)); }
+void KZ_MainMenuHandler::Level06() { launch(LevelCatalogue::level(6)); }
+void KZ_MainMenuHandler::Level07() { launch(LevelCatalogue::level(7)); }
+void KZ_MainMenuHandler::Level08() { launch(LevelCatalogue::level(8)); }
+void KZ_MainMenuHandler::Level09() { launch(LevelCatalogue::level(9)); }
+void KZ_MainMenuHandler::Level10() { launch(LevelCatalogue::level(10)); }
+
+void KZ_MainMenuHandler::launch(const LevelParameters& level) {
+    if (SendMsgAndroidUtil* sender = host(engine())) sender->ClickSelectBtn(std::string(level.operation));
+    hide(sliderLevel);
+    SelectCar();
+    EnableMenu(loadingScreen);
+    async = engine().loadSceneAsync(LevelCatalogue::chooseScene(level, engine().random()));
+    LevelCatalogue::writeMatchParameters(level);
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace engine {
+class Object;
+class Preferences;
+}
+
+namespace game {
+
+/// The music-on and music-off buttons and the music they switch, kept in step with the "musickey"
+/// preference. The main menu and the pause menu each hold one.
+struct MusicSwitch {
+    static constexpr const char* preferenceKey = "musickey";
+
+    void turnOn(engine::Preferences& preferences);
+    void turnOff(engine::Preferences& preferences);
+    /// Follows the saved setting: 1 turns the music on, 0 off, any other value changes nothing.
+    void follow(engine::Preferences& preferences);
+
+    engine::Object* turnONButton = nullptr;
+    engine::Object* turnOFFButton = nullptr;
+    engine::Object* music = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#include "game/frontend/levelLock_system.hpp"
+
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/frontend/LevelProgress.hpp"
+#include "game/frontend/Visibility.hpp"
+
+namespace game {
+
+const engine::ComponentType levelLock_system::Type = engine::ComponentType::of<levelLock_system>("levelLock_system");
+
+void levelLock_system::describeFields(engine::FieldVisitor& v) {
+    // The scene names the fields after the level they belong to: button1 … button10, lock2 …, child2 ….
+    static const std::array<std::string, levelCount> buttonNames = [] {
+        std::array<std::string, levelCount> names;
+        for (int i = 0; i < levelCount; ++i) names[i] = "button" + std::to_string(i + 1);
+        return names;
+    }();
+    static const std::array<std::string, levelCount> lockNames = [] {
+        std::array<std::string, levelCount> names;
+        for (int i = 0; i < levelCount; ++i) names[i] = "lock" + std::to_string(i + 1);
+        return names;
+    }();
+    static const std::array<std::string, levelCount> childNames = [] {
+        std::array<std::string, levelCount> names;
+        for (int i = 0; i < levelCount; ++i) names[i] = "child" + std::to_string(i + 1);
+        return names;
+    }();
+    for (int i = 0; i < levelCount; ++i) v(buttonNames[i], buttons[i]);
+    for (int i = 1; i < levelCount; ++i) v(lockNames[i], locks[i]);
+    for (int i = 1; i < levelCount; ++i) v(childNames[i], children[i]);
+    v("reset", reset);
+}
+
+void levelLock_system::onStart() {
+    if (reset) clearCompletionFlags();
+    const engine::Preferences& preferences = engine().preferences();
+    for (int level = 1; level <= flaggedLevels; ++level) {
+        if (preferences.getInt(LevelProgress::completionKey(level)) == 1) unlock(level + 1);
+    }
+}
+
+void levelLock_system::clearCompletionFlags() {
+    engine::Preferences& preferences = engine().preferences();
+    for (int level = 1; level <= flaggedLevels; ++level) preferences.setInt(LevelProgress::completionKey(level), 0);
+}
+
+void levelLock_system::unlock(int level) {
+    const int index = level - 1;
+    if (buttons[index]) buttons[index]->interactable = true;
+    show(children[index]);
+    hide(locks[index]);
+}
+
+}  // namespace game

@@ -11,10 +11,14 @@ namespace engine {
 namespace {
 
 template <class Number>
+/// Leaves `value` as it was unless the whole text is a number ("12x" would otherwise write 12).
 bool parseNumber(std::string_view text, Number& value) {
+    Number parsed{};
     const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && error == std::errc{} && ptr == end;
+    const auto [ptr, error] = std::from_chars(text.data(), end, parsed);
+    if (text.empty() || error != std::errc{} || ptr != end) return false;
+    value = parsed;
+    return true;
 }
 
 std::string formatObject(const Object* object, const Engine& engine) {
@@ -48,6 +52,36 @@ bool parseFloats(std::string_view text, float (&out)[N], std::size_t minimum = N
 
 }  // namespace
 
+std::string escapeText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string unescapeText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] == '\\' && (next == '\\' || next == 'n')) {
+            out += next == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 std::string formatFloat(float value) {
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -59,7 +93,7 @@ std::string formatField(const FieldRef& ref, const Engine& engine) {
         case FieldKind::Bool: return *static_cast<bool*>(ref.data) ? "true" : "false";
         case FieldKind::Int: return std::to_string(*static_cast<int*>(ref.data));
         case FieldKind::Float: return formatFloat(*static_cast<float*>(ref.data));
-        case FieldKind::Text: return *static_cast<std::string*>(ref.data);
+        case FieldKind::Text: return escapeText(*static_cast<std::string*>(ref.data));
         case FieldKind::Vector: {
             const Vec3 v = *static_cast<Vec3*>(ref.data);
             return formatFloat(v.x) + " " + formatFloat(v.y) + " " + formatFloat(v.z);
@@ -125,7 +159,7 @@ std::string parseField(const FieldRef& ref, std::string_view text, const Engine&
             return parseNumber(text, *static_cast<float*>(ref.data))
                        ? std::string()
                        : "expected a number, not \"" + std::string(text) + "\"";
-        case FieldKind::Text: *static_cast<std::string*>(ref.data) = std::string(text); return {};
+        case FieldKind::Text: *static_cast<std::string*>(ref.data) = unescapeText(text); return {};
         case FieldKind::Vector: {
             float v[3];
             if (!parseFloats(text, v)) return "expected three numbers \"x y z\"";

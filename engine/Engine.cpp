@@ -35,6 +35,7 @@ std::vector<SceneEntry> readBuildList(const std::filesystem::path& assetRoot, co
 
 Engine::Engine(EngineSettings settings)
     : settings_(std::move(settings)),
+      log_(settings_.logSink),
       random_(settings_.seed),
       preferences_(std::make_unique<Preferences>(settings_.preferencesFile, log_)),
       resources_(std::make_unique<Resources>(*this)) {

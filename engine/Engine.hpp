@@ -31,6 +31,7 @@ struct EngineSettings {
     std::filesystem::path assetRoot;        // holds scenes/build.json, scenes, templates and settings assets
     std::filesystem::path preferencesFile;  // where the preferences are kept
     std::uint64_t seed = 1;
+    Log::Sink logSink;  // where log lines go from the start (opening the preferences may log); empty: stderr
 };
 
 /// The engine: the scene and its objects, the frame loop, game time, timed calls and the services

@@ -13,6 +13,8 @@ void writeToStderr(Log::Level level, std::string_view text) {
 
 Log::Log() : sink_(writeToStderr) {}
 
+Log::Log(Sink sink) { setSink(std::move(sink)); }
+
 void Log::write(Level level, std::string_view text) const { sink_(level, text); }
 
 void Log::setSink(Sink sink) { sink_ = sink ? std::move(sink) : Sink(writeToStderr); }

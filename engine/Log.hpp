@@ -13,6 +13,8 @@ public:
     using Sink = std::function<void(Level, std::string_view)>;
 
     Log();
+    /// Starts with `sink`; an empty one means stderr.
+    explicit Log(Sink sink);
 
     void debug(std::string_view text) const { write(Level::Debug, text); }
     void error(std::string_view text) const { write(Level::Error, text); }

@@ -1,0 +1,69 @@
+#include "tools/velostra-sim/ComponentFinder.hpp"
+
+#include <charconv>
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "tools/velostra-sim/CommandError.hpp"
+
+namespace sim {
+
+namespace {
+
+bool counts(const engine::Component& c, const engine::ComponentType& type) {
+    return !c.destroyed() && c.type().isA(type);
+}
+
+int parseIndex(std::string_view text, std::string_view spec) {
+    int index = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || index < 0)
+        throw CommandError("\"" + std::string(spec) + "\": expected TYPE#N with N a whole number from 0");
+    return index;
+}
+
+}  // namespace
+
+const engine::ComponentType& ComponentFinder::type(std::string_view name) const {
+    const engine::ComponentType* found = engine_.componentTypes().find(name);
+    if (!found) throw CommandError("no component class \"" + std::string(name) + "\"");
+    return *found;
+}
+
+engine::Component& ComponentFinder::component(std::string_view spec) const {
+    const std::size_t hash = spec.find('#');
+    const engine::ComponentType& wanted = type(spec.substr(0, hash));
+    if (hash != std::string_view::npos) {
+        const int index = parseIndex(spec.substr(hash + 1), spec);
+        if (engine::Component* found = nth(wanted, index)) return *found;
+        throw CommandError("there are fewer than " + std::to_string(index + 1) + " " + std::string(wanted.name) +
+                           " components");
+    }
+    if (engine::Component* found = first(wanted, true)) return *found;
+    if (engine::Component* found = first(wanted, false)) return *found;
+    throw CommandError("there is no " + std::string(wanted.name) + " component");
+}
+
+int ComponentFinder::countActive(const engine::ComponentType& type) const {
+    int count = 0;
+    for (const engine::Component* c : engine_.components()) {
+        if (counts(*c, type) && c->object().activeInHierarchy()) ++count;
+    }
+    return count;
+}
+
+engine::Component* ComponentFinder::first(const engine::ComponentType& type, bool activeOnly) const {
+    for (engine::Component* c : engine_.components()) {
+        if (counts(*c, type) && (!activeOnly || c->object().activeInHierarchy())) return c;
+    }
+    return nullptr;
+}
+
+engine::Component* ComponentFinder::nth(const engine::ComponentType& type, int index) const {
+    for (engine::Component* c : engine_.components()) {
+        if (counts(*c, type) && index-- == 0) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace sim

@@ -1,0 +1,368 @@
+#include "tools/velostra-sim/Interpreter.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+
+#include "engine/Engine.hpp"
+#include "engine/FieldText.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "tools/velostra-sim/CommandError.hpp"
+#include "tools/velostra-sim/Simulation.hpp"
+#include "tools/velostra-sim/Tokenizer.hpp"
+
+namespace sim {
+
+namespace {
+
+/// The class whose object the host application addresses its calls to.
+constexpr std::string_view receiverClass = "ReciveAndroidMsgUtil";
+
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+void requireCount(std::span<const std::string> arguments, std::size_t low, std::size_t high,
+                  std::string_view usage) {
+    if (arguments.size() < low || arguments.size() > high) throw CommandError("usage: " + std::string(usage));
+}
+
+template <class Number>
+bool readNumber(std::string_view text, Number& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc{} && stop == end;
+}
+
+template <class Number>
+Number number(std::string_view text, std::string_view what) {
+    Number value{};
+    if (!readNumber(text, value) || (std::is_floating_point_v<Number> && !std::isfinite(value)))
+        throw CommandError(std::string(what) + " must be a number, not " + inQuotes(text));
+    return value;
+}
+
+std::string joined(std::span<const std::string> words) {
+    std::string text;
+    for (const std::string& word : words) {
+        if (!text.empty()) text += ' ';
+        text += word;
+    }
+    return text;
+}
+
+std::vector<std::string_view> splitAtSpaces(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t space = std::min(text.find(' ', start), text.size());
+        words.push_back(text.substr(start, space - start));
+        start = space + 1;
+    }
+    return words;
+}
+
+/// The same text, or the same numbers written differently ("0.50" for "0.5", "1e2" for "100").
+bool sameValue(std::string_view actual, std::string_view expected) {
+    if (actual == expected) return true;
+    const auto actualWords = splitAtSpaces(actual);
+    const auto expectedWords = splitAtSpaces(expected);
+    if (actualWords.size() != expectedWords.size()) return false;
+    for (std::size_t i = 0; i < actualWords.size(); ++i) {
+        if (actualWords[i] == expectedWords[i]) continue;
+        float a = 0, b = 0;
+        if (!readNumber(actualWords[i], a) || !readNumber(expectedWords[i], b) || a != b) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const Interpreter::Command Interpreter::commands[] = {
+    {"seed", &Interpreter::seed},         {"dt", &Interpreter::frameTimeCommand},
+    {"nohost", &Interpreter::noHost},     {"setpref", &Interpreter::setPreference},
+    {"start", &Interpreter::start},       {"load", &Interpreter::load},
+    {"frame", &Interpreter::frame},       {"run", &Interpreter::run},
+    {"call", &Interpreter::call},         {"click", &Interpreter::click},
+    {"input", &Interpreter::input},       {"host", &Interpreter::host},
+    {"set", &Interpreter::set},
+};
+
+const Interpreter::Query Interpreter::queries[] = {
+    {"get", &Interpreter::get},       {"pref", &Interpreter::preference}, {"active", &Interpreter::active},
+    {"text", &Interpreter::text},     {"count", &Interpreter::count},     {"position", &Interpreter::position},
+    {"scene", &Interpreter::scene},   {"timescale", &Interpreter::timeScale},
+};
+
+const Interpreter::Query* Interpreter::findQuery(std::string_view name) {
+    for (const Query& query : queries) {
+        if (query.name == name) return &query;
+    }
+    return nullptr;
+}
+
+Interpreter::Interpreter(Simulation& simulation)
+    : simulation_(simulation), engine_(simulation.engine()), finder_(simulation.engine()) {}
+
+int Interpreter::runScript(std::istream& script) {
+    std::string line;
+    for (int lineNumber = 1; std::getline(script, line); ++lineNumber) {
+        switch (runLine(line, lineNumber)) {
+            case Outcome::Ran: break;
+            case Outcome::ExpectFailed: return exitExpectFailed;
+            case Outcome::Failed: return exitError;
+        }
+    }
+    return exitOk;
+}
+
+Interpreter::Outcome Interpreter::runLine(std::string_view line, int lineNumber) {
+    if (isCommentOrBlank(line)) return Outcome::Ran;
+    const Tokens tokens = tokenize(line);
+    if (!tokens.problem.empty()) {
+        simulation_.output().error(lineNumber, tokens.problem);
+        return Outcome::Failed;
+    }
+    return runWords(tokens.words, lineNumber);
+}
+
+Interpreter::Outcome Interpreter::runWords(Words words, int lineNumber) {
+    const std::string& name = words.front();
+    const Words arguments = words.subspan(1);
+    try {
+        if (name == "expect") return expect(arguments, lineNumber);
+        if (const Query* query = findQuery(name)) {
+            simulation_.output().value(joined(words), (this->*query->read)(arguments));
+            return Outcome::Ran;
+        }
+        for (const Command& command : commands) {
+            if (command.name != name) continue;
+            (this->*command.run)(arguments);
+            return Outcome::Ran;
+        }
+        throw CommandError("unknown command " + inQuotes(name));
+    } catch (const CommandError& e) {
+        simulation_.output().error(lineNumber, e.what());
+    } catch (const std::exception& e) {
+        simulation_.output().error(lineNumber, std::string("the game stopped with an exception: ") + e.what());
+    }
+    return Outcome::Failed;
+}
+
+// ---- Commands ----
+
+void Interpreter::seed(Words arguments) {
+    requireCount(arguments, 1, 1, "seed N");
+    engine_.random().seed(number<std::uint64_t>(arguments[0], "the seed"));
+}
+
+void Interpreter::frameTimeCommand(Words arguments) {
+    requireCount(arguments, 1, 1, "dt SECONDS");
+    const float seconds = number<float>(arguments[0], "the frame time");
+    if (seconds <= 0) throw CommandError("the frame time must be above 0");
+    frameTime_ = seconds;
+}
+
+void Interpreter::noHost(Words arguments) {
+    requireCount(arguments, 0, 0, "nohost");
+    simulation_.host().refuseObjects();
+}
+
+void Interpreter::setPreference(Words arguments) {
+    requireCount(arguments, 2, 2, "setpref KEY VALUE");
+    const int value = number<int>(arguments[1], "a preference");
+    engine::Preferences& preferences = engine_.preferences();
+    preferences.setInt(arguments[0], value);
+    if (!preferences.hasKey(arguments[0]) || preferences.getInt(arguments[0]) != value)
+        throw CommandError("the preference " + inQuotes(arguments[0]) + " could not be stored");
+}
+
+void Interpreter::start(Words arguments) {
+    requireCount(arguments, 0, 0, "start");
+    loadNow(0);
+}
+
+void Interpreter::load(Words arguments) {
+    requireCount(arguments, 1, 1, "load INDEX");
+    loadNow(number<int>(arguments[0], "the build index"));
+}
+
+void Interpreter::loadNow(int buildIndex) {
+    const int scenes = static_cast<int>(engine_.buildList().size());
+    if (buildIndex < 0 || buildIndex >= scenes)
+        throw CommandError("no scene has build index " + std::to_string(buildIndex) + " (the build list has " +
+                           std::to_string(scenes) + ")");
+    if (!engine_.loadSceneNow(buildIndex))
+        throw CommandError("build index " + std::to_string(buildIndex) +
+                           " cannot be loaded: " + simulation_.lastLoggedError());
+}
+
+void Interpreter::frame(Words arguments) {
+    requireCount(arguments, 0, 1, "frame [N]");
+    const int frames = arguments.empty() ? 1 : number<int>(arguments[0], "the number of frames");
+    if (frames < 0) throw CommandError("the number of frames cannot be negative");
+    runFrames(frames);
+}
+
+void Interpreter::run(Words arguments) {
+    requireCount(arguments, 1, 1, "run SECONDS");
+    const float seconds = number<float>(arguments[0], "the time to run");
+    if (seconds < 0) throw CommandError("the time to run cannot be negative");
+    runFrames(std::max(1LL, std::llround(static_cast<double>(seconds) / frameTime_)));
+}
+
+void Interpreter::runFrames(long long count) {
+    for (long long i = 0; i < count; ++i) engine_.frame(frameTime_);
+}
+
+void Interpreter::call(Words arguments) {
+    requireCount(arguments, 2, 3, "call TYPE METHOD [ARG]");
+    engine::Component& target = finder_.component(arguments[0]);
+    const engine::Method* method = target.type().findMethod(arguments[1]);
+    if (!method) throw CommandError(std::string(target.type().name) + " has no method " + inQuotes(arguments[1]));
+    const std::string_view argumentText = arguments.size() == 3 ? std::string_view(arguments[2]) : std::string_view();
+    const auto argument = engine::parseArgument(method->argumentKind(), argumentText);
+    if (!argument)
+        throw CommandError(std::string(target.type().name) + "." + arguments[1] + " takes " +
+                           std::string(engine::argumentKindName(method->argumentKind())) + ", not " + inQuotes(argumentText));
+    method->invoke(target, *argument);
+}
+
+void Interpreter::click(Words arguments) {
+    requireCount(arguments, 1, 1, "click PATH");
+    engine::Object& object = objectAt(arguments[0]);
+    auto* button = static_cast<engine::Button*>(object.getComponent(engine::Button::Type));
+    if (!button) throw CommandError("the object at " + inQuotes(arguments[0]) + " has no Button");
+    if (!button->isActiveAndEnabled()) throw CommandError("the button at " + inQuotes(arguments[0]) + " is not active");
+    button->click();
+}
+
+void Interpreter::input(Words arguments) {
+    requireCount(arguments, 2, 2, "input steer VALUE");
+    if (arguments[0] != "steer") throw CommandError("unknown input " + inQuotes(arguments[0]) + " (known: steer)");
+    const float steer = number<float>(arguments[1], "the steering");
+    if (steer < -1 || steer > 1) throw CommandError("the steering must be from -1 to 1");
+    engine_.input().steer = steer;
+}
+
+void Interpreter::host(Words arguments) {
+    requireCount(arguments, 2, 2, "host METHOD TEXT");
+    engine::Object& object = receiver().object();
+    const bool answers = std::any_of(object.components().begin(), object.components().end(), [&](const auto& c) {
+        return !c->destroyed() && c->type().findMethod(arguments[0]);
+    });
+    if (!answers) throw CommandError("the receiver " + inQuotes(object.name()) + " has no method " + inQuotes(arguments[0]));
+    object.sendMessage(arguments[0], engine::Argument(arguments[1]));
+}
+
+engine::Component& Interpreter::receiver() const {
+    if (!engine_.componentTypes().find(receiverClass))
+        throw CommandError("no receiver: the game has no class " + std::string(receiverClass));
+    try {
+        return finder_.component(receiverClass);
+    } catch (const CommandError&) {
+        throw CommandError("no receiver: no object has a " + std::string(receiverClass));
+    }
+}
+
+void Interpreter::set(Words arguments) {
+    requireCount(arguments, 2, 3, "set NAME VALUE or set TYPE FIELD VALUE");
+    const bool shared = arguments.size() == 2;
+    const engine::FieldRef field =
+        shared ? sharedField(arguments[0]) : componentField(finder_.component(arguments[0]), arguments[1]);
+    const std::string problem = engine::parseField(field, arguments.back(), engine_);
+    if (!problem.empty()) throw CommandError(joined(arguments.first(arguments.size() - 1)) + ": " + problem);
+}
+
+// ---- Printing commands ----
+
+std::string Interpreter::get(Words arguments) {
+    requireCount(arguments, 1, 2, "get NAME or get TYPE FIELD");
+    const engine::FieldRef field = arguments.size() == 1 ? sharedField(arguments[0])
+                                                         : componentField(finder_.component(arguments[0]), arguments[1]);
+    return engine::formatField(field, engine_);
+}
+
+std::string Interpreter::preference(Words arguments) {
+    requireCount(arguments, 1, 1, "pref KEY");
+    const std::string& key = arguments[0];
+    const engine::Preferences& preferences = engine_.preferences();
+    if (!preferences.hasKey(key)) return "missing";
+    // An integer reads back the same whatever the default; a float array does not.
+    if (preferences.getInt(key, 0) == preferences.getInt(key, 1)) return std::to_string(preferences.getInt(key));
+    std::string list = "[";
+    for (const float value : preferences.getFloatArray(key)) {
+        if (list.size() > 1) list += ", ";
+        list += engine::formatFloat(value);
+    }
+    return list + "]";
+}
+
+std::string Interpreter::active(Words arguments) {
+    requireCount(arguments, 1, 1, "active PATH");
+    return objectAt(arguments[0]).activeInHierarchy() ? "true" : "false";
+}
+
+std::string Interpreter::text(Words arguments) {
+    requireCount(arguments, 1, 1, "text PATH");
+    auto* label = static_cast<engine::Text*>(objectAt(arguments[0]).getComponent(engine::Text::Type));
+    if (!label) throw CommandError("the object at " + inQuotes(arguments[0]) + " has no Text");
+    return engine::formatField(engine::fieldRef(label->text), engine_);
+}
+
+std::string Interpreter::count(Words arguments) {
+    requireCount(arguments, 1, 1, "count TYPE");
+    return std::to_string(finder_.countActive(finder_.type(arguments[0])));
+}
+
+std::string Interpreter::position(Words arguments) {
+    requireCount(arguments, 1, 1, "position TYPE");
+    engine::Vec3 position = finder_.component(arguments[0]).transform().position();
+    return engine::formatField(engine::fieldRef(position), engine_);
+}
+
+std::string Interpreter::scene(Words arguments) {
+    requireCount(arguments, 0, 0, "scene");
+    if (engine_.activeSceneIndex() < 0) return "none";
+    return std::to_string(engine_.activeSceneIndex()) + " " + engine_.activeSceneName();
+}
+
+std::string Interpreter::timeScale(Words arguments) {
+    requireCount(arguments, 0, 0, "timescale");
+    return engine::formatFloat(engine_.timeScale());
+}
+
+Interpreter::Outcome Interpreter::expect(Words arguments, int lineNumber) {
+    if (arguments.size() < 2) throw CommandError("usage: expect QUERY... VALUE");
+    const Query* query = findQuery(arguments[0]);
+    if (!query) throw CommandError("expect needs a printing command, not " + inQuotes(arguments[0]));
+    const std::string actual = (this->*query->read)(arguments.subspan(1, arguments.size() - 2));
+    const std::string& expected = arguments.back();
+    if (sameValue(actual, expected)) return Outcome::Ran;
+    simulation_.output().expectFailed(lineNumber, joined(arguments.first(arguments.size() - 1)), actual, expected);
+    return Outcome::ExpectFailed;
+}
+
+// ---- Look-ups ----
+
+engine::Object& Interpreter::objectAt(std::string_view path) const {
+    engine::Object* object = engine_.findPath(path);
+    if (!object) throw CommandError("no object at " + inQuotes(path));
+    return *object;
+}
+
+engine::FieldRef Interpreter::sharedField(std::string_view name) const {
+    const engine::FieldRef* field = engine_.sharedFields().find(name);
+    if (!field) throw CommandError("no class-level field " + inQuotes(name));
+    return *field;
+}
+
+engine::FieldRef Interpreter::componentField(engine::Component& component, std::string_view name) const {
+    engine::FieldFinder finder(name);
+    component.describeFields(finder);
+    if (!finder.found) throw CommandError(std::string(component.type().name) + " has no field " + inQuotes(name));
+    return *finder.found;
+}
+
+}  // namespace sim

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <istream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "tools/velostra-sim/ComponentFinder.hpp"
+
+namespace engine {
+class Component;
+class Object;
+struct FieldRef;
+}  // namespace engine
+
+namespace sim {
+
+class Simulation;
+
+/// Runs script commands against a simulation, between frames.
+class Interpreter {
+public:
+    enum class Outcome { Ran, ExpectFailed, Failed };
+
+    /// Exit statuses of the runner.
+    static constexpr int exitOk = 0;
+    static constexpr int exitExpectFailed = 1;
+    static constexpr int exitError = 2;
+
+    explicit Interpreter(Simulation& simulation);
+
+    /// Runs one line; `lineNumber` is what error lines name.
+    Outcome runLine(std::string_view line, int lineNumber);
+    /// Runs every line up to the first that fails; returns the exit status.
+    int runScript(std::istream& script);
+
+    float frameTime() const { return frameTime_; }
+
+private:
+    using Words = std::span<const std::string>;
+    struct Command {
+        std::string_view name;
+        void (Interpreter::*run)(Words arguments);
+    };
+    struct Query {
+        std::string_view name;
+        std::string (Interpreter::*read)(Words arguments);
+    };
+    static const Command commands[];
+    static const Query queries[];
+    static const Query* findQuery(std::string_view name);
+
+    Outcome runWords(Words words, int lineNumber);
+
+    // Commands.
+    void seed(Words arguments);
+    void frameTimeCommand(Words arguments);
+    void noHost(Words arguments);
+    void setPreference(Words arguments);
+    void start(Words arguments);
+    void load(Words arguments);
+    void frame(Words arguments);
+    void run(Words arguments);
+    void call(Words arguments);
+    void click(Words arguments);
+    void input(Words arguments);
+    void host(Words arguments);
+    void set(Words arguments);
+
+    // Printing commands, returning the value they print.
+    std::string get(Words arguments);
+    std::string preference(Words arguments);
+    std::string active(Words arguments);
+    std::string text(Words arguments);
+    std::string count(Words arguments);
+    std::string position(Words arguments);
+    std::string scene(Words arguments);
+    std::string timeScale(Words arguments);
+
+    Outcome expect(Words arguments, int lineNumber);
+
+    void loadNow(int buildIndex);
+    void runFrames(long long count);
+    engine::Object& objectAt(std::string_view path) const;
+    engine::FieldRef sharedField(std::string_view name) const;
+    engine::FieldRef componentField(engine::Component& component, std::string_view name) const;
+    engine::Component& receiver() const;
+
+    Simulation& simulation_;
+    engine::Engine& engine_;
+    ComponentFinder finder_;
+    float frameTime_ = 1.0f / 60.0f;
+};
+
+}  // namespace sim

@@ -1,0 +1,37 @@
+#include "tools/velostra-sim/Simulation.hpp"
+
+namespace sim {
+
+namespace {
+
+std::filesystem::path preferencesFile(const SimSettings& settings, std::optional<TemporaryFolder>& folder) {
+    if (settings.preferencesFile) return *settings.preferencesFile;
+    folder.emplace();
+    return folder->path() / "preferences.json";
+}
+
+}  // namespace
+
+Simulation::Simulation(const SimSettings& settings, const GameSetup& setUpGame, std::ostream& out)
+    : output_(out), host_(output_) {
+    engine::EngineSettings engineSettings;
+    engineSettings.assetRoot = settings.assetRoot;
+    engineSettings.preferencesFile = preferencesFile(settings, preferencesFolder_);
+    engineSettings.seed = settings.seed;
+    engineSettings.logSink = [this](engine::Log::Level level, std::string_view text) {
+        if (level == engine::Log::Level::Error) lastLoggedError_ = text;
+        output_.log(level, text);
+    };
+    engine_ = std::make_unique<engine::Engine>(std::move(engineSettings));
+    engine_->setHostBridge(&host_);
+    engine_->addSceneLoadedListener(
+        [this](int buildIndex, const std::string& name) { output_.loaded(buildIndex, name); });
+    if (setUpGame) setUpGame(*engine_);
+}
+
+Simulation::~Simulation() {
+    // Destroyed hooks still run while the engine goes; their lines still reach the output.
+    engine_.reset();
+}
+
+}  // namespace sim

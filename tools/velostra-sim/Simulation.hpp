@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "tools/velostra-sim/ScriptHostBridge.hpp"
+#include "tools/velostra-sim/SimOutput.hpp"
+#include "tools/velostra-sim/TemporaryFolder.hpp"
+
+namespace sim {
+
+/// Teaches a fresh engine the game's classes; the runner works without one (engine classes only).
+using GameSetup = std::function<void(engine::Engine&)>;
+
+struct SimSettings {
+    std::filesystem::path assetRoot;
+    std::optional<std::filesystem::path> preferencesFile;  // none: a fresh temporary file
+    std::uint64_t seed = 1;
+};
+
+/// The engine as the runner drives it: no window, no sound, a host bridge that prints, and the
+/// log, reports and scene loads written to one output.
+class Simulation {
+public:
+    Simulation(const SimSettings& settings, const GameSetup& setUpGame, std::ostream& out);
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+    ~Simulation();
+
+    engine::Engine& engine() { return *engine_; }
+    SimOutput& output() { return output_; }
+    ScriptHostBridge& host() { return host_; }
+    /// The last error the game logged, for explaining a failed load.
+    const std::string& lastLoggedError() const { return lastLoggedError_; }
+
+private:
+    std::optional<TemporaryFolder> preferencesFolder_;
+    SimOutput output_;
+    ScriptHostBridge host_;
+    std::string lastLoggedError_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace sim

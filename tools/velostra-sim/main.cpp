@@ -1,0 +1,69 @@
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "tools/velostra-sim/Interpreter.hpp"
+#include "tools/velostra-sim/Simulation.hpp"
+
+#ifdef VELOSTRA_WITH_GAME
+#include "game/GameSetup.hpp"
+#endif
+
+namespace {
+
+std::filesystem::path assetRoot() {
+    if (const char* overridden = std::getenv("VELOSTRA_ASSETS"); overridden && *overridden) return overridden;
+    return VELOSTRA_ASSET_ROOT;
+}
+
+sim::GameSetup gameSetup() {
+#ifdef VELOSTRA_WITH_GAME
+    return [](engine::Engine& engine) { game::setUpGame(engine); };
+#else
+    return {};
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Runs a Velostra scenario script headless: commands from SCRIPT or standard input.",
+                 "velostra-sim");
+    std::string preferencesFile;
+    std::uint64_t seed = 1;
+    std::string scriptFile;
+    app.add_option("--prefs", preferencesFile, "preferences file (default: a fresh temporary file)");
+    app.add_option("--seed", seed, "seed of the game's random source");
+    app.add_option("SCRIPT", scriptFile, "script to run (default: standard input)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "velostra-sim: " << e.what() << " (see --help)\n";
+        return sim::Interpreter::exitError;
+    }
+
+    std::ifstream scriptStream;
+    if (!scriptFile.empty()) {
+        scriptStream.open(scriptFile);
+        if (!scriptStream) {
+            std::cerr << "velostra-sim: cannot open the script " << scriptFile << "\n";
+            return sim::Interpreter::exitError;
+        }
+    }
+    try {
+        sim::SimSettings settings;
+        settings.assetRoot = assetRoot();
+        if (!preferencesFile.empty()) settings.preferencesFile = preferencesFile;
+        settings.seed = seed;
+        sim::Simulation simulation(settings, gameSetup(), std::cout);
+        sim::Interpreter interpreter(simulation);
+        return interpreter.runScript(scriptFile.empty() ? std::cin : scriptStream);
+    } catch (const std::exception& e) {
+        std::cerr << "velostra-sim: " << e.what() << "\n";
+        return sim::Interpreter::exitError;
+    }
+}

@@ -1,0 +1,341 @@
+#include "desktop/SoundSynth.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+namespace desktop {
+
+namespace {
+
+constexpr float pi = std::numbers::pi_v<float>;
+constexpr float rate = static_cast<float>(SoundSynth::sampleRate);
+
+/// A repeatable noise source: the same sounds every start.
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : state_(seed) {}
+    float next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_) / 2147483648.0f - 1.0f;
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+/// One-pole low-pass filter.
+class LowPass {
+public:
+    float operator()(float input, float cutoff) {
+        const float a = 1.0f - std::exp(-2.0f * pi * cutoff / rate);
+        value_ += a * (input - value_);
+        return value_;
+    }
+
+private:
+    float value_ = 0;
+};
+
+/// A float buffer that sounds are mixed into; for loops, writes past the end wrap to the start.
+class Track {
+public:
+    Track(float seconds, bool loops) : samples_(static_cast<std::size_t>(seconds * rate)), loops_(loops) {}
+
+    std::size_t length() const { return samples_.size(); }
+    void add(std::size_t index, float value) {
+        if (index >= samples_.size()) {
+            if (!loops_) return;
+            index %= samples_.size();
+        }
+        samples_[index] += value;
+    }
+
+    SoundClip finish(std::string_view name, float peak) const {
+        float highest = 1e-6f;
+        for (float s : samples_) highest = std::max(highest, std::abs(s));
+        SoundClip clip{name, std::vector<std::int16_t>(samples_.size()), loops_};
+        for (std::size_t i = 0; i < samples_.size(); ++i)
+            clip.samples[i] = static_cast<std::int16_t>(std::lround(samples_[i] / highest * peak * 32767.0f));
+        return clip;
+    }
+
+private:
+    std::vector<float> samples_;
+    bool loops_;
+};
+
+float seconds(std::size_t sample) { return static_cast<float>(sample) / rate; }
+std::size_t sampleAt(float time) { return static_cast<std::size_t>(time * rate); }
+float decay(float t, float timeConstant) { return std::exp(-t / timeConstant); }
+float attack(float t, float length) { return std::min(1.0f, t / length); }
+float midi(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
+
+// A plucked note: a sine with a touch of its octave, dying away.
+void pluck(Track& track, float start, float frequency, float length, float gain) {
+    const std::size_t first = sampleAt(start), count = sampleAt(length);
+    for (std::size_t i = 0; i < count; ++i) {
+        const float t = seconds(i);
+        const float phase = 2 * pi * frequency * t;
+        const float tone = std::sin(phase) + 0.3f * std::sin(2 * phase) + 0.1f * std::sin(3 * phase);
+        track.add(first + i, gain * tone * attack(t, 0.004f) * decay(t, length * 0.3f));
+    }
+}
+
+// A bell: a sine with the inharmonic partials that make it ring.
+void bell(Track& track, float start, float frequency, float length, float gain) {
+    const std::size_t first = sampleAt(start), count = sampleAt(length);
+    for (std::size_t i = 0; i < count; ++i) {
+        const float t = seconds(i);
+        const float phase = 2 * pi * frequency * t;
+        const float tone = std::sin(phase) + 0.4f * std::sin(2.76f * phase) * decay(t, 0.08f) + 0.2f * std::sin(5.4f * phase) * decay(t, 0.04f);
+        track.add(first + i, gain * tone * attack(t, 0.002f) * decay(t, length * 0.35f));
+    }
+}
+
+// A soft chord pad: detuned triangle waves swelling in and out.
+void pad(Track& track, float start, float length, const int (&notes)[3], float gain) {
+    const std::size_t first = sampleAt(start), count = sampleAt(length);
+    for (std::size_t i = 0; i < count; ++i) {
+        const float t = seconds(i);
+        const float envelope = std::min(attack(t, 0.4f), std::min(1.0f, (length - t) / 0.4f));
+        float sum = 0;
+        for (int note : notes) {
+            for (float detune : {0.998f, 1.002f}) {
+                const float cycle = std::fmod(midi(note) * detune * t, 1.0f);
+                sum += 1.0f - 4.0f * std::abs(cycle - 0.5f);  // triangle, -1 to 1
+            }
+        }
+        track.add(first + i, gain * envelope * sum / 6.0f);
+    }
+}
+
+void kick(Track& track, float start, float gain) {
+    const std::size_t first = sampleAt(start), count = sampleAt(0.3f);
+    float phase = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float t = seconds(i);
+        phase += 2 * pi * (50.0f + 110.0f * decay(t, 0.03f)) / rate;
+        track.add(first + i, gain * std::sin(phase) * decay(t, 0.12f));
+    }
+}
+
+void hat(Track& track, Noise& noise, float start, float gain) {
+    const std::size_t first = sampleAt(start), count = sampleAt(0.06f);
+    LowPass low;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float n = noise.next();
+        track.add(first + i, gain * (n - low(n, 6000.0f)) * decay(seconds(i), 0.015f));
+    }
+}
+
+void snare(Track& track, Noise& noise, float start, float gain) {
+    const std::size_t first = sampleAt(start), count = sampleAt(0.25f);
+    LowPass low;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float t = seconds(i);
+        const float body = std::sin(2 * pi * 190.0f * t) * decay(t, 0.04f);
+        track.add(first + i, gain * (0.6f * low(noise.next(), 5000.0f) * decay(t, 0.07f) * 2.0f + body));
+    }
+}
+
+// A bass or lead note: a filtered sawtooth, or a square for the lead's brighter edge.
+void synthNote(Track& track, float start, float frequency, float length, float gain, float cutoff, bool square) {
+    const std::size_t first = sampleAt(start), count = sampleAt(length);
+    LowPass filter;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float t = seconds(i);
+        const float cycle = std::fmod(frequency * t, 1.0f);
+        const float wave = square ? (cycle < 0.5f ? 1.0f : -1.0f) : 2.0f * cycle - 1.0f;
+        const float envelope = attack(t, 0.005f) * std::min(1.0f, (length - t) / 0.02f) * (0.6f + 0.4f * decay(t, 0.1f));
+        track.add(first + i, gain * filter(wave, cutoff * (0.5f + decay(t, 0.08f))) * envelope);
+    }
+}
+
+}  // namespace
+
+std::vector<SoundClip> SoundSynth::allClips() {
+    std::vector<SoundClip> clips;
+    clips.push_back(engineLoop());
+    clips.push_back(gunshot());
+    clips.push_back(missile());
+    clips.push_back(explosion());
+    clips.push_back(pickupChime());
+    clips.push_back(coin());
+    clips.push_back(nearMissWhoosh());
+    clips.push_back(tickingClock());
+    clips.push_back(menuMusic());
+    clips.push_back(gameplayMusic());
+    return clips;
+}
+
+// An idling four-cylinder: a 55 Hz rumble with firing pulses, played faster as the car speeds up.
+SoundClip SoundSynth::engineLoop() {
+    Track track(2.0f, true);
+    // Every frequency repeats a whole number of times in the loop, so the tone joins without a click.
+    for (std::size_t i = 0; i < track.length(); ++i) {
+        const float t = seconds(i);
+        float tone = 0;
+        for (int harmonic = 1; harmonic <= 10; ++harmonic)
+            tone += std::sin(2 * pi * 55.0f * static_cast<float>(harmonic) * t) / static_cast<float>(harmonic);
+        const float firing = 0.65f + 0.35f * std::sin(2 * pi * 27.5f * t);
+        track.add(i, tone * firing);
+    }
+    // Noise never repeats by itself: run it a little past the end and cross-fade that into the start.
+    Noise noise(11);
+    LowPass rumble;
+    const std::size_t fade = sampleAt(0.2f);
+    for (std::size_t i = 0; i < track.length() + fade; ++i) {
+        const float t = seconds(i);
+        const float weight = i < fade ? static_cast<float>(i) / static_cast<float>(fade)
+                             : i >= track.length() ? 1.0f - static_cast<float>(i - track.length()) / static_cast<float>(fade)
+                                                   : 1.0f;
+        const float grit = rumble(noise.next(), 400.0f) * (0.5f + 0.5f * std::sin(2 * pi * 110.0f * t));
+        track.add(i, grit * 1.5f * weight);
+    }
+    return track.finish("engine", 0.8f);
+}
+
+SoundClip SoundSynth::gunshot() {
+    Track track(0.35f, false);
+    Noise noise(23);
+    LowPass low;
+    for (std::size_t i = 0; i < track.length(); ++i) {
+        const float t = seconds(i);
+        const float crack = low(noise.next(), 3500.0f) * decay(t, 0.025f);
+        const float thump = std::sin(2 * pi * (70.0f + 90.0f * decay(t, 0.02f)) * t) * decay(t, 0.06f);
+        track.add(i, crack * 2.5f + thump);
+    }
+    return track.finish("gunshot", 0.9f);
+}
+
+SoundClip SoundSynth::missile() {
+    Track track(1.6f, false);
+    Noise noise(37);
+    LowPass roar;
+    float phase = 0;
+    for (std::size_t i = 0; i < track.length(); ++i) {
+        const float t = seconds(i);
+        const float envelope = attack(t, 0.03f) * std::min(1.0f, (1.6f - t) / 0.5f);
+        const float ignition = noise.next() * decay(t, 0.05f);
+        const float body = roar(noise.next(), 900.0f + 600.0f * t) * 2.5f;
+        phase += 2 * pi * (500.0f + 700.0f * t) / rate;
+        track.add(i, envelope * (body + 0.25f * std::sin(phase)) + ignition);
+    }
+    return track.finish("missile", 0.85f);
+}
+
+SoundClip SoundSynth::explosion() {
+    Track track(2.2f, false);
+    Noise noise(41);
+    LowPass low, lower;
+    for (std::size_t i = 0; i < track.length(); ++i) {
+        const float t = seconds(i);
+        const float cutoff = 200.0f + 2800.0f * decay(t, 0.25f);
+        const float blast = low(noise.next(), cutoff) * attack(t, 0.004f) * decay(t, 0.45f) * 3.0f;
+        const float rumble = lower(noise.next(), 90.0f) * decay(t, 0.8f) * 8.0f;
+        const float boom = std::sin(2 * pi * (38.0f + 40.0f * decay(t, 0.1f)) * t) * decay(t, 0.35f);
+        track.add(i, blast + rumble + boom);
+    }
+    return track.finish("explosion", 0.95f);
+}
+
+SoundClip SoundSynth::pickupChime() {
+    Track track(0.9f, false);
+    const int notes[] = {84, 88, 91, 96};  // C E G C, rising
+    for (int k = 0; k < 4; ++k) bell(track, 0.07f * static_cast<float>(k), midi(notes[k]), 0.6f, 1.0f);
+    return track.finish("pickup", 0.8f);
+}
+
+SoundClip SoundSynth::coin() {
+    Track track(0.4f, false);
+    for (std::size_t i = 0; i < track.length(); ++i) {
+        const float t = seconds(i);
+        const float frequency = t < 0.07f ? midi(83) : midi(88);  // B then E, the classic two-step
+        const float square = std::fmod(frequency * t, 1.0f) < 0.5f ? 1.0f : -1.0f;
+        const float envelope = t < 0.07f ? 1.0f : decay(t - 0.07f, 0.09f);
+        track.add(i, square * envelope * 0.5f);
+    }
+    return track.finish("coin", 0.6f);
+}
+
+SoundClip SoundSynth::nearMissWhoosh() {
+    constexpr float length = 0.7f;
+    Track track(length, false);
+    Noise noise(53);
+    LowPass low, lower;
+    for (std::size_t i = 0; i < track.length(); ++i) {
+        const float t = seconds(i);
+        const float x = t / length;
+        const float swell = std::sin(pi * std::pow(x, 0.7f));  // rises fast, dies slowly
+        const float centre = 300.0f + 2200.0f * swell;
+        const float n = noise.next();
+        track.add(i, (low(n, centre * 1.5f) - lower(n, centre * 0.5f)) * swell * swell);
+    }
+    return track.finish("nearMiss", 0.8f);
+}
+
+SoundClip SoundSynth::tickingClock() {
+    Track track(1.0f, true);
+    for (const auto& [start, frequency] : {std::pair{0.0f, 2400.0f}, std::pair{0.5f, 1700.0f}}) {
+        const std::size_t first = sampleAt(start);
+        for (std::size_t i = 0; i < sampleAt(0.05f); ++i) {
+            const float t = seconds(i);
+            const float click = std::sin(2 * pi * frequency * t) * decay(t, 0.006f);
+            const float wood = std::sin(2 * pi * frequency * 0.37f * t) * decay(t, 0.012f);
+            track.add(first + i, click + 0.6f * wood);
+        }
+    }
+    return track.finish("clock", 0.7f);
+}
+
+// A calm loop in A minor at 100 beats a minute: pads, a plucked arpeggio and a soft bass.
+SoundClip SoundSynth::menuMusic() {
+    constexpr float beat = 60.0f / 100.0f;
+    constexpr int bars = 8;
+    Track track(beat * 4 * bars, true);
+    const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};  // Am F C G
+    const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+    for (int bar = 0; bar < bars; ++bar) {
+        const int (&chord)[3] = chords[(bar / 2) % 4];
+        const float start = static_cast<float>(bar) * 4 * beat;
+        pad(track, start, 4 * beat, chord, 0.35f);
+        for (int step = 0; step < 8; ++step)
+            pluck(track, start + static_cast<float>(step) * beat * 0.5f, midi(chord[pattern[step]] + 12), 0.9f, 0.3f);
+        pluck(track, start, midi(chord[0] - 12), 2.0f, 0.5f);
+        pluck(track, start + 2 * beat, midi(chord[0] - 12), 1.5f, 0.35f);
+    }
+    return track.finish("menuMusic", 0.6f);
+}
+
+// A driving loop in E minor at 128 beats a minute: four-to-the-floor drums, bass and a lead riff.
+SoundClip SoundSynth::gameplayMusic() {
+    constexpr float beat = 60.0f / 128.0f;
+    constexpr int bars = 8;
+    Track track(beat * 4 * bars, true);
+    Noise noise(67);
+    const int roots[4] = {40, 36, 43, 38};  // E C G D
+    const int riff[8] = {0, 7, 12, 7, 10, 7, 12, 15};
+    for (int bar = 0; bar < bars; ++bar) {
+        const float start = static_cast<float>(bar) * 4 * beat;
+        const int root = roots[(bar / 2) % 4];
+        for (int b = 0; b < 4; ++b) {
+            const float at = start + static_cast<float>(b) * beat;
+            kick(track, at, 0.9f);
+            hat(track, noise, at + beat * 0.5f, 0.35f);
+            if (b % 2 == 1) snare(track, noise, at, 0.45f);
+        }
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            const float at = start + static_cast<float>(eighth) * beat * 0.5f;
+            synthNote(track, at, midi(root + (eighth % 4 == 3 ? 12 : 0)), beat * 0.45f, 0.45f, 700.0f, false);
+            if (bar % 2 == 1)
+                synthNote(track, at, midi(root + 24 + riff[eighth]), beat * 0.4f, 0.12f, 2500.0f, true);
+        }
+    }
+    return track.finish("gameMusic", 0.6f);
+}
+
+}  // namespace desktop

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace desktop {
+
+/// Mono 16-bit samples of one sound.
+struct SoundClip {
+    std::string_view name;
+    std::vector<std::int16_t> samples;
+    bool loops = false;  // made to repeat without a click
+};
+
+/// Makes the game's sounds from nothing at start-up: no recorded audio ships with the game.
+class SoundSynth {
+public:
+    static constexpr int sampleRate = 44100;
+
+    /// Every clip, named as scene data names them.
+    static std::vector<SoundClip> allClips();
+
+    static SoundClip engineLoop();
+    static SoundClip gunshot();
+    static SoundClip missile();
+    static SoundClip explosion();
+    static SoundClip pickupChime();
+    static SoundClip coin();
+    static SoundClip nearMissWhoosh();
+    static SoundClip tickingClock();
+    static SoundClip menuMusic();
+    static SoundClip gameplayMusic();
+};
+
+}  // namespace desktop

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "game/core/KZ_GamePlayHandler.hpp"
+#include "game/core/coinSystem.hpp"
+#include "game/core/scoreManager.hpp"
+#include "game/frontend/KZ_MainMenuHandler.hpp"
+#include "game/pickups/nitrousUpgrade_Script.hpp"
+#include "game/pickups/shieldUpgrade_Script.hpp"
+#include "game/settings/KZ_VelostraProperties.hpp"
+#include "tests/game/MatchWorld.hpp"
+
+namespace {
+
+using game::KZ_GamePlayHandler;
+using gametest::MatchWorld;
+
+/// Listens to the handler's six events and writes down what it heard, in order.
+class EventLog {
+public:
+    EventLog() {
+        KZ_GamePlayHandler::OnPlayerSpawned.add(this, [this](engine::Object& car) { heard.push_back("spawned " + car.name()); });
+        KZ_GamePlayHandler::OnPlayerDisabled.add(this, [this] { heard.push_back("disabled"); });
+        KZ_GamePlayHandler::OnPlayerEnabled.add(this, [this] { heard.push_back("enabled"); });
+        KZ_GamePlayHandler::OnPlayerCrashed.add(this, [this] { heard.push_back("crashed"); });
+        KZ_GamePlayHandler::OnPaused.add(this, [this] { heard.push_back("paused"); });
+        KZ_GamePlayHandler::OnResumed.add(this, [this] { heard.push_back("resumed"); });
+    }
+    ~EventLog() {
+        for (auto* event : {&KZ_GamePlayHandler::OnPlayerDisabled, &KZ_GamePlayHandler::OnPlayerEnabled,
+                            &KZ_GamePlayHandler::OnPlayerCrashed, &KZ_GamePlayHandler::OnPaused,
+                            &KZ_GamePlayHandler::OnResumed})
+            event->remove(this);
+        KZ_GamePlayHandler::OnPlayerSpawned.remove(this);
+    }
+    std::vector<std::string> heard;
+};
+
+class HandlerTest : public testing::Test {
+protected:
+    void setPreference(const char* key, int value) { match.engine().preferences().setInt(key, value); }
+    /// Loads the scene as the level launch of level 1 would leave things, and runs its first frame.
+    void startScene(int buildIndex = 1) {
+        match.engine();
+        if (!launched_) {
+            game::KZ_MainMenuHandler::levelNO = 1;
+            game::coinSystem::TotalTime = 200;
+            game::scoreManager::totalEnemyKillto_win = 8;
+            launched_ = true;
+        }
+        match.load(buildIndex);
+        match.frames(1);
+    }
+    /// For tests that set the level parameters themselves.
+    void skipLaunch() { launched_ = true; }
+    KZ_GamePlayHandler& handler() { return *KZ_GamePlayHandler::Instance(match.engine()); }
+    float volume() { return match.engine().masterVolume(); }
+
+    MatchWorld match;
+    EventLog events;
+
+private:
+    bool launched_ = false;
+};
+
+TEST_F(HandlerTest, SpawnsTheCarAtTheSpawnPointAndHandsItOverAfterFourSeconds) {
+    startScene();
+    ASSERT_NE(handler().player, nullptr);
+    engine::Object& car = *handler().player;
+    EXPECT_EQ(car.name(), "PlayerCar1(Clone)");
+    EXPECT_TRUE(car.hasTag("Player"));
+    EXPECT_EQ(car.transform().position(), match.object("SpawnPoint").transform().position());
+    EXPECT_EQ(events.heard, (std::vector<std::string>{"spawned PlayerCar1(Clone)", "disabled"}));
+    EXPECT_FALSE(handler().gameStarted);
+
+    match.run(3.9f);
+    EXPECT_FALSE(handler().gameStarted);
+    match.run(0.15f);
+    EXPECT_TRUE(handler().gameStarted);
+    EXPECT_EQ(events.heard.back(), "enabled");
+    EXPECT_EQ(events.heard.size(), 3u);
+}
+
+TEST_F(HandlerTest, TheCountdownWaitsWhileTimeStandsStill) {
+    startScene();
+    match.engine().setTimeScale(0);
+    match.run(10);
+    EXPECT_FALSE(handler().gameStarted);
+    match.engine().setTimeScale(1);
+    match.run(4.05f);
+    EXPECT_TRUE(handler().gameStarted);
+}
+
+struct CarCase {
+    int carIndex;
+    int modeIndex;
+    const char* spawned;
+};
+
+class HandlerCarTable : public HandlerTest, public testing::WithParamInterface<CarCase> {};
+
+TEST_P(HandlerCarTable, SpawnsTheSelectedCarOrTheBombCarInBombMode) {
+    const CarCase& c = GetParam();
+    setPreference("SelectedPlayerCarIndex", c.carIndex);
+    setPreference("SelectedModeIndex", c.modeIndex);
+    startScene();
+    ASSERT_NE(handler().player, nullptr);
+    EXPECT_EQ(handler().player->name(), c.spawned);
+    EXPECT_EQ(KZ_GamePlayHandler::carSelectednu, c.carIndex) << "the gun pattern follows the selected car";
+    EXPECT_EQ(handler().mode, static_cast<game::Mode>(c.modeIndex));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, HandlerCarTable,
+                         testing::Values(CarCase{0, 0, "PlayerCar1(Clone)"}, CarCase{1, 1, "PlayerCar3(Clone)"},
+                                         CarCase{2, 2, "PlayerCar5(Clone)"}, CarCase{3, 0, "PlayerCar7(Clone)"},
+                                         CarCase{1, 3, "BombCar(Clone)"}, CarCase{3, 3, "BombCar(Clone)"}));
+
+TEST_F(HandlerTest, AModeIndexOutsideTheModesKeepsTheScenesMode) {
+    setPreference("SelectedModeIndex", 4);
+    startScene();
+    EXPECT_EQ(handler().mode, game::Mode::OneWay);
+    EXPECT_EQ(handler().selectedModeIndex, 4);
+}
+
+TEST_F(HandlerTest, ACarIndexOutsideTheListDrivesTheFirstCar) {
+    setPreference("SelectedPlayerCarIndex", 7);
+    startScene();
+    ASSERT_NE(handler().player, nullptr);
+    EXPECT_EQ(handler().player->name(), "PlayerCar1(Clone)");
+    EXPECT_EQ(KZ_GamePlayHandler::carSelectednu, 0);
+    EXPECT_FALSE(match.errors().empty());
+}
+
+TEST_F(HandlerTest, PlaysOneOfTheSoundtracksUnderItsOwnObject) {
+    startScene();
+    engine::Object* soundtrack = handler().object().find("GamePlay Soundtrack");
+    ASSERT_NE(soundtrack, nullptr);
+    const auto* source = soundtrack->getComponent<engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->loop);
+    EXPECT_EQ(source->volume, 0.35f);
+    const auto& clips = game::KZ_VelostraProperties::Instance(match.engine())->gameplayClips;
+    EXPECT_NE(std::find(clips.begin(), clips.end(), source->clip), clips.end()) << source->clip;
+}
+
+TEST_F(HandlerTest, WithMusicNeverSwitchedOnTheMatchStaysSilent) {
+    startScene();
+    match.run(3);
+    EXPECT_EQ(volume(), 0.0f);
+}
+
+TEST_F(HandlerTest, MusicFadesInFromHalfASecondOverOneSecondAndAPauseHaltsIt) {
+    setPreference("musickey", 1);
+    startScene();
+    match.run(0.45f);
+    EXPECT_EQ(volume(), 0.0f);
+    match.run(0.55f);  // one second after the load: half way
+    EXPECT_NEAR(volume(), 0.5f, 0.03f);
+
+    handler().Paused();
+    const float halted = volume();
+    match.run(1);
+    EXPECT_EQ(volume(), halted);
+
+    handler().Paused();
+    match.run(1);
+    EXPECT_EQ(volume(), 1.0f);
+}
+
+TEST_F(HandlerTest, SwitchingMusicOffMutesEverySoundAtTheNextFrame) {
+    setPreference("musickey", 1);
+    startScene();
+    match.run(2);
+    ASSERT_EQ(volume(), 1.0f);
+    setPreference("musickey", 0);
+    match.frames(1);
+    EXPECT_EQ(volume(), 0.0f);
+}
+
+TEST_F(HandlerTest, PausingTwiceRaisesBothEventsAndReportsBothStates) {
+    startScene();
+    events.heard.clear();
+    handler().Paused();
+    EXPECT_TRUE(handler().paused);
+    handler().Paused();
+    EXPECT_FALSE(handler().paused);
+    EXPECT_EQ(events.heard, (std::vector<std::string>{"paused", "resumed"}));
+    EXPECT_EQ(match.host.reports, (std::vector<std::string>{"PauseGame", "ContinueGame"}));
+}
+
+TEST_F(HandlerTest, ThePauseButtonTogglesThePause) {
+    startScene();
+    auto* button = match.object("KZ_GameplayCanvas/pause button").getComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_TRUE(handler().paused);
+}
+
+void expectHandlerResetDone() {
+    EXPECT_FALSE(game::scoreManager::isgameover);
+    EXPECT_FALSE(game::scoreManager::isGamewin);
+    EXPECT_EQ(game::KZ_MainMenuHandler::noOfTurboUpgrades, 0);
+    EXPECT_EQ(game::KZ_MainMenuHandler::noOfMesileUpgrades, 0);
+    EXPECT_EQ(game::KZ_MainMenuHandler::noOfMkillUpgrades, 0);
+    EXPECT_FALSE(game::nitrousUpgrade_Script::nitrousHit);
+    EXPECT_FALSE(game::shieldUpgrade_Script::useShield);
+}
+
+void raiseTheFlagsTheResetClears() {
+    game::scoreManager::isgameover = true;
+    game::scoreManager::isGamewin = true;
+    game::KZ_MainMenuHandler::noOfTurboUpgrades = 3;
+    game::KZ_MainMenuHandler::noOfMesileUpgrades = 3;
+    game::KZ_MainMenuHandler::noOfMkillUpgrades = 3;
+    game::nitrousUpgrade_Script::nitrousHit = true;
+    game::shieldUpgrade_Script::useShield = true;
+}
+
+TEST_F(HandlerTest, RestartReloadsTheSceneCountingDownFrom104) {
+    match.engine();
+    skipLaunch();
+    game::coinSystem::TotalTime = 200;
+    game::scoreManager::totalEnemyKillto_win = 8;
+    startScene(3);
+    game::coinSystem::timesUp = true;
+    raiseTheFlagsTheResetClears();
+    handler().RestartGame();
+    EXPECT_EQ(game::coinSystem::TotalTime, 104.0f);
+    EXPECT_FALSE(game::coinSystem::timesUp);
+    expectHandlerResetDone();
+    for (const engine::Object* screen : {handler().loadingScreen, handler().loadingScreen2, handler().loadingScreen3})
+        EXPECT_TRUE(screen->activeInHierarchy()) << screen->name();
+
+    const KZ_GamePlayHandler* before = &handler();
+    match.frames(1);  // the load takes effect at the end of this frame
+    EXPECT_EQ(match.engine().activeSceneIndex(), 3);
+    EXPECT_NE(&handler(), before) << "the accessor finds the new scene's handler";
+    match.frames(1);
+    EXPECT_NEAR(match.component<game::coinSystem>().time, 104.0f, 0.02f);
+}
+
+TEST_F(HandlerTest, MainMenuLoadsBuildIndexZeroAfterTheReset) {
+    startScene(2);
+    raiseTheFlagsTheResetClears();
+    handler().MainMenu();
+    expectHandlerResetDone();
+    EXPECT_TRUE(handler().loadingScreen->activeInHierarchy());
+    match.frames(1);
+    if (match.engine().activeSceneIndex() != 0) {
+        // Until the main menu scene exists, the refused load names it.
+        ASSERT_FALSE(match.errors().empty());
+        EXPECT_NE(match.lastError().find("MainScene"), std::string::npos) << match.lastError();
+    }
+}
+
+TEST_F(HandlerTest, EverySceneLoadLetsTimeRunAndSoundPlay) {
+    startScene();
+    match.engine().setTimeScale(0);
+    match.engine().setAudioPaused(true);
+    match.load(2);
+    EXPECT_EQ(match.engine().timeScale(), 1.0f);
+    EXPECT_FALSE(match.engine().audioPaused());
+}
+
+TEST_F(HandlerTest, StartShowsTheMatchCanvasAndHidesTheGameOverCanvas) {
+    startScene();
+    EXPECT_TRUE(handler().gameplayCanvas->enabled());
+    EXPECT_FALSE(handler().gameoverCanvas->enabled());
+}
+
+}  // namespace

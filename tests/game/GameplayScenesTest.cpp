@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/Engine.hpp"
+#include "engine/Resources.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/scene/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/KZ_GamePlayHandler.hpp"
+#include "game/core/coinSystem.hpp"
+#include "game/core/scoreManager.hpp"
+#include "game/settings/KZ_PlayerCars.hpp"
+#include "game/settings/KZ_VelostraProperties.hpp"
+#include "game/settings/KZ_Wheels.hpp"
+#include "tests/game/MatchWorld.hpp"
+
+namespace {
+
+using gametest::MatchWorld;
+
+class GameplaySceneTest : public testing::TestWithParam<int> {
+protected:
+    MatchWorld match;
+};
+
+// Every object the match components and later features look up by path or name.
+TEST_P(GameplaySceneTest, HoldsEveryObjectTheMatchLooksUp) {
+    match.load(GetParam());
+    EXPECT_EQ(match.engine().activeSceneName(), "Gameplay" + std::to_string(GetParam()));
+    for (const char* path : {
+             "KZ_GameplayCanvas/gameplay items/time/time value",
+             "KZ_GameplayCanvas/gameplay items/side pannel/player health",
+             "KZ_GameplayCanvas/gameplay items/side pannel/player ammo",
+             "KZ_GameplayCanvas/ammo upgrade dialogue",
+             "KZ_GameplayCanvas/ammo ended warning",
+             "KZ_GameplayCanvas/radial bar shield",
+             "KZ_GameplayCanvas/radial bar turbo",
+         }) {
+        EXPECT_NE(match.engine().findPath(path), nullptr) << path;
+    }
+    EXPECT_TRUE(match.object("KZ_GameplayCanvas").hasTag("gameplay canvas"));
+    EXPECT_NE(match.object("KZ_GameplayCanvas/gameplay items/time/time value").getComponent<engine::Text>(), nullptr);
+    engine::Object* music = match.engine().findByName("background music", true);
+    ASSERT_NE(music, nullptr);
+    EXPECT_NE(music->getComponent<engine::AudioSource>(), nullptr);
+    EXPECT_NE(engine::Camera::main(match.engine()), nullptr);
+}
+
+TEST_P(GameplaySceneTest, WiresTheMatchCoreToItsScreens) {
+    match.load(GetParam());
+    const auto& handler = match.component<game::KZ_GamePlayHandler>();
+    const auto& referee = match.component<game::scoreManager>();
+    const auto& purse = match.component<game::coinSystem>();
+    EXPECT_EQ(handler.gameplayCanvas, match.object("KZ_GameplayCanvas").getComponent<engine::Canvas>());
+    EXPECT_NE(handler.gameoverCanvas, nullptr);
+    EXPECT_NE(handler.spawnLocation, nullptr);
+    EXPECT_NE(handler.loadingScreen, nullptr);
+    EXPECT_NE(handler.loadingScreen2, nullptr);
+    EXPECT_NE(handler.loadingScreen3, nullptr);
+    EXPECT_EQ(referee.gameplay_canvas, &match.object("KZ_GameplayCanvas"));
+    EXPECT_NE(referee.gamewinn_canvas, nullptr);
+    EXPECT_NE(referee.gameOver_canvas, nullptr);
+    EXPECT_NE(referee.enemyKilled, nullptr);
+    EXPECT_NE(purse.coinsText, nullptr);
+    EXPECT_NE(purse.tiktik, nullptr);
+    // The win and game-over screens start hidden, the match screen shown.
+    EXPECT_FALSE(referee.gamewinn_canvas->activeInHierarchy());
+    EXPECT_FALSE(referee.gameOver_canvas->activeInHierarchy());
+    EXPECT_TRUE(referee.gameplay_canvas->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildIndices, GameplaySceneTest, testing::Values(1, 2, 3, 4));
+
+TEST(GameplayScenes, DifferInScenery) {
+    std::set<game::DayOrNight> lighting;
+    std::set<std::tuple<float, float, float>> skies;
+    for (int index = 1; index <= 4; ++index) {
+        MatchWorld match;
+        match.load(index);
+        lighting.insert(match.component<game::KZ_GamePlayHandler>().dayOrNight);
+        const engine::Color sky = match.component<engine::Camera>().backgroundColor;
+        skies.insert({sky.r, sky.g, sky.b});
+    }
+    EXPECT_TRUE(lighting.contains(game::DayOrNight::Day));
+    EXPECT_TRUE(lighting.contains(game::DayOrNight::Night)) << "a night scene switches the headlights on";
+    EXPECT_EQ(skies.size(), 4u);
+}
+
+TEST(SettingsAssets, LoadWithTheirListsAndTheTestMoneyOff) {
+    MatchWorld match;
+    const auto* properties = game::KZ_VelostraProperties::Instance(match.engine());
+    ASSERT_NE(properties, nullptr) << match.lastError();
+    EXPECT_FALSE(properties->_1MMoneyForTesting);
+    EXPECT_FALSE(properties->gameplayClips.empty());
+    EXPECT_FALSE(properties->mainMenuClips.empty());
+    EXPECT_NE(properties->explosionEffect, nullptr);
+    EXPECT_NE(properties->trafficCarsLayer, 0);
+
+    const auto* wheels = game::KZ_Wheels::Instance(match.engine());
+    ASSERT_NE(wheels, nullptr) << match.lastError();
+    EXPECT_FALSE(wheels->wheels.empty());
+    for (const auto& wheel : wheels->wheels) EXPECT_NE(wheel.wheel, nullptr);
+}
+
+TEST(SettingsAssets, CarListNamesTheSpawnedCarsAsTheRampTruckLooksThemUp) {
+    MatchWorld match;
+    const auto* cars = game::KZ_PlayerCars::Instance(match.engine());
+    ASSERT_NE(cars, nullptr) << match.lastError();
+    ASSERT_EQ(cars->cars.size(), 4u);
+    const char* names[] = {"PlayerCar1", "PlayerCar3", "PlayerCar5"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(cars->cars[i].playerCar->name(), names[i]);
+    ASSERT_NE(cars->bombedVehicleForBombMode, nullptr);
+    EXPECT_TRUE(cars->cars[0].unlocked);
+
+    std::set<std::string> templates;
+    for (const auto& car : cars->cars) templates.insert(car.playerCar->name());
+    templates.insert(cars->bombedVehicleForBombMode->name());
+    EXPECT_EQ(templates.size(), 5u);
+}
+
+TEST(SettingsAssets, EveryPlayerCarCarriesThePartsLaterFeaturesLookUp) {
+    MatchWorld match;
+    const auto* cars = game::KZ_PlayerCars::Instance(match.engine());
+    ASSERT_NE(cars, nullptr) << match.lastError();
+    std::vector<const engine::Object*> templates;
+    for (const auto& car : cars->cars) templates.push_back(car.playerCar);
+    templates.push_back(cars->bombedVehicleForBombMode);
+    for (const engine::Object* car : templates) {
+        EXPECT_TRUE(car->hasTag("Player")) << car->name();
+        for (const char* part : {"shield effect", "nitrous effect", "bullets instantiate position 1",
+                                 "bullets instantiate position 2", "bullets instantiate position 3", "fire sound",
+                                 "muzzle", "PaintableBody"}) {
+            EXPECT_NE(car->find(part), nullptr) << car->name() << " has no " << part;
+        }
+    }
+}
+
+}  // namespace

@@ -70,11 +70,13 @@ public:
 
     engine::Engine& engine() {
         if (!engine_) {
-            engine_ = std::make_unique<engine::Engine>(
-                engine::EngineSettings{assetRoot_, folder_.path() / "preferences.json", 1});
-            engine_->log().setSink([this](engine::Log::Level level, std::string_view text) {
+            engine::EngineSettings settings;
+            settings.assetRoot = assetRoot_;
+            settings.preferencesFile = folder_.path() / "preferences.json";
+            settings.logSink = [this](engine::Log::Level level, std::string_view text) {
                 (level == engine::Log::Level::Error ? errors : debugs).emplace_back(text);
-            });
+            };
+            engine_ = std::make_unique<engine::Engine>(std::move(settings));
             game::setUpGame(*engine_);
         }
         return *engine_;

@@ -58,8 +58,10 @@ bool ReciveAndroidMsgUtil::anotherReceiverExists() const {
 }
 
 void ReciveAndroidMsgUtil::removeCopy() {
-    // Out of sight at once, gone at the end of the frame.
+    // Gone at the end of the frame; until then out of sight, and no longer answering to the name the
+    // host addresses, so that answers reach the survivor.
     object().setActive(false);
+    object().setName(object().name() + " (copy)");
     engine().destroy(object());
 }
 

@@ -24,6 +24,8 @@ public:
     void click();
     void pointerDown();
     void pointerUp();
+    /// A press let go: released, and clicked when the pointer is still over the button.
+    void pointerRelease(bool overButton);
     bool pressed() const { return pressed_; }
 
     bool interactable = true;

@@ -81,4 +81,9 @@ void Button::pointerUp() {
     run(onPointerUp);
 }
 
+void Button::pointerRelease(bool overButton) {
+    pointerUp();
+    if (overButton) run(onClick);
+}
+
 }  // namespace engine

@@ -1,0 +1,643 @@
+#include "physics/internal/BulletScene.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/Engine.hpp"
+#include "engine/Object.hpp"
+#include "physics/BoxCollider.hpp"
+#include "physics/RigidBody.hpp"
+#include "physics/internal/BulletConvert.hpp"
+
+namespace physics::internal {
+
+namespace {
+
+using engine::Object;
+using engine::Quat;
+using engine::Vec3;
+
+constexpr float defaultMargin = 0.04f;
+constexpr float smallestHalfExtent = 1e-3f;
+
+Vec3 absolute(Vec3 v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
+
+std::unique_ptr<btBoxShape> makeBox(Vec3 size) {
+    const Vec3 half = absolute(size) * 0.5f;
+    const btVector3 extents(std::max(half.x, smallestHalfExtent), std::max(half.y, smallestHalfExtent),
+                            std::max(half.z, smallestHalfExtent));
+    auto box = std::make_unique<btBoxShape>(extents);
+    // Bullet keeps the margin inside the box: a thin box (a bullet) needs a thinner margin.
+    box->setMargin(std::min(defaultMargin, 0.5f * extents[extents.minAxis()]));
+    return box;
+}
+
+/// A point of `object` and its rotation in the coordinates of its ancestor `ancestor`, from local
+/// placements only, so far from the origin the result is as exact as near it.
+void placeIn(const Object& object, const Object& ancestor, Vec3& point, Quat& rotation) {
+    rotation = Quat::identity();
+    for (const Object* o = &object; o && o != &ancestor; o = o->parent()) {
+        const engine::Transform& t = o->transform();
+        point = t.localPosition() + t.localRotation() * engine::scale(t.localScale(), point);
+        rotation = t.localRotation() * rotation;
+    }
+}
+
+/// Bullet damping for a per-second drag applied at the fixed step as v *= 1 - drag * step.
+btScalar dampingFor(float drag) {
+    if (drag <= 0) return 0;
+    const float kept = std::max(0.0f, 1.0f - drag * engine::Engine::fixedStep);
+    return 1.0f - std::pow(kept, 1.0f / engine::Engine::fixedStep);
+}
+
+btVector3 freeAxes(int constraints, int xBit, int yBit, int zBit) {
+    return {constraints & xBit ? 0.0f : 1.0f, constraints & yBit ? 0.0f : 1.0f, constraints & zBit ? 0.0f : 1.0f};
+}
+
+BodySettings settingsOf(const RigidBody& body) {
+    BodySettings s;
+    s.mass = body.mass;
+    s.drag = body.drag;
+    s.angularDrag = body.angularDrag;
+    s.maxAngularVelocity = body.maxAngularVelocity;
+    s.useGravity = body.useGravity;
+    s.kinematic = body.isKinematic;
+    s.automaticCenterOfMass = body.automaticCenterOfMass;
+    s.constraints = body.constraints;
+    s.layer = body.object().layer();
+    s.centerOfMass = body.centerOfMass;
+    return s;
+}
+
+int layerBit(int layer) { return engine::Layers::mask(layer); }
+
+/// Pairs worth Bullet's time: never two parts of one body; a trigger only when one side has a body;
+/// solids only when one side can be pushed.
+bool mayTouch(const Proxy& a, const Proxy& b) {
+    if (a.body && a.body == b.body) return false;
+    if (a.trigger || b.trigger) return a.body || b.body;
+    return a.dynamic || b.dynamic;
+}
+
+bool layersMeet(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    return (a.m_collisionFilterGroup & b.m_collisionFilterMask) && (b.m_collisionFilterGroup & a.m_collisionFilterMask);
+}
+
+const Proxy& proxyOf(const btBroadphaseProxy& proxy) {
+    return *Proxy::of(static_cast<const btCollisionObject*>(proxy.m_clientObject));
+}
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        return layersMeet(*a, *b) && mayTouch(proxyOf(*a), proxyOf(*b));
+    }
+};
+
+int childIndexOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+
+/// The nearest hit on a collider whose layer is in the mask.
+class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, TriggerQuery triggers,
+                const RigidBody* ignore)
+        : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers), ignore_(ignore) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Proxy& p = proxyOf(*proxy);
+        if (ignore_ && p.body && p.body->component == ignore_) return false;
+        return !(triggers_ == TriggerQuery::Ignore && p.trigger);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        ColliderRecord* collider = Proxy::of(result.m_collisionObject)->colliderAt(childIndexOf(result.m_localShapeInfo));
+        if (!collider || !(mask_ & static_cast<std::uint32_t>(layerBit(collider->component->object().layer()))))
+            return m_closestHitFraction;
+        hit = collider;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    ColliderRecord* hit = nullptr;
+
+private:
+    std::uint32_t mask_;
+    TriggerQuery triggers_;
+    const RigidBody* ignore_;
+};
+
+/// Every collider a moving collider's box passes on its way, when one of the two is a trigger.
+class SweepCallback : public btCollisionWorld::ConvexResultCallback {
+public:
+    SweepCallback(ColliderRecord& swept, std::vector<ColliderRecord*>& hits) : swept_(swept), hits_(hits) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Proxy& other = proxyOf(*proxy);
+        const btBroadphaseProxy& own = *swept_.own->object->getBroadphaseHandle();
+        return &other != swept_.own.get() && layersMeet(own, *proxy) && mayTouch(*swept_.own, other);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+        ColliderRecord* other = Proxy::of(result.m_hitCollisionObject)->colliderAt(childIndexOf(result.m_localShapeInfo));
+        if (other && (swept_.trigger || other->trigger)) hits_.push_back(other);
+        return m_closestHitFraction;  // unchanged: we want them all, not the nearest
+    }
+
+private:
+    ColliderRecord& swept_;
+    std::vector<ColliderRecord*>& hits_;
+};
+
+}  // namespace
+
+BulletScene::BulletScene()
+    : filter_(std::make_unique<PairFilter>()),
+      placeholder_(std::make_unique<btSphereShape>(0.01f)),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+    world_->setGravity({0, -9.81f, 0});
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+}
+
+BulletScene::~BulletScene() { detachAll(); }
+
+void BulletScene::detachAll() {
+    for (auto& collider : colliders_) {
+        if (collider->own) removeFromWorld(*collider->own);
+        collider->component->setRecord(nullptr);
+    }
+    for (auto& body : bodies_) {
+        removeFromWorld(body->proxy);
+        body->component->setRecord(nullptr);
+    }
+    colliders_.clear();
+    bodies_.clear();
+}
+
+engine::Vec3 BulletScene::gravity() const { return fromBullet(world_->getGravity()); }
+
+// ---- Registration ----
+
+BodyRecord& BulletScene::addBody(RigidBody& body) {
+    auto record = std::make_unique<BodyRecord>();
+    record->component = &body;
+    record->proxy.ofBody = true;
+    record->proxy.body = record.get();
+    bodies_.push_back(std::move(record));
+    bodiesChanged_ = true;
+    return *bodies_.back();
+}
+
+void BulletScene::removeBody(BodyRecord& record) {
+    for (auto& collider : colliders_) {
+        if (collider->owner == &record) unplace(*collider);
+    }
+    removeFromWorld(record.proxy);
+    record.component->setRecord(nullptr);
+    std::erase_if(bodies_, [&](const auto& b) { return b.get() == &record; });
+    bodiesChanged_ = true;
+}
+
+ColliderRecord& BulletScene::addCollider(BoxCollider& collider) {
+    auto record = std::make_unique<ColliderRecord>();
+    record->component = &collider;
+    record->id = nextColliderId_++;
+    colliders_.push_back(std::move(record));
+    return *colliders_.back();
+}
+
+void BulletScene::removeCollider(ColliderRecord& record) {
+    unplace(record);
+    record.component->setRecord(nullptr);
+    std::erase_if(colliders_, [&](const auto& c) { return c.get() == &record; });
+}
+
+// ---- Hand the engine's state to Bullet ----
+
+void BulletScene::sync() {
+    for (auto& body : bodies_) {
+        if (rebuildAll_ || !(settingsOf(*body->component) == body->applied)) body->dirty = true;
+    }
+    for (auto& collider : colliders_) syncCollider(*collider);
+    for (auto& body : bodies_) {
+        if (body->dirty) rebuildBody(*body);
+        syncBodyPose(*body);
+    }
+    bodiesChanged_ = false;
+    rebuildAll_ = false;
+}
+
+BodyRecord* BulletScene::findOwner(const BoxCollider& collider) const {
+    for (const Object* o = &collider.object(); o; o = o->parent()) {
+        const RigidBody* body = o->getComponent<RigidBody>();
+        if (body && body->record()) return body->record();
+    }
+    return nullptr;
+}
+
+void BulletScene::syncCollider(ColliderRecord& record) {
+    const BoxCollider& collider = *record.component;
+    const engine::Transform& transform = collider.object().transform();
+    const std::uint64_t version = transform.worldVersion();
+    const bool moved = !record.seen || version != record.seenVersion;
+    record.seenVersion = version;
+    record.seen = true;
+
+    BodyRecord* owner = moved || bodiesChanged_ || !record.proxy ? findOwner(collider) : record.owner;
+    ColliderShape shape = record.applied;
+    shape.center = collider.center;
+    shape.size = collider.size;
+    shape.friction = collider.friction;
+    shape.bounciness = collider.bounciness;
+    shape.layer = collider.object().layer();
+    if (moved) shape.scale = transform.lossyScale();
+
+    if (!record.proxy || owner != record.owner || collider.trigger != record.trigger || rebuildAll_) {
+        unplace(record);
+        record.applied = shape;
+        place(record, owner, collider.trigger);
+    } else if (!(shape == record.applied)) {
+        record.applied = shape;
+        if (record.own) {
+            buildOwnProxy(record);
+        } else {
+            record.owner->dirty = true;
+        }
+    } else if (moved && record.own) {
+        setColliderPose(record);
+    } else if (moved && !record.owner->dirty) {
+        // Part of a body's shape: rebuild only if it moved within the body.
+        Vec3 point = collider.center;
+        Quat rotation;
+        placeIn(collider.object(), record.owner->component->object(), point, rotation);
+        const Vec3 scale = record.owner->component->object().transform().lossyScale();
+        const btTransform relative(toBullet(rotation),
+                                   toBullet(engine::scale(scale, point) - record.owner->scaledCenterOfMass));
+        if (!(relative == record.relative)) record.owner->dirty = true;
+    }
+}
+
+void BulletScene::place(ColliderRecord& record, BodyRecord* owner, bool trigger) {
+    record.owner = owner;
+    record.trigger = trigger;
+    if (owner && !trigger) {
+        auto& list = owner->proxy.colliders;
+        list.insert(std::upper_bound(list.begin(), list.end(), &record,
+                                     [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; }),
+                    &record);
+        owner->dirty = true;
+        record.proxy = &owner->proxy;
+    } else {
+        buildOwnProxy(record);
+    }
+}
+
+void BulletScene::unplace(ColliderRecord& record) {
+    if (!record.proxy) return;
+    if (record.own) {
+        removeFromWorld(*record.own);
+        record.own.reset();
+    } else if (record.owner) {
+        std::erase(record.owner->proxy.colliders, &record);
+        record.owner->dirty = true;
+    }
+    record.proxy = nullptr;
+    record.owner = nullptr;
+}
+
+void BulletScene::buildOwnProxy(ColliderRecord& record) {
+    if (record.own) removeFromWorld(*record.own);
+    const BoxCollider& collider = *record.component;
+    auto proxy = std::make_unique<Proxy>();
+    proxy->colliders = {&record};
+    proxy->body = record.owner;
+    proxy->trigger = record.trigger;
+    proxy->shape = makeBox(engine::scale(collider.size, record.applied.scale));
+    proxy->object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *proxy->object;
+    object.setCollisionShape(proxy->shape.get());
+    object.setUserPointer(proxy.get());
+    object.setCollisionFlags(record.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT
+                                            : btCollisionObject::CF_STATIC_OBJECT);
+    object.setFriction(collider.friction);
+    object.setRestitution(collider.bounciness);
+    object.setWorldTransform(colliderFrame(collider));
+    record.own = std::move(proxy);
+    record.proxy = record.own.get();
+    addToWorld(*record.own, record.applied.layer);
+    if (record.trigger) object.forceActivationState(DISABLE_DEACTIVATION);
+    // A collider placed anew starts where it is: nothing is swept from an old place.
+    record.steppedOnce = false;
+}
+
+void BulletScene::addToWorld(Proxy& proxy, int layer) {
+    const int group = layerBit(layer);
+    const int mask = static_cast<int>(matrix_.mask(layer));
+    if (proxy.ofBody) {
+        world_->addRigidBody(static_cast<btRigidBody*>(proxy.object.get()), group, mask);
+    } else {
+        world_->addCollisionObject(proxy.object.get(), group, mask);
+    }
+    proxy.inWorld = true;
+}
+
+void BulletScene::removeFromWorld(Proxy& proxy) {
+    if (!proxy.inWorld) return;
+    if (proxy.ofBody) {
+        world_->removeRigidBody(static_cast<btRigidBody*>(proxy.object.get()));
+    } else {
+        world_->removeCollisionObject(proxy.object.get());
+    }
+    proxy.inWorld = false;
+}
+
+void BulletScene::rebuildBody(BodyRecord& record) {
+    removeFromWorld(record.proxy);
+    RigidBody& body = *record.component;
+    const Object& object = body.object();
+    const Vec3 objectScale = object.transform().lossyScale();
+
+    // Where each solid collider sits in the object's own coordinates, and the centre of mass.
+    struct Part {
+        Vec3 point;
+        Quat rotation;
+        Vec3 size;
+    };
+    std::vector<Part> parts;
+    Vec3 weighted;
+    float totalVolume = 0;
+    for (ColliderRecord* collider : record.proxy.colliders) {
+        Part part{collider->component->center, Quat::identity(),
+                  engine::scale(collider->component->size, collider->applied.scale)};
+        placeIn(collider->component->object(), object, part.point, part.rotation);
+        const Vec3 extent = absolute(part.size);
+        const float volume = std::max(extent.x * extent.y * extent.z, 1e-6f);
+        weighted += part.point * volume;
+        totalVolume += volume;
+        parts.push_back(part);
+    }
+    record.localCenterOfMass =
+        body.automaticCenterOfMass ? (totalVolume > 0 ? weighted / totalVolume : Vec3{}) : body.centerOfMass;
+    record.scaledCenterOfMass = engine::scale(objectScale, record.localCenterOfMass);
+
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btBoxShape>> children;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        record.proxy.colliders[i]->relative = btTransform(
+            toBullet(parts[i].rotation), toBullet(engine::scale(objectScale, parts[i].point) - record.scaledCenterOfMass));
+        children.push_back(makeBox(parts[i].size));
+    }
+    if (children.size() == 1 && record.proxy.colliders[0]->relative.getOrigin().fuzzyZero() &&
+        record.proxy.colliders[0]->relative.getRotation() == btQuaternion::getIdentity()) {
+        shape = std::move(children.front());
+        children.clear();
+    } else if (!children.empty()) {
+        auto compound = std::make_unique<btCompoundShape>(children.size() > 4, static_cast<int>(children.size()));
+        for (std::size_t i = 0; i < children.size(); ++i)
+            compound->addChildShape(record.proxy.colliders[i]->relative, children[i].get());
+        shape = std::move(compound);
+    }
+    btCollisionShape* used = shape ? shape.get() : placeholder_.get();
+
+    if (!record.proxy.object) {
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, used);
+        record.proxy.object = std::make_unique<btRigidBody>(info);
+        record.proxy.object->setUserPointer(&record.proxy);
+    } else {
+        record.proxy.object->setCollisionShape(used);
+    }
+    // The old shapes go only now that the body no longer refers to them.
+    record.proxy.shape = std::move(shape);
+    record.proxy.childShapes = std::move(children);
+
+    const bool hasSolids = !record.proxy.colliders.empty();
+    applySettings(record, hasSolids);
+    btRigidBody& rigid = *record.rigid();
+    const btTransform frame = bodyFrame(record);
+    rigid.setWorldTransform(frame);
+    rigid.setInterpolationWorldTransform(frame);
+    record.seenVersion = object.transform().worldVersion();
+    record.seen = true;
+    record.proxy.dynamic = !body.isKinematic;
+    if (!body.isKinematic || hasSolids) {
+        // A body without solid colliders only moves (and carries its triggers); it meets nothing.
+        addToWorld(record.proxy, hasSolids ? object.layer() : -1);
+        rigid.forceActivationState(DISABLE_DEACTIVATION);
+        if (!body.useGravity) rigid.setGravity({0, 0, 0});
+    }
+    applyVelocity(record);
+    record.dirty = false;
+}
+
+void BulletScene::applySettings(BodyRecord& record, bool hasSolids) {
+    RigidBody& body = *record.component;
+    btRigidBody& rigid = *record.rigid();
+    int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (body.isKinematic) {
+        rigid.setMassProps(0, {0, 0, 0});
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else {
+        const float mass = std::max(body.mass, 1e-4f);
+        btVector3 inertia(mass, mass, mass);
+        if (hasSolids) rigid.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        rigid.setMassProps(mass, inertia);
+    }
+    // After setMassProps, which marks a massless body static.
+    rigid.setCollisionFlags(flags);
+    rigid.updateInertiaTensor();
+    rigid.setDamping(dampingFor(body.drag), dampingFor(body.angularDrag));
+    rigid.setLinearFactor(freeAxes(body.constraints, RigidBody::freezePositionX, RigidBody::freezePositionY,
+                                   RigidBody::freezePositionZ));
+    rigid.setAngularFactor(freeAxes(body.constraints, RigidBody::freezeRotationX, RigidBody::freezeRotationY,
+                                    RigidBody::freezeRotationZ));
+    rigid.setFlags(body.useGravity ? rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                   : rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    float friction = 1, bounciness = 0;
+    for (const ColliderRecord* collider : record.proxy.colliders) {
+        friction = std::min(friction, collider->component->friction);
+        bounciness = std::max(bounciness, collider->component->bounciness);
+    }
+    rigid.setFriction(hasSolids ? friction : 0);
+    rigid.setRestitution(bounciness);
+    record.applied = settingsOf(body);
+}
+
+void BulletScene::syncBodyPose(BodyRecord& record) {
+    RigidBody& body = *record.component;
+    if (!(body.velocity() == record.appliedVelocity) || !(body.angularVelocity() == record.appliedAngularVelocity))
+        applyVelocity(record);
+    const std::uint64_t version = body.object().transform().worldVersion();
+    if (record.seen && version == record.seenVersion) return;
+    record.seenVersion = version;
+    record.seen = true;
+    btRigidBody& rigid = *record.rigid();
+    const btTransform frame = bodyFrame(record);
+    rigid.setWorldTransform(frame);
+    // A dynamic body put somewhere by code is teleported; a kinematic one moves there in the next
+    // step, pushing what is in its way.
+    if (!body.isKinematic) rigid.setInterpolationWorldTransform(frame);
+    if (record.proxy.inWorld) world_->updateSingleAabb(&rigid);
+}
+
+void BulletScene::setColliderPose(ColliderRecord& record) {
+    btCollisionObject& object = *record.own->object;
+    object.setWorldTransform(colliderFrame(*record.component));
+    if (record.own->inWorld) world_->updateSingleAabb(&object);
+    record.movedSinceStep = true;
+}
+
+btTransform BulletScene::bodyFrame(const BodyRecord& record) const {
+    const engine::Transform& t = record.component->object().transform();
+    return btTransform(toBullet(t.rotation()), toBullet(t.transformPoint(record.localCenterOfMass)));
+}
+
+btTransform BulletScene::colliderFrame(const BoxCollider& collider) {
+    const engine::Transform& t = collider.object().transform();
+    return btTransform(toBullet(t.rotation()), toBullet(t.transformPoint(collider.center)));
+}
+
+void BulletScene::applyVelocity(BodyRecord& record) {
+    RigidBody& body = *record.component;
+    record.appliedVelocity = body.velocity();
+    record.appliedAngularVelocity = body.angularVelocity();
+    btRigidBody* rigid = record.rigid();
+    if (!rigid || body.isKinematic) return;
+    rigid->setLinearVelocity(toBullet(body.velocity()));
+    rigid->setAngularVelocity(toBullet(body.angularVelocity()));
+}
+
+void BulletScene::addForce(BodyRecord& record, engine::Vec3 force) {
+    if (btRigidBody* rigid = record.rigid(); rigid && record.proxy.inWorld) rigid->applyCentralForce(toBullet(force));
+}
+
+// ---- The step ----
+
+void BulletScene::step(float seconds, std::vector<Contact>& contacts) {
+    sync();
+    beginStep(seconds);
+    world_->stepSimulation(seconds, 0, seconds);
+    writeBack();
+    collect(contacts);
+}
+
+void BulletScene::beginStep(float seconds) {
+    sweeps_.clear();
+    for (auto& collider : colliders_) {
+        if (!collider->own) continue;
+        const btTransform& frame = collider->own->object->getWorldTransform();
+        if (collider->steppedOnce && collider->movedSinceStep) {
+            const btBoxShape& box = static_cast<const btBoxShape&>(*collider->own->shape);
+            const btVector3 half = box.getHalfExtentsWithMargin();
+            // Moving further than its own thickness it could skip over something between two steps.
+            if ((frame.getOrigin() - collider->lastStepFrame.getOrigin()).length() > half[half.minAxis()])
+                sweeps_.push_back({collider.get(), collider->lastStepFrame, frame});
+        }
+        collider->lastStepFrame = frame;
+        collider->steppedOnce = true;
+        collider->movedSinceStep = false;
+    }
+    for (auto& body : bodies_) {
+        RigidBody& component = *body->component;
+        const btTransform& frame = body->rigid()->getWorldTransform();
+        if (component.isKinematic) {
+            btVector3 linear(0, 0, 0), angular(0, 0, 0);
+            if (body->steppedOnce) btTransformUtil::calculateVelocity(body->lastStepFrame, frame, seconds, linear, angular);
+            component.storeVelocities(fromBullet(linear), fromBullet(angular));
+            body->appliedVelocity = component.velocity();
+            body->appliedAngularVelocity = component.angularVelocity();
+        }
+        body->stepVelocity = component.velocity();
+        body->lastStepFrame = frame;
+        body->steppedOnce = true;
+    }
+}
+
+void BulletScene::writeBack() {
+    for (auto& body : bodies_) {
+        RigidBody& component = *body->component;
+        if (!body->proxy.inWorld || component.isKinematic) continue;
+        btRigidBody& rigid = *body->rigid();
+        const btTransform& frame = rigid.getWorldTransform();
+        const Quat rotation = fromBullet(frame.getRotation());
+        engine::Transform& transform = component.object().transform();
+        transform.setRotation(rotation);
+        transform.setPosition(fromBullet(frame.getOrigin()) - rotation * body->scaledCenterOfMass);
+        body->seenVersion = transform.worldVersion();
+
+        btVector3 angular = rigid.getAngularVelocity();
+        const float limit = component.maxAngularVelocity;
+        if (limit > 0 && angular.length2() > limit * limit) {
+            angular *= limit / angular.length();
+            rigid.setAngularVelocity(angular);
+        }
+        component.storeVelocities(fromBullet(rigid.getLinearVelocity()), fromBullet(angular));
+        body->appliedVelocity = component.velocity();
+        body->appliedAngularVelocity = component.angularVelocity();
+    }
+}
+
+void BulletScene::collect(std::vector<Contact>& contacts) {
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(i);
+        const Proxy& first = *Proxy::of(manifold.getBody0());
+        const Proxy& second = *Proxy::of(manifold.getBody1());
+        int lastIndex0 = INT_MIN, lastIndex1 = INT_MIN;
+        for (int j = 0; j < manifold.getNumContacts(); ++j) {
+            const btManifoldPoint& point = manifold.getContactPoint(j);
+            if (point.m_index0 == lastIndex0 && point.m_index1 == lastIndex1) continue;
+            lastIndex0 = point.m_index0;
+            lastIndex1 = point.m_index1;
+            ColliderRecord* a = first.colliderAt(point.m_index0);
+            ColliderRecord* b = second.colliderAt(point.m_index1);
+            if (a && b) addContact(*a, *b, contacts);
+        }
+    }
+    for (const Sweep& s : sweeps_) sweep(s, contacts);
+}
+
+void BulletScene::sweep(const Sweep& s, std::vector<Contact>& contacts) {
+    std::vector<ColliderRecord*> hits;
+    SweepCallback callback(*s.collider, hits);
+    world_->convexSweepTest(static_cast<const btBoxShape*>(s.collider->own->shape.get()), s.from, s.to, callback);
+    for (ColliderRecord* hit : hits) addContact(*s.collider, *hit, contacts);
+}
+
+void BulletScene::addContact(ColliderRecord& a, ColliderRecord& b, std::vector<Contact>& contacts) const {
+    ColliderRecord& first = a.id < b.id ? a : b;
+    ColliderRecord& second = a.id < b.id ? b : a;
+    Contact contact;
+    contact.key = static_cast<std::uint64_t>(first.id) << 32 | second.id;
+    contact.a = first.component;
+    contact.b = second.component;
+    contact.trigger = first.trigger || second.trigger;
+    if (first.owner) contact.velocityA = first.owner->stepVelocity;
+    if (second.owner) contact.velocityB = second.owner->stepVelocity;
+    contacts.push_back(contact);
+}
+
+// ---- Queries ----
+
+std::optional<RaycastHit> BulletScene::raycast(engine::Vec3 origin, engine::Vec3 direction, float maxDistance,
+                                               std::uint32_t layerMask, TriggerQuery triggers, const RigidBody* ignore) {
+    const Vec3 unit = direction.normalized();
+    if (unit == Vec3{} || !(maxDistance > 0)) return std::nullopt;
+    sync();
+    const btVector3 from = toBullet(origin);
+    const btVector3 to = toBullet(origin + unit * maxDistance);
+    RayCallback callback(from, to, layerMask, triggers, ignore);
+    world_->rayTest(from, to, callback);
+    if (!callback.hasHit() || !callback.hit) return std::nullopt;
+    RaycastHit hit;
+    hit.collider = callback.hit->component;
+    hit.body = callback.hit->owner ? callback.hit->owner->component : nullptr;
+    hit.point = fromBullet(callback.m_hitPointWorld);
+    hit.normal = fromBullet(callback.m_hitNormalWorld);
+    hit.distance = callback.m_closestHitFraction * maxDistance;
+    hit.isTrigger = callback.hit->trigger;
+    return hit;
+}
+
+}  // namespace physics::internal

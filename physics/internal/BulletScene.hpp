@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "physics/CollisionMatrix.hpp"
+#include "physics/RaycastHit.hpp"
+#include "physics/internal/BodyRecord.hpp"
+#include "physics/internal/ColliderRecord.hpp"
+#include "physics/internal/ContactTracker.hpp"
+
+namespace physics::internal {
+
+/// The Bullet world and the records that tie it to the components. Placement follows the engine's
+/// transforms: `sync` hands every change since the last call to Bullet, `writeBack` returns the
+/// poses of dynamic bodies after a step.
+class BulletScene {
+public:
+    BulletScene();
+    BulletScene(const BulletScene&) = delete;
+    BulletScene& operator=(const BulletScene&) = delete;
+    ~BulletScene();
+
+    BodyRecord& addBody(RigidBody& body);
+    void removeBody(BodyRecord& record);
+    ColliderRecord& addCollider(BoxCollider& collider);
+    void removeCollider(ColliderRecord& record);
+    /// Forgets every component (they keep running without physics).
+    void detachAll();
+
+    void setGravity(engine::Vec3 gravity) { world_->setGravity({gravity.x, gravity.y, gravity.z}); }
+    engine::Vec3 gravity() const;
+    CollisionMatrix& matrix() { return matrix_; }
+    void matrixChanged() { rebuildAll_ = true; }
+
+    void sync();
+    /// One step of `seconds`: Bullet's step, then the poses back into the transforms and the contacts
+    /// of this step into `contacts`.
+    void step(float seconds, std::vector<Contact>& contacts);
+
+    std::optional<RaycastHit> raycast(engine::Vec3 origin, engine::Vec3 direction, float maxDistance,
+                                      std::uint32_t layerMask, TriggerQuery triggers, const RigidBody* ignore);
+
+    // Immediate changes from the components.
+    void applyVelocity(BodyRecord& record);
+    void addForce(BodyRecord& record, engine::Vec3 force);
+
+private:
+    struct Sweep {
+        ColliderRecord* collider;
+        btTransform from, to;
+    };
+
+    BodyRecord* findOwner(const BoxCollider& collider) const;
+    void syncCollider(ColliderRecord& record);
+    void place(ColliderRecord& record, BodyRecord* owner, bool trigger);
+    void unplace(ColliderRecord& record);
+    void buildOwnProxy(ColliderRecord& record);
+    void removeFromWorld(Proxy& proxy);
+    void addToWorld(Proxy& proxy, int layer);
+    void rebuildBody(BodyRecord& record);
+    void applySettings(BodyRecord& record, bool hasSolids);
+    void syncBodyPose(BodyRecord& record);
+    void setColliderPose(ColliderRecord& record);
+    btTransform bodyFrame(const BodyRecord& record) const;
+    static btTransform colliderFrame(const BoxCollider& collider);
+    void beginStep(float seconds);
+    void writeBack();
+    void collect(std::vector<Contact>& contacts);
+    void sweep(const Sweep& sweep, std::vector<Contact>& contacts);
+    void addContact(ColliderRecord& a, ColliderRecord& b, std::vector<Contact>& contacts) const;
+
+    // Declared before the world, which refers to them until it is gone.
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btSphereShape> placeholder_;  // the shape of a body without solid colliders
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    CollisionMatrix matrix_;
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;        // in registration order
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in registration order
+    std::vector<Sweep> sweeps_;
+    std::uint32_t nextColliderId_ = 1;
+    bool bodiesChanged_ = false;
+    bool rebuildAll_ = false;
+};
+
+}  // namespace physics::internal

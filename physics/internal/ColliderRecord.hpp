@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/Vec3.hpp"
+#include "physics/internal/Proxy.hpp"
+
+namespace physics {
+class BoxCollider;
+}
+
+namespace physics::internal {
+
+struct BodyRecord;
+
+/// The shape of a collider as last handed to Bullet; a difference means a rebuild.
+struct ColliderShape {
+    engine::Vec3 center, size, scale;
+    float friction = 0, bounciness = 0;
+    int layer = -1;
+    bool operator==(const ColliderShape&) const = default;
+};
+
+/// The world's side of a BoxCollider component.
+struct ColliderRecord {
+    BoxCollider* component = nullptr;
+    std::uint32_t id = 0;               // order of registration; keys contact pairs
+    BodyRecord* owner = nullptr;        // the body it is joined to
+    bool trigger = false;
+    Proxy* proxy = nullptr;             // the owner's proxy, or `own`; null until placed
+    std::unique_ptr<Proxy> own;
+    ColliderShape applied;
+    btTransform relative = btTransform::getIdentity();  // in the owner's frame, when part of its shape
+    std::uint64_t seenVersion = 0;
+    bool seen = false;
+    btTransform lastStepFrame = btTransform::getIdentity();
+    bool steppedOnce = false;
+    bool movedSinceStep = false;
+};
+
+}  // namespace physics::internal

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Vec3.hpp"
+
+namespace physics {
+class BoxCollider;
+}
+
+namespace physics::internal {
+
+/// Two colliders touching in one physics step; `a` is the one registered first.
+struct Contact {
+    std::uint64_t key = 0;
+    BoxCollider* a = nullptr;
+    BoxCollider* b = nullptr;
+    bool trigger = false;       // at least one side is a trigger
+    engine::Vec3 velocityA, velocityB;  // of their bodies before the step
+
+    bool operator<(const Contact& other) const { return key < other.key; }
+};
+
+/// Turns the contacts of each step into trigger enter, stay and exit and collision enter by
+/// comparing them with the step before, and hands those to the components after the step.
+class ContactTracker {
+public:
+    /// The list the step fills with this step's contacts (in any order, duplicates allowed).
+    std::vector<Contact>& beginStep();
+    /// Compares with the previous step and calls the components' hooks.
+    void dispatch();
+    /// A collider left the world while touching: its trigger pairs end with an exit at the next dispatch.
+    void colliderRemoved(const BoxCollider& collider);
+    /// A collider is being destroyed: nothing more is said about it.
+    void colliderDestroyed(const BoxCollider& collider);
+
+private:
+    enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+    struct Event {
+        Kind kind;
+        Contact contact;
+    };
+    void compare();
+    static void deliver(const Event& event);
+
+    std::vector<Contact> previous_;
+    std::vector<Contact> current_;
+    std::vector<Contact> pendingExits_;
+    std::vector<Event> events_;
+};
+
+}  // namespace physics::internal

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+namespace physics::internal {
+
+struct BodyRecord;
+struct ColliderRecord;
+
+/// One Bullet collision object: a rigid body carrying its solid colliders, or a single collider on
+/// its own (a trigger, or a static solid).
+struct Proxy {
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for a body's proxy
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btBoxShape>> childShapes;  // the boxes of a compound shape
+    std::vector<ColliderRecord*> colliders;                // in child order
+    BodyRecord* body = nullptr;  // the body this proxy is, or the one its collider is attached to
+    bool ofBody = false;
+    bool trigger = false;
+    bool dynamic = false;
+    bool inWorld = false;
+
+    /// The collider of a shape part as Bullet reports it (-1 when the shape is a single box).
+    ColliderRecord* colliderAt(int childIndex) const {
+        if (colliders.size() == 1) return colliders.front();
+        if (childIndex >= 0 && childIndex < static_cast<int>(colliders.size())) return colliders[childIndex];
+        return nullptr;
+    }
+    static Proxy* of(const btCollisionObject* object) { return static_cast<Proxy*>(object->getUserPointer()); }
+};
+
+}  // namespace physics::internal

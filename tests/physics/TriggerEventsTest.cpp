@@ -1,0 +1,221 @@
+#include "tests/physics/PhysicsScene.hpp"
+
+namespace physics_test {
+namespace {
+
+class TriggerEvents : public PhysicsScene {};
+
+TEST_F(TriggerEvents, EnterThenStayEveryStepThenExitOnBothSides) {
+    Object& zone = box("zone", {0, 0, 0}, {2, 2, 2}, Motion::Static, true);
+    Object& mover = box("mover", {10, 0, 0}, {1, 1, 1}, Motion::Kinematic);
+    ContactLog& zoneLog = logOn(zone);
+    ContactLog& moverLog = logOn(mover);
+
+    steps(2);
+    EXPECT_EQ(zoneLog.take(), Lines{});
+    mover.transform().setPosition({0.5f, 0, 0});
+    steps(3);
+    mover.transform().setPosition({10, 0, 0});
+    steps(2);
+
+    EXPECT_EQ(zoneLog.take(), (Lines{"enter mover", "stay mover", "stay mover", "stay mover", "exit mover"}));
+    EXPECT_EQ(moverLog.take(), (Lines{"enter zone", "stay zone", "stay zone", "stay zone", "exit zone"}));
+}
+
+TEST_F(TriggerEvents, ReachTheBodyObjectOfAChildCollider) {
+    Object& car = engine_.createObject("car");
+    car.addComponent<RigidBody>().isKinematic = true;
+    Object& sensor = box("sensor", {0, 0, 3}, {2, 1, 4}, Motion::Static, true, &car);
+    ContactLog& carLog = logOn(car);
+    ContactLog& sensorLog = logOn(sensor);
+    box("other", {0, 0, 3}, {1, 1, 1}, Motion::Kinematic);
+
+    steps(1);
+    EXPECT_EQ(carLog.take(), (Lines{"enter other", "stay other"}));
+    EXPECT_EQ(sensorLog.take(), (Lines{"enter other", "stay other"}));
+    EXPECT_EQ(colliderOf(sensor).attachedBody(), &bodyOf(car));
+}
+
+TEST_F(TriggerEvents, MovingTheBodyMovesItsChildTrigger) {
+    Object& car = engine_.createObject("car");
+    car.addComponent<RigidBody>().isKinematic = true;
+    Object& sensor = box("sensor", {0, 0, 0}, {1, 1, 1}, Motion::Static, true, &car);
+    ContactLog& log = logOn(sensor);
+    box("cone", {0, 0, 20}, {1, 1, 1}, Motion::Static);
+
+    steps(1);
+    car.transform().setPosition({0, 0, 20});
+    steps(1);
+    EXPECT_EQ(log.take(), (Lines{"enter cone", "stay cone"}));
+}
+
+/// What the other side hears when one side leaves the world mid-overlap.
+struct Departure {
+    const char* name;
+    void (*leave)(Object& mover);
+    void (*comeBack)(Object& mover);
+};
+
+class TriggerDeparture : public TriggerEvents, public testing::WithParamInterface<Departure> {};
+
+TEST_P(TriggerDeparture, GivesOneExitAndThenNothingUntilItOverlapsAgain) {
+    Object& zone = box("zone", {0, 0, 0}, {2, 2, 2}, Motion::Static, true);
+    Object& mover = box("mover", {0, 0, 0}, {1, 1, 1}, Motion::Kinematic);
+    ContactLog& zoneLog = logOn(zone);
+    steps(2);
+    ASSERT_EQ(zoneLog.take(), (Lines{"enter mover", "stay mover", "stay mover"}));
+
+    GetParam().leave(mover);
+    steps(3);
+    EXPECT_EQ(zoneLog.take(), Lines{"exit mover"});
+
+    // Back, but somewhere else: it starts fresh, with no exit or enter for the old place.
+    mover.transform().setPosition({10, 0, 0});
+    GetParam().comeBack(mover);
+    steps(2);
+    EXPECT_EQ(zoneLog.take(), Lines{});
+
+    mover.transform().setPosition({0, 0, 0});
+    steps(1);
+    EXPECT_EQ(zoneLog.take(), (Lines{"enter mover", "stay mover"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Departures, TriggerDeparture,
+    testing::Values(Departure{"deactivated", [](Object& o) { o.setActive(false); }, [](Object& o) { o.setActive(true); }},
+                    Departure{"colliderDisabled", [](Object& o) { o.getComponent<BoxCollider>()->setEnabled(false); },
+                              [](Object& o) { o.getComponent<BoxCollider>()->setEnabled(true); }},
+                    // Left without a body the mover is a static collider, which a static trigger never meets.
+                    Departure{"bodyDisabled", [](Object& o) { o.getComponent<RigidBody>()->setEnabled(false); },
+                              [](Object& o) { o.getComponent<RigidBody>()->setEnabled(true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// Deactivates its own object when it enters a trigger, as a pick-up or a bullet does.
+class LeaveOnEnter : public engine::Component {
+public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+    void onTriggerEnter(engine::Collider&) override { object().setActive(false); }
+};
+const engine::ComponentType LeaveOnEnter::Type = engine::ComponentType::of<LeaveOnEnter>("LeaveOnEnter");
+
+TEST_F(TriggerEvents, AHandlerDeactivatingItsObjectCutsTheContactShort) {
+    Object& zone = box("zone", {0, 0, 0}, {2, 2, 2}, Motion::Static, true);
+    Object& mover = box("mover", {0, 0, 0}, {1, 1, 1}, Motion::Kinematic);
+    ContactLog& zoneLog = logOn(zone);
+    mover.addComponent<LeaveOnEnter>();
+
+    steps(3);
+    // The zone is told first (registered first); the mover then leaves before the stay.
+    EXPECT_EQ(zoneLog.take(), (Lines{"enter mover", "exit mover"}));
+    EXPECT_FALSE(mover.activeSelf());
+}
+
+/// Turns the other side's collider into a trigger on contact, as the nitrous makes cars passable.
+class MakePassable : public engine::Component {
+public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+    void onCollisionEnter(const engine::Collision& collision) override {
+        static_cast<BoxCollider*>(collision.collider)->setTrigger(true);
+    }
+};
+const engine::ComponentType MakePassable::Type = engine::ComponentType::of<MakePassable>("MakePassable");
+
+TEST_F(TriggerEvents, TriggerFlagChangesMidOverlapSwitchBetweenCollisionAndTrigger) {
+    Object& car = box("car", {0, 0, 0}, {1, 1, 1}, Motion::Dynamic);
+    Object& wall = box("wall", {0, 0, 0.5f}, {1, 1, 1}, Motion::Static);
+    bodyOf(car).constraints = 126;  // held in place, so the overlap lasts
+    ContactLog& carLog = logOn(car);
+
+    steps(1);
+    EXPECT_EQ(carLog.take(), Lines{"hit wall"});
+    colliderOf(wall).setTrigger(true);
+    steps(2);
+    EXPECT_EQ(carLog.take(), (Lines{"enter wall", "stay wall", "stay wall"}));
+    colliderOf(wall).setTrigger(false);
+    steps(1);
+    EXPECT_EQ(carLog.take(), (Lines{"exit wall", "hit wall"}));
+}
+
+TEST_F(TriggerEvents, AHandlerMayToggleTheTriggerFlagDuringDispatch) {
+    Object& car = box("car", {0, 0, 0}, {1, 1, 1}, Motion::Dynamic);
+    Object& traffic = box("traffic", {0, 0, 0.5f}, {1, 1, 1}, Motion::Static);
+    bodyOf(car).constraints = 126;
+    car.addComponent<MakePassable>();
+    ContactLog& trafficLog = logOn(traffic);
+
+    steps(3);
+    EXPECT_EQ(trafficLog.take(), (Lines{"hit car", "enter car", "stay car", "stay car"}));
+    EXPECT_TRUE(colliderOf(traffic).isTrigger());
+}
+
+TEST_F(TriggerEvents, TwoStaticCollidersNeverMeetButAMovedStaticTriggerMeetsABody) {
+    Object& pickup = box("pickup", {0, 0, 30}, {1, 1, 1}, Motion::Static, true);
+    box("road", {0, 0, 0}, {10, 1, 100}, Motion::Static);
+    Object& car = box("car", {0, 2, 0}, {1, 1, 1}, Motion::Kinematic);
+    ContactLog& log = logOn(pickup);
+
+    steps(1);
+    EXPECT_EQ(log.take(), Lines{});  // it lies inside the road, which has no body
+    pickup.transform().setPosition(car.transform().position());
+    steps(1);
+    EXPECT_EQ(log.take(), (Lines{"enter car", "stay car"}));
+}
+
+TEST_F(TriggerEvents, LayersThatDoNotCollideGiveNoEvents) {
+    Object& zone = box("zone", {0, 0, 0}, {2, 2, 2}, Motion::Static, true);
+    Object& mover = box("mover", {0, 0, 0}, {1, 1, 1}, Motion::Kinematic);
+    zone.setLayer(11);
+    mover.setLayer(14);
+    world_.setLayersCollide(11, 14, false);
+    ContactLog& log = logOn(zone);
+
+    steps(2);
+    EXPECT_EQ(log.take(), Lines{});
+    world_.setLayersCollide(14, 11, true);
+    steps(1);
+    EXPECT_EQ(log.take(), (Lines{"enter mover", "stay mover"}));
+    mover.setLayer(15);
+    world_.setLayersCollide(11, 15, false);
+    steps(1);
+    EXPECT_EQ(log.take(), Lines{"exit mover"});
+}
+
+/// A bullet at 330 units per second covers 6.6 units per step, more than the 4 units of the car it
+/// must not pass unseen; the starting place shifts where the steps fall.
+struct FastBullet {
+    float startZ;
+    bool withBody;
+};
+
+void PrintTo(const FastBullet& b, std::ostream* out) {
+    *out << "from z " << b.startZ << (b.withBody ? " with a kinematic body" : " without a body");
+}
+
+class FastBulletThroughCar : public PhysicsScene, public testing::WithParamInterface<FastBullet> {};
+
+TEST_P(FastBulletThroughCar, EntersTheCarTriggerOnce) {
+    const float perStep = 330.0f * engine::Engine::fixedStep;
+    Object& car = box("car", {0, 0.75f, 0}, {2, 1.5f, 4}, Motion::Dynamic);
+    bodyOf(car).constraints = 126;
+    ContactLog& carLog = logOn(car);
+    Object& bullet = box("bullet", {0, 0.75f, GetParam().startZ}, {0.1f, 0.1f, 0.5f},
+                         GetParam().withBody ? Motion::Kinematic : Motion::Static, true);
+
+    for (int i = 0; i < 12; ++i) {
+        steps(1);
+        bullet.transform().translate({0, 0, perStep});
+    }
+    const Lines lines = carLog.take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "enter bullet"), 1) << testing::PrintToString(lines);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "exit bullet"), 1) << testing::PrintToString(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartingPlaces, FastBulletThroughCar,
+                         testing::Values(FastBullet{-20.0f, true}, FastBullet{-21.1f, true}, FastBullet{-22.3f, true},
+                                         FastBullet{-23.9f, true}, FastBullet{-20.0f, false},
+                                         FastBullet{-22.3f, false}));
+
+}  // namespace
+}  // namespace physics_test

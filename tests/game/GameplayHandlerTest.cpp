@@ -188,12 +188,16 @@ TEST_F(HandlerTest, SwitchingMusicOffMutesEverySoundAtTheNextFrame) {
 TEST_F(HandlerTest, PausingTwiceRaisesBothEventsAndReportsBothStates) {
     startScene();
     events.heard.clear();
+    // The handler reports last, after what the pause menu's handlers report.
     handler().Paused();
     EXPECT_TRUE(handler().paused);
+    EXPECT_EQ(match.host.reports.back(), "PauseGame");
     handler().Paused();
     EXPECT_FALSE(handler().paused);
+    EXPECT_EQ(match.host.reports.back(), "ContinueGame");
     EXPECT_EQ(events.heard, (std::vector<std::string>{"paused", "resumed"}));
-    EXPECT_EQ(match.host.reports, (std::vector<std::string>{"PauseGame", "ContinueGame"}));
+    EXPECT_EQ(match.reportCount("PauseGame"), 1);
+    EXPECT_EQ(match.reportCount("ContinueGame"), 1);
 }
 
 TEST_F(HandlerTest, ThePauseButtonTogglesThePause) {

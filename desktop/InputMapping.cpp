@@ -33,6 +33,16 @@ std::optional<Action> InputMapping::actionForButton(SDL_GameControllerButton but
     }
 }
 
+std::string_view InputMapping::screenControl(Action action) {
+    switch (action) {
+        case Action::Fire: return "fire button";
+        case Action::Missile: return "missile button";
+        case Action::Pause: return "pause button";
+        case Action::Camera: return "camera button";
+        default: return {};
+    }
+}
+
 void InputMapping::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -18,10 +19,14 @@ inline constexpr std::size_t actionCount = 7;
 ///   C changes the camera, F11 toggles full screen.
 ///   Gamepad: left stick or d-pad steers, A or the right trigger (held) fires, B fires a missile,
 ///   Start pauses, Y changes the camera.
+///   Fire, missile, pause and camera press the game's on-screen control of that name (held
+///   while the key or button is held), so every device drives the same bindings.
 class InputMapping {
 public:
     static std::optional<Action> actionForKey(SDL_Keycode key);
     static std::optional<Action> actionForButton(SDL_GameControllerButton button);
+    /// The object name of the on-screen control an action presses; empty when it has none.
+    static std::string_view screenControl(Action action);
 
     /// Reads one SDL event (keys, gamepad buttons and axes); others are ignored.
     void handle(const SDL_Event& event);

@@ -129,6 +129,20 @@ void UiRenderer::radialFill(const CanvasRect& rect, Color colour, float fillAmou
     }
 }
 
+void UiRenderer::drawDisc(const CanvasRect& rect, Color colour) {
+    constexpr int segments = 40;
+    const float cx = rect.x + rect.width * 0.5f, cy = rect.y + rect.height * 0.5f;
+    const float u = atlas_.whiteU(), v = atlas_.whiteV();
+    reserve(segments * 3);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / segments;
+        const float a1 = 2 * std::numbers::pi_v<float> * static_cast<float>(i + 1) / segments;
+        vertex(cx, cy, u, v, colour);
+        vertex(cx + std::cos(a0) * rect.width * 0.5f, cy + std::sin(a0) * rect.height * 0.5f, u, v, colour);
+        vertex(cx + std::cos(a1) * rect.width * 0.5f, cy + std::sin(a1) * rect.height * 0.5f, u, v, colour);
+    }
+}
+
 Color UiRenderer::buttonColour(Color colour, ButtonLook look) {
     switch (look) {
         case ButtonLook::Normal: return colour;

@@ -42,6 +42,8 @@ public:
     /// Horizontal fill grows from the left; radial fill sweeps clockwise from the top.
     void drawImage(const CanvasRect& rect, engine::Color colour, engine::FillMethod fill, float fillAmount);
     void drawButton(const CanvasRect& rect, engine::Color colour, ButtonLook look);
+    /// An ellipse filling the rectangle.
+    void drawDisc(const CanvasRect& rect, engine::Color colour);
     void drawSlider(const CanvasRect& rect, float value, float minValue, float maxValue, bool interactable,
                     const SliderLook& look = {});
     void drawText(const CanvasRect& rect, std::string_view text, int fontSize, engine::Color colour,

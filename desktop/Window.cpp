@@ -1,5 +1,7 @@
 #include "desktop/Window.hpp"
 
+#include <cstdlib>
+
 #include <epoxy/gl.h>
 
 namespace desktop {
@@ -21,9 +23,21 @@ void requestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+// SDL would fall back to drawing off screen; without a display nobody would see it.
+bool displayAvailable(std::string& problem) {
+    const auto set = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && *value;
+    };
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER")) return true;
+    problem = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string& problem) {
+    if (!displayAvailable(problem)) return nullptr;
     if (SDL_InitSubSystem(subsystems) != 0) {
         problem = sdlProblem("no display (SDL could not start its video)");
         return nullptr;

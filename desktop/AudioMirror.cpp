@@ -1,0 +1,83 @@
+#include "desktop/AudioMirror.hpp"
+
+#include <algorithm>
+
+#include "engine/Engine.hpp"
+#include "engine/audio/AudioSource.hpp"
+
+namespace desktop {
+
+AudioMirror::AudioMirror(AudioDevice& device) : device_(device) { voices_.reserve(256); }
+
+void AudioMirror::update(engine::Engine& engine, bool windowFocused) {
+    device_.setPaused(engine.audioPaused() || !windowFocused);
+    device_.setMasterVolume(engine.masterVolume());
+    for (auto& [source, voice] : voices_) voice.seen = false;
+    bool listenerPlaced = false;
+    for (const engine::Component* component : engine.components()) {
+        if (!component || !component->isActiveAndEnabled()) continue;
+        if (component->type().isA(engine::AudioSource::Type)) {
+            const auto& source = static_cast<const engine::AudioSource&>(*component);
+            auto [entry, added] = voices_.try_emplace(&source);
+            if (added) entry->second.id = device_.createVoice();
+            follow(source, entry->second, engine);
+        } else if (!listenerPlaced && component->type().isA(engine::AudioListener::Type)) {
+            const engine::Transform& placement = component->transform();
+            device_.setListener(placement.position(), placement.rotation());
+            listenerPlaced = true;
+        }
+    }
+    // Sources that went inactive or away fall silent and give their voice back.
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        device_.releaseVoice(it->second.id);
+        it = voices_.erase(it);
+    }
+}
+
+void AudioMirror::follow(const engine::AudioSource& source, Voice& voice, engine::Engine& engine) {
+    voice.seen = true;
+    device_.apply(voice.id, {source.volume, source.mute, source.pitch, source.loop, source.spatial,
+                             source.nearDistance, source.farDistance, source.transform().position()});
+    if (source.playCount() != voice.playCount) {
+        voice.playCount = source.playCount();
+        if (source.isPlaying()) start(source, voice, engine);
+    } else if (!source.isPlaying() && device_.isPlaying(voice.id)) {
+        device_.stop(voice.id);
+    }
+}
+
+// Clip names are looked up when a sound starts, not every frame.
+void AudioMirror::start(const engine::AudioSource& source, Voice& voice, engine::Engine& engine) {
+    const AudioDevice::ClipId clip = device_.findClip(source.clip);
+    if (clip == AudioDevice::none) {
+        if (!source.clip.empty() && std::find(unknownClips_.begin(), unknownClips_.end(), source.clip) == unknownClips_.end()) {
+            unknownClips_.push_back(source.clip);
+            engine.log().error("no sound clip named \"" + source.clip + "\" (on " + source.object().path() + ")");
+        }
+        return;
+    }
+    device_.setClip(voice.id, clip);
+    device_.play(voice.id);
+}
+
+void AudioMirror::forgetSceneSources(const engine::Engine& engine) {
+    const auto& live = engine.components();
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        // Only a source known to be alive may be looked at.
+        const bool alive = std::find(live.begin(), live.end(), it->first) != live.end();
+        const engine::Object* root = alive ? &it->first->object() : nullptr;
+        while (root && root->parent()) root = root->parent();
+        if (root && root->keptAcrossLoads()) {
+            ++it;
+            continue;
+        }
+        device_.releaseVoice(it->second.id);
+        it = voices_.erase(it);
+    }
+}
+
+}  // namespace desktop

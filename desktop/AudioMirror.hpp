@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/AudioDevice.hpp"
+
+namespace engine {
+class AudioSource;
+class Engine;
+}  // namespace engine
+
+namespace desktop {
+
+/// Plays the engine's audio sources on the audio device: each live source has a voice whose
+/// settings follow the source's every frame; a new play restarts it, a stop stops it. The
+/// listener follows the audio listener, the master gain the master volume, and everything
+/// pauses with the engine's audio pause or when the window is in the background.
+class AudioMirror {
+public:
+    explicit AudioMirror(AudioDevice& device);
+
+    void update(engine::Engine& engine, bool windowFocused);
+    /// After a scene load: forgets the voices of the old scene's sources (whose places a new
+    /// scene's sources may now take), keeping those of objects kept across loads playing on.
+    void forgetSceneSources(const engine::Engine& engine);
+
+private:
+    struct Voice {
+        AudioDevice::VoiceId id = AudioDevice::none;
+        unsigned playCount = 0;
+        bool seen = false;
+    };
+    void follow(const engine::AudioSource& source, Voice& voice, engine::Engine& engine);
+    void start(const engine::AudioSource& source, Voice& voice, engine::Engine& engine);
+
+    AudioDevice& device_;
+    std::unordered_map<const engine::AudioSource*, Voice> voices_;
+    std::vector<std::string> unknownClips_;  // each reported once
+};
+
+}  // namespace desktop

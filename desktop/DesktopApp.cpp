@@ -1,0 +1,193 @@
+#include "desktop/DesktopApp.hpp"
+
+#include <algorithm>
+#include <iostream>
+
+#include "desktop/AudioDevice.hpp"
+#include "desktop/Screenshot.hpp"
+#include "desktop/Window.hpp"
+#include "engine/Engine.hpp"
+#include "engine/ui/Button.hpp"
+
+namespace desktop {
+
+namespace {
+
+constexpr float screenshotFrameTime = 1.0f / 60.0f;
+
+bool isPointerEvent(Uint32 type) {
+    return type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEMOTION ||
+           type == SDL_FINGERDOWN || type == SDL_FINGERUP || type == SDL_FINGERMOTION;
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(engine::Engine& engine, Window& window, AudioDevice& audio, const FontChoice& font)
+    : engine_(engine), window_(window), font_(font), ui_(font_), audio_(audio) {
+    for (const SoundClip& clip : SoundSynth::allClips()) audio.addClip(clip);
+    engine_.addSceneLoadedListener([this](int, const std::string&) { sceneLoaded(); });
+    vsyncWanted_ = window_.vsync();
+    SDL_GameControllerEventState(SDL_ENABLE);
+}
+
+DesktopApp::~DesktopApp() {
+    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+}
+
+int DesktopApp::run(const RunOptions& options) {
+    if (!engine_.loadSceneNow(options.startScene)) {
+        std::cerr << "velostra: scene " << options.startScene << " could not be loaded (see the log above)\n";
+        return 1;
+    }
+    const bool fixedFrames = !options.screenshot.empty();
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (int frame = 1; !engine_.quitRequested(); ++frame) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const float elapsed = static_cast<float>(frameStart - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last = frameStart;
+        handleEvents();
+        engine_.input().steer = input_.steer();
+        engine_.frame(fixedFrames ? screenshotFrameTime : elapsed);
+        input_.endFrame();
+        draw();
+        audio_.update(engine_, window_.focused());
+        if (options.frames > 0 && frame >= options.frames) {
+            if (fixedFrames && !saveScreenshot(options.screenshot)) return 1;
+            break;
+        }
+        window_.swap();
+        followFrameSettings();
+        if (!fixedFrames) waitForNextFrame(frameStart);
+    }
+    return 0;
+}
+
+void DesktopApp::handleEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (window_.handle(event)) {
+            case WindowEvent::CloseRequested: engine_.quit(); break;
+            case WindowEvent::FocusLost: releaseEverything(); break;
+            default: break;
+        }
+        if (event.type == SDL_CONTROLLERDEVICEADDED) {
+            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
+                controllers_.push_back(controller);
+        }
+        if (isPointerEvent(event.type)) handlePointer(event);
+        else handleAction(event);
+    }
+}
+
+void DesktopApp::handleAction(const SDL_Event& event) {
+    std::array<bool, actionCount> before{};
+    for (std::size_t i = 0; i < actionCount; ++i) before[i] = input_.held(static_cast<Action>(i));
+    input_.handle(event);
+    for (std::size_t i = 0; i < actionCount; ++i) {
+        const auto action = static_cast<Action>(i);
+        const bool now = input_.held(action);
+        if (now == before[i]) continue;
+        if (action == Action::FullScreen) {
+            if (now) window_.toggleFullScreen();
+        } else {
+            pressScreenControl(action, now);
+        }
+    }
+}
+
+// Keys and gamepad buttons press the same on-screen controls a finger would.
+void DesktopApp::pressScreenControl(Action action, bool down) {
+    engine::Button*& held = heldControls_[static_cast<std::size_t>(action)];
+    if (down) {
+        if (held) return;
+        const std::string_view name = InputMapping::screenControl(action);
+        if (name.empty()) return;
+        engine::Object* object = engine_.findByName(name);
+        engine::Button* button = object ? object->getComponent<engine::Button>() : nullptr;
+        if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
+        button->pointerDown();
+        held = button;
+        return;
+    }
+    if (!held) return;
+    const auto& live = engine_.components();
+    if (std::find(live.begin(), live.end(), held) != live.end()) held->pointerRelease(true);
+    held = nullptr;
+}
+
+void DesktopApp::handlePointer(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches arrive as fingers as well; their copies as mouse clicks are left out.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+            const CanvasPoint at = scaler_.toCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            if (event.type == SDL_MOUSEBUTTONDOWN) pointer_.press(UiPointer::mouse, at, uiView_);
+            else pointer_.release(UiPointer::mouse, at, uiView_, engine_);
+            return;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+            pointer_.move(UiPointer::mouse,
+                          scaler_.toCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), uiView_);
+            return;
+        default: {
+            const CanvasPoint at = scaler_.touchToCanvas(event.tfinger.x, event.tfinger.y);
+            const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN) pointer_.press(finger, at, uiView_);
+            else if (event.type == SDL_FINGERUP) pointer_.release(finger, at, uiView_, engine_);
+            else pointer_.move(finger, at, uiView_);
+            return;
+        }
+    }
+}
+
+void DesktopApp::releaseEverything() {
+    input_.releaseAll();
+    for (std::size_t i = 0; i < actionCount; ++i) pressScreenControl(static_cast<Action>(i), false);
+    pointer_.cancelAll(engine_);
+}
+
+void DesktopApp::sceneLoaded() {
+    heldControls_.fill(nullptr);
+    uiView_.forgetWidgets();
+    pointer_.forgetWidgets();
+    audio_.forgetSceneSources(engine_);
+}
+
+void DesktopApp::draw() {
+    scaler_.resize(window_.width(), window_.height());
+    scene_.gather(engine_);
+    renderer_.draw(scene_.camera(), scene_.lighting(), scene_.items(), scene_.glows(), window_.width(), window_.height());
+    ui_.begin(scaler_);
+    uiView_.draw(engine_, ui_, scaler_, pointer_.hovered());
+    ui_.end();
+}
+
+void DesktopApp::followFrameSettings() {
+    const bool wanted = engine_.vsyncCount() > 0;
+    if (wanted != vsyncWanted_) {
+        vsyncWanted_ = wanted;
+        window_.setVsync(wanted);
+    }
+}
+
+// Without vsync, the game's target frame rate keeps the loop from spinning flat out.
+void DesktopApp::waitForNextFrame(Uint64 frameStart) const {
+    const int target = engine_.targetFrameRate();
+    if (window_.vsync() || target <= 0) return;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    const double wait = 1.0 / target - spent;
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+}
+
+bool DesktopApp::saveScreenshot(const std::filesystem::path& file) const {
+    const Picture picture = Screenshot::readBackBuffer(window_.width(), window_.height());
+    std::string problem;
+    if (Screenshot::writePng(file, picture, problem)) return true;
+    std::cerr << "velostra: " << problem << "\n";
+    return false;
+}
+
+}  // namespace desktop

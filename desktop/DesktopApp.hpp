@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include <SDL.h>
+
+#include "desktop/AudioMirror.hpp"
+#include "desktop/CanvasScaler.hpp"
+#include "desktop/FontAtlas.hpp"
+#include "desktop/InputMapping.hpp"
+#include "desktop/Renderer.hpp"
+#include "desktop/SceneView.hpp"
+#include "desktop/UiPointer.hpp"
+#include "desktop/UiRenderer.hpp"
+#include "desktop/UiView.hpp"
+
+namespace engine {
+class Button;
+class Engine;
+}  // namespace engine
+
+namespace desktop {
+
+class AudioDevice;
+class Window;
+
+struct RunOptions {
+    int startScene = 0;
+    int frames = 0;                    // 0: until the window closes or the game quits
+    std::filesystem::path screenshot;  // when set: a fixed 1/60 s per frame, and the last frame saved here
+};
+
+/// The playable front end: runs the engine loop in real time in a window, draws the scene and
+/// the UI, plays the sound, and turns keyboard, mouse, touch and gamepads into the game's input.
+class DesktopApp {
+public:
+    /// Needs the window's OpenGL context current; throws ShaderError or FontError.
+    DesktopApp(engine::Engine& engine, Window& window, AudioDevice& audio, const FontChoice& font);
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+    ~DesktopApp();
+
+    /// Returns the process's exit status.
+    int run(const RunOptions& options);
+
+private:
+    void handleEvents();
+    void handleAction(const SDL_Event& event);
+    void handlePointer(const SDL_Event& event);
+    void pressScreenControl(Action action, bool down);
+    void releaseEverything();
+    void sceneLoaded();
+    void draw();
+    void followFrameSettings();
+    void waitForNextFrame(Uint64 frameStart) const;
+    bool saveScreenshot(const std::filesystem::path& file) const;
+
+    engine::Engine& engine_;
+    Window& window_;
+    Renderer renderer_;
+    FontAtlas font_;
+    UiRenderer ui_;
+    CanvasScaler scaler_;
+    SceneView scene_;
+    UiView uiView_;
+    UiPointer pointer_;
+    InputMapping input_;
+    AudioMirror audio_;
+    std::array<engine::Button*, actionCount> heldControls_{};
+    std::vector<SDL_GameController*> controllers_;
+    bool vsyncWanted_ = true;
+};
+
+}  // namespace desktop

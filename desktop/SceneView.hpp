@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "desktop/Renderer.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace desktop {
+
+/// What the renderer needs from the engine's scene, gathered once per frame into lists that keep
+/// their storage: every active mesh, every lamp as a glow, the sun and the main camera.
+class SceneView {
+public:
+    SceneView();
+
+    /// Reads the scene; false when there is no main camera to see it through.
+    bool gather(const engine::Engine& engine);
+
+    const CameraView& camera() const { return camera_; }
+    const SceneLighting& lighting() const { return lighting_; }
+    const std::vector<DrawItem>& items() const { return items_; }
+    const std::vector<GlowItem>& glows() const { return glows_; }
+
+private:
+    void gatherCamera(const engine::Engine& engine);
+
+    CameraView camera_;
+    SceneLighting lighting_;
+    std::vector<DrawItem> items_;
+    std::vector<GlowItem> glows_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,77 @@
+#include "desktop/UiPointer.hpp"
+
+#include <algorithm>
+
+#include "desktop/UiView.hpp"
+#include "engine/Engine.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Slider.hpp"
+
+namespace desktop {
+
+UiPointer::Held* UiPointer::find(std::int64_t pointer) {
+    for (Held& held : held_)
+        if (held.active && held.pointer == pointer) return &held;
+    return nullptr;
+}
+
+bool UiPointer::stillExists(const engine::Engine& engine, const void* component) {
+    const auto& all = engine.components();
+    return std::find(all.begin(), all.end(), component) != all.end();
+}
+
+void UiPointer::drag(engine::Slider& slider, const CanvasRect& rect, CanvasPoint point) {
+    if (rect.width <= 0) return;
+    const float fraction = std::clamp((point.x - rect.x) / rect.width, 0.0f, 1.0f);
+    slider.value = slider.minValue + fraction * (slider.maxValue - slider.minValue);
+}
+
+void UiPointer::press(std::int64_t pointer, CanvasPoint point, const UiView& view) {
+    if (find(pointer)) return;
+    const UiHit* hit = view.hitAt(point);
+    if (!hit || (!hit->button && !hit->slider)) return;
+    if (hit->button && !hit->button->interactable) return;
+    const auto slot = std::find_if(held_.begin(), held_.end(), [](const Held& h) { return !h.active; });
+    if (slot == held_.end()) return;
+    *slot = {pointer, hit->button, hit->slider, true};
+    if (hit->button) hit->button->pointerDown();
+    if (hit->slider) {
+        sliderRects_[static_cast<std::size_t>(slot - held_.begin())] = hit->rect;
+        drag(*hit->slider, hit->rect, point);
+    }
+}
+
+void UiPointer::move(std::int64_t pointer, CanvasPoint point, const UiView& view) {
+    if (pointer == mouse) {
+        const UiHit* hit = view.hitAt(point);
+        hovered_ = hit && hit->button && hit->button->interactable ? hit->button : nullptr;
+    }
+    Held* held = find(pointer);
+    if (held && held->slider) drag(*held->slider, sliderRects_[static_cast<std::size_t>(held - held_.data())], point);
+}
+
+void UiPointer::release(std::int64_t pointer, CanvasPoint point, const UiView& view, const engine::Engine& engine) {
+    Held* held = find(pointer);
+    if (!held) return;
+    held->active = false;
+    // The press may have destroyed its own button (a menu that closes itself): check it is still there.
+    if (held->button && stillExists(engine, held->button)) {
+        const UiHit* hit = view.hitAt(point);
+        held->button->pointerRelease(hit && hit->button == held->button);
+    }
+}
+
+void UiPointer::cancelAll(const engine::Engine& engine) {
+    for (Held& held : held_) {
+        if (held.active && held.button && stillExists(engine, held.button)) held.button->pointerRelease(false);
+        held.active = false;
+    }
+    hovered_ = nullptr;
+}
+
+void UiPointer::forgetWidgets() {
+    for (Held& held : held_) held.active = false;
+    hovered_ = nullptr;
+}
+
+}  // namespace desktop

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "desktop/CanvasScaler.hpp"
+
+namespace engine {
+class Button;
+class Engine;
+class Slider;
+}  // namespace engine
+
+namespace desktop {
+
+class UiView;
+
+/// Mouse and fingers on the UI: a press on a button presses it (held controls such as fire and
+/// gas see it go down), letting go releases it and clicks it when still over it; a press on a
+/// slider drags its value. Each finger is its own pointer, so gas and fire can be held together.
+class UiPointer {
+public:
+    static constexpr std::int64_t mouse = -1;
+    static constexpr std::size_t maxPointers = 10;
+
+    void press(std::int64_t pointer, CanvasPoint point, const UiView& view);
+    void move(std::int64_t pointer, CanvasPoint point, const UiView& view);
+    void release(std::int64_t pointer, CanvasPoint point, const UiView& view, const engine::Engine& engine);
+    /// Lets go of everything without clicking (focus lost, scene changed).
+    void cancelAll(const engine::Engine& engine);
+    /// Forgets every widget at once, when the scene that held them is gone.
+    void forgetWidgets();
+
+    /// The interactable button under the mouse, for its hover look.
+    const engine::Button* hovered() const { return hovered_; }
+
+private:
+    struct Held {
+        std::int64_t pointer = 0;
+        engine::Button* button = nullptr;
+        engine::Slider* slider = nullptr;
+        bool active = false;
+    };
+    Held* find(std::int64_t pointer);
+    static bool stillExists(const engine::Engine& engine, const void* component);
+    static void drag(engine::Slider& slider, const CanvasRect& rect, CanvasPoint point);
+
+    std::array<Held, maxPointers> held_{};
+    std::array<CanvasRect, maxPointers> sliderRects_{};
+    engine::Button* hovered_ = nullptr;
+};
+
+}  // namespace desktop

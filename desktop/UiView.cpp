@@ -1,0 +1,126 @@
+#include "desktop/UiView.hpp"
+
+#include <algorithm>
+
+#include "engine/Engine.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiRect.hpp"
+
+namespace desktop {
+
+UiView::UiView() {
+    canvases_.reserve(32);
+    hits_.reserve(256);
+    sprites_.reserve(256);
+}
+
+void UiView::draw(const engine::Engine& engine, UiRenderer& ui, const CanvasScaler& scaler,
+                  const engine::Button* hovered) {
+    ui_ = &ui;
+    hovered_ = hovered;
+    hits_.clear();
+    canvases_.clear();
+    for (const engine::Component* component : engine.components()) {
+        if (component && component->isActiveAndEnabled() && component->type().isA(engine::Canvas::Type))
+            canvases_.push_back(static_cast<const engine::Canvas*>(component));
+    }
+    // An insertion sort: equal sort orders keep their scene order, and nothing is allocated.
+    for (std::size_t i = 1; i < canvases_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
+            std::swap(canvases_[j - 1], canvases_[j]);
+    }
+    const CanvasPoint size = scaler.size();
+    for (const engine::Canvas* canvas : canvases_) {
+        const engine::Object& root = canvas->object();
+        const engine::Vec3 scale = root.transform().localScale();
+        drawWidgets(root, {0, 0, size.x, size.y}, {scale.x, scale.y});
+        for (const auto& child : root.children()) drawObject(*child, {0, 0, size.x, size.y}, {scale.x, scale.y});
+    }
+}
+
+void UiView::drawObject(const engine::Object& object, const CanvasRect& parent, Scale parentScale) {
+    if (!object.activeInHierarchy()) return;
+    const engine::Vec3 local = object.transform().localScale();
+    const Scale scale{parentScale.x * local.x, parentScale.y * local.y};
+    CanvasRect rect = parent;
+    if (const auto* placement = object.getComponent<engine::UiRect>()) {
+        const engine::Vec3 offset = object.transform().localPosition();
+        const float pivotX = parent.x + placement->anchor.x * parent.width + offset.x * parentScale.x;
+        const float pivotY = parent.y + placement->anchor.y * parent.height + offset.y * parentScale.y;
+        rect.width = placement->size.x * scale.x;
+        rect.height = placement->size.y * scale.y;
+        rect.x = pivotX - placement->pivot.x * rect.width;
+        rect.y = pivotY - placement->pivot.y * rect.height;
+    }
+    drawWidgets(object, rect, scale);
+    for (const auto& child : object.children()) drawObject(*child, rect, scale);
+}
+
+void UiView::drawWidgets(const engine::Object& object, const CanvasRect& rect, Scale scale) {
+    auto* button = object.getComponent<engine::Button>();
+    if (button && !button->enabled()) button = nullptr;
+    if (const auto* image = object.getComponent<engine::Image>(); image && image->enabled()) {
+        drawImage(*image, rect, button);
+        hits_.push_back({rect, button, nullptr});
+    } else if (button) {
+        hits_.push_back({rect, button, nullptr});
+    }
+    if (auto* slider = object.getComponent<engine::Slider>(); slider && slider->enabled()) {
+        ui_->drawSlider(rect, slider->value, slider->minValue, slider->maxValue, slider->interactable);
+        if (slider->interactable) hits_.push_back({rect, nullptr, slider});
+    }
+    if (const auto* text = object.getComponent<engine::Text>(); text && text->enabled()) {
+        const int fontSize = static_cast<int>(static_cast<float>(text->fontSize) * std::abs(scale.y) + 0.5f);
+        engine::Color colour = text->color;
+        if (button && !button->interactable) colour.a *= 0.5f;
+        ui_->drawText(rect, text->text, fontSize, colour, text->alignment);
+    }
+}
+
+void UiView::drawImage(const engine::Image& image, const CanvasRect& rect, const engine::Button* button) {
+    const ButtonLook look = !button                  ? ButtonLook::Normal
+                            : !button->interactable ? ButtonLook::Disabled
+                            : button->pressed()     ? ButtonLook::Pressed
+                            : button == hovered_    ? ButtonLook::Hover
+                                                    : ButtonLook::Normal;
+    const engine::Color colour = UiRenderer::buttonColour(image.color, look);
+    switch (spriteOf(image)) {
+        case Sprite::Disc: ui_->drawDisc(rect, colour); return;
+        case Sprite::Pause: {
+            ui_->drawDisc(rect, colour);
+            const engine::Color bars{1, 1, 1, std::max(0.7f, colour.a)};
+            const float w = rect.width * 0.12f, h = rect.height * 0.42f, y = rect.y + (rect.height - h) * 0.5f;
+            ui_->drawPanel({rect.x + rect.width * 0.5f - w * 1.6f, y, w, h}, bars);
+            ui_->drawPanel({rect.x + rect.width * 0.5f + w * 0.6f, y, w, h}, bars);
+            return;
+        }
+        case Sprite::Plain:
+            if (button) ui_->drawButton(rect, image.color, look);
+            else ui_->drawImage(rect, colour, image.fillMethod, image.fillAmount);
+            return;
+    }
+}
+
+// Named pictures are generated shapes; a name is looked at once per widget, not every frame.
+UiView::Sprite UiView::spriteOf(const engine::Image& image) {
+    if (image.sprite.empty()) return Sprite::Plain;
+    if (const auto found = sprites_.find(&image); found != sprites_.end()) return found->second;
+    const Sprite sprite = image.sprite == "pause"                                            ? Sprite::Pause
+                          : image.sprite == "coin" || image.sprite == "circle" || image.sprite == "knob" ? Sprite::Disc
+                                                                                             : Sprite::Plain;
+    sprites_.emplace(&image, sprite);
+    return sprite;
+}
+
+const UiHit* UiView::hitAt(CanvasPoint point) const {
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
+        if (it->rect.contains(point)) return &*it;
+    }
+    return nullptr;
+}
+
+}  // namespace desktop

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/CanvasScaler.hpp"
+#include "desktop/UiRenderer.hpp"
+
+namespace engine {
+class Button;
+class Canvas;
+class Engine;
+class Image;
+class Object;
+class Slider;
+}  // namespace engine
+
+namespace desktop {
+
+/// Something on screen that takes pointer presses or stops them reaching what lies below.
+struct UiHit {
+    CanvasRect rect;
+    engine::Button* button = nullptr;
+    engine::Slider* slider = nullptr;
+};
+
+/// Draws the engine's UI: every enabled canvas in sort order, each widget placed by its rect
+/// (anchor on the parent, offset, size and pivot, scaled by the object's scale), and records
+/// where the pressable ones ended up.
+class UiView {
+public:
+    UiView();
+
+    void draw(const engine::Engine& engine, UiRenderer& ui, const CanvasScaler& scaler, const engine::Button* hovered);
+    /// What the last draw put on screen, bottom first.
+    const std::vector<UiHit>& hits() const { return hits_; }
+    /// The topmost thing at a canvas point, or null.
+    const UiHit* hitAt(CanvasPoint point) const;
+    /// Forgets what it learnt about widgets, when a scene goes.
+    void forgetWidgets() { sprites_.clear(); }
+
+private:
+    enum class Sprite { Plain, Disc, Pause };
+    struct Scale {
+        float x = 1, y = 1;
+    };
+
+    void drawObject(const engine::Object& object, const CanvasRect& parent, Scale parentScale);
+    void drawWidgets(const engine::Object& object, const CanvasRect& rect, Scale scale);
+    void drawImage(const engine::Image& image, const CanvasRect& rect, const engine::Button* button);
+    Sprite spriteOf(const engine::Image& image);
+
+    UiRenderer* ui_ = nullptr;
+    const engine::Button* hovered_ = nullptr;
+    std::vector<const engine::Canvas*> canvases_;
+    std::vector<UiHit> hits_;
+    std::unordered_map<const engine::Image*, Sprite> sprites_;
+};
+
+}  // namespace desktop

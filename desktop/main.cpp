@@ -1,0 +1,96 @@
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "desktop/AudioDevice.hpp"
+#include "desktop/DesktopApp.hpp"
+#include "desktop/FontLocator.hpp"
+#include "desktop/HeadlessDemo.hpp"
+#include "desktop/Window.hpp"
+#include "engine/Engine.hpp"
+
+#ifdef VELOSTRA_WITH_GAME
+#include "game/GameSetup.hpp"
+#endif
+
+namespace {
+
+constexpr int exitBadArgument = 2;
+
+std::filesystem::path assetRoot() {
+    if (const char* overridden = std::getenv("VELOSTRA_ASSETS"); overridden && *overridden) return overridden;
+    return VELOSTRA_ASSET_ROOT;
+}
+
+std::unique_ptr<engine::Engine> makeEngine(const std::string& preferencesFile) {
+    engine::EngineSettings settings;
+    settings.assetRoot = assetRoot();
+    settings.preferencesFile = preferencesFile.empty() ? engine::Preferences::defaultPath() : std::filesystem::path(preferencesFile);
+    auto engine = std::make_unique<engine::Engine>(std::move(settings));
+#ifdef VELOSTRA_WITH_GAME
+    game::setUpGame(*engine);
+#endif
+    return engine;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Velostra: car combat on an endless highway.", "velostra");
+    std::string screenshot, preferencesFile;
+    int frames = 0, scene = -1;
+    bool fullScreen = false;
+    app.add_option("--screenshot", screenshot, "run --frames frames at 1/60 s each, then save the window as this PNG");
+    app.add_option("--frames", frames, "number of frames to run (default: until the window closes; 60 with --screenshot)")
+        ->check(CLI::Range(1, 100000000));
+    app.add_option("--scene", scene, "build index of the scene to start in (default 0, the main menu)")
+        ->check(CLI::Range(0, 1000));
+    app.add_option("--prefs", preferencesFile, "preferences file (default: in the user's data folder)");
+    app.add_flag("--fullscreen", fullScreen, "start in full screen (F11 toggles)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "velostra: " << e.what() << " (see --help)\n";
+        return exitBadArgument;
+    }
+    if (!screenshot.empty() && frames == 0) frames = 60;
+
+    try {
+        const auto engine = makeEngine(preferencesFile);
+        const int sceneCount = static_cast<int>(engine->buildList().size());
+        if (scene >= sceneCount) {
+            std::cerr << "velostra: --scene " << scene << ": the build list has scenes 0 to " << sceneCount - 1 << "\n";
+            return exitBadArgument;
+        }
+
+        desktop::WindowSettings windowSettings;
+        windowSettings.fullScreen = fullScreen;
+        std::string problem;
+        const auto window = desktop::Window::open(windowSettings, problem);
+        if (!window) {
+            if (!screenshot.empty()) {
+                std::cerr << "velostra: cannot take a screenshot: " << problem << "\n";
+                return 1;
+            }
+            std::cout << "velostra: " << problem << "; playing a short headless demo instead\n";
+            return desktop::HeadlessDemo::run(*engine, scene >= 1 ? scene : std::min(1, sceneCount - 1), std::cout);
+        }
+        const auto font = desktop::FontLocator::find(std::getenv(desktop::FontLocator::overrideVariable.data()), problem);
+        if (!font) {
+            std::cerr << "velostra: no UI font: " << problem << "\n";
+            return 1;
+        }
+        desktop::AudioDevice audio;
+        if (audio.output() != desktop::AudioDevice::Output::Device) std::cout << "velostra: " << audio.description() << "\n";
+        desktop::DesktopApp desktopApp(*engine, *window, audio, *font);
+        return desktopApp.run({scene >= 0 ? scene : 0, frames, screenshot});
+    } catch (const std::exception& e) {
+        std::cerr << "velostra: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -89,7 +89,8 @@ void Engine::runPhysicsSteps() {
         const std::size_t count = components_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = components_[i];
-            if (c->isActiveAndEnabled()) c->onPhysicsStep();
+            // Not before its start: a component prepares itself there.
+            if (c->started() && c->isActiveAndEnabled()) c->onPhysicsStep();
         }
         if (physics_) physics_->step(fixedStep);
     }

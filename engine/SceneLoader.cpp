@@ -190,7 +190,9 @@ private:
             object.setKeptAcrossLoads(value.get<bool>());
         } else if (key == "components") {
             if (!value.is_array()) fail(where, "expected a list of components");
-            for (std::size_t i = 0; i < value.size(); ++i) readComponent(object, value[i], where + "/" + std::to_string(i));
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                readComponent(object, value[i], where + "/" + std::to_string(i), precedingOfSameType(value, i));
+            }
         } else if (key == "children") {
             if (!value.is_array()) fail(where, "expected a list of objects");
             for (std::size_t i = 0; i < value.size(); ++i) object.addChild(readObject(value[i], where + "/" + std::to_string(i)));
@@ -199,16 +201,39 @@ private:
         }
     }
 
-    void readComponent(Object& object, const json& node, const std::string& where) {
+    /// How many entries before `index` in a component list name the same class as it does.
+    static int precedingOfSameType(const json& list, std::size_t index) {
+        const auto typeOf = [&](std::size_t i) {
+            const json& entry = list[i];
+            return entry.is_object() && entry.contains("type") ? entry["type"] : json();
+        };
+        const json type = typeOf(index);
+        int count = 0;
+        for (std::size_t i = 0; i < index; ++i) {
+            if (typeOf(i) == type) ++count;
+        }
+        return count;
+    }
+
+    /// The object's `occurrence`-th component of exactly that class, or null.
+    static Component* componentOfClass(const Object& object, const ComponentType& type, int occurrence) {
+        for (const auto& component : object.components()) {
+            if (&component->type() == &type && occurrence-- == 0) return component.get();
+        }
+        return nullptr;
+    }
+
+    void readComponent(Object& object, const json& node, const std::string& where, int occurrence) {
         if (!node.is_object() || !node.contains("type") || !node["type"].is_string())
             fail(where, "a component needs a \"type\"");
         const std::string typeName = node["type"].get<std::string>();
         const ComponentType* type = engine_.componentTypes().find(typeName);
         if (!type) fail(where + "/type", "unknown component type " + inQuotes(typeName));
         if (!type->factory) fail(where + "/type", inQuotes(typeName) + " cannot be created on its own");
-        // On a template instance, a component of a class the template has already gets its fields overridden.
-        Component* component = object.getComponent(*type);
-        if (!component || &component->type() != type) component = &object.addComponent(*type);
+        // On a template instance, the n-th entry of a class overrides the fields of the template's n-th
+        // component of that class; entries beyond those the template has add components.
+        Component* component = componentOfClass(object, *type, occurrence);
+        if (!component) component = &object.addComponent(*type);
         readFields(*component, node, where);
     }
 

@@ -1,6 +1,9 @@
 #include "engine/FieldText.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/Engine.hpp"
@@ -26,6 +29,20 @@ std::string formatObject(const Object* object, const Engine& engine) {
     const std::string_view id = const_cast<Engine&>(engine).resources().templateId(*object);
     if (!id.empty()) return "template:" + std::string(id);
     return object->path();
+}
+
+/// An angle read from a quaternion, with the fewest decimals that stay within what a float
+/// quaternion holds: a rotation written as "0 45 0" prints so, not as "0 44.999996 0".
+std::string formatAngle(float degrees) {
+    constexpr double quaternionPrecision = 5e-5;  // degrees
+    char buffer[64];
+    for (int decimals = 0; decimals < 6; ++decimals) {
+        const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(degrees));
+        if (std::abs(std::strtod(buffer, nullptr) - degrees) > quaternionPrecision) continue;
+        const std::string text(buffer, static_cast<std::size_t>(length));
+        return text == "360" || text == "-0" ? "0" : text;
+    }
+    return formatFloat(degrees);
 }
 
 std::vector<std::string_view> splitWords(std::string_view text) {
@@ -100,7 +117,7 @@ std::string formatField(const FieldRef& ref, const Engine& engine) {
         }
         case FieldKind::Rotation: {
             const Vec3 e = static_cast<Quat*>(ref.data)->toEuler();
-            return formatFloat(e.x) + " " + formatFloat(e.y) + " " + formatFloat(e.z);
+            return formatAngle(e.x) + " " + formatAngle(e.y) + " " + formatAngle(e.z);
         }
         case FieldKind::Colour: {
             const Color c = *static_cast<Color*>(ref.data);

@@ -11,7 +11,8 @@ class Engine;
 
 /// Field values as text, the way the scenario runner prints and reads them: true/false, decimal
 /// integers, floats in the shortest form that reads back to the same value, enumerations by name,
-/// references as object paths or null, vectors as "x y z", lists as "[a, b]", texts escaped.
+/// references as object paths or null, vectors as "x y z", rotations as Euler degrees "x y z" (to
+/// the precision a float quaternion holds), lists as "[a, b]", texts escaped.
 std::string formatField(const FieldRef& ref, const Engine& engine);
 std::string formatFloat(float value);
 /// Writes `text` into the field; returns what is wrong, or an empty text on success.

@@ -8,10 +8,31 @@ namespace engine {
 namespace {
 constexpr float degreesToRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr float radiansToDegrees = 180.0f / std::numbers::pi_v<float>;
+constexpr double degreesToRadiansExact = std::numbers::pi / 180.0;
+constexpr double radiansToDegreesExact = 180.0 / std::numbers::pi;
 
-float wrapDegrees(float degrees) {
-    degrees = std::fmod(degrees, 360.0f);
-    return degrees < 0 ? degrees + 360.0f : degrees;
+/// 0 to 360, and never -0 or a value that rounds to 360 as a float.
+float wrapDegrees(double degrees) {
+    degrees = std::fmod(degrees, 360.0);
+    if (degrees < 0) degrees += 360.0;
+    const float wrapped = static_cast<float>(degrees) + 0.0f;
+    return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+// Euler conversions work in double, so that whole angles read back whole ("0 90 0", not "0 89.99999 0").
+struct ExactQuat {
+    double x, y, z, w;
+    ExactQuat operator*(const ExactQuat& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+};
+
+ExactQuat halfTurn(double degrees, int axis) {
+    const double half = degrees * degreesToRadiansExact * 0.5;
+    ExactQuat q{0, 0, 0, std::cos(half)};
+    (axis == 0 ? q.x : axis == 1 ? q.y : q.z) = std::sin(half);
+    return q;
 }
 }  // namespace
 
@@ -23,24 +44,25 @@ Quat Quat::angleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::fromEuler(Vec3 degrees) {
-    return angleAxis(degrees.y, Vec3::up()) * angleAxis(degrees.x, Vec3::right()) *
-           angleAxis(degrees.z, Vec3::forward());
+    const ExactQuat q = halfTurn(degrees.y, 1) * halfTurn(degrees.x, 0) * halfTurn(degrees.z, 2);
+    return {static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z), static_cast<float>(q.w)};
 }
 
 Vec3 Quat::toEuler() const {
     // Inverse of yaw * pitch * roll.
-    const float sinPitch = std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
-    const float pitch = std::asin(sinPitch);
-    float yaw, roll;
-    if (std::abs(sinPitch) < 0.9999f) {
-        yaw = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
-        roll = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+    const double qx = x, qy = y, qz = z, qw = w;
+    const double sinPitch = std::clamp(2.0 * (qw * qx - qy * qz), -1.0, 1.0);
+    const double pitch = std::asin(sinPitch);
+    double yaw, roll;
+    if (std::abs(sinPitch) < 0.9999) {
+        yaw = std::atan2(2.0 * (qx * qz + qw * qy), 1.0 - 2.0 * (qx * qx + qy * qy));
+        roll = std::atan2(2.0 * (qx * qy + qw * qz), 1.0 - 2.0 * (qx * qx + qz * qz));
     } else {
-        yaw = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+        yaw = std::atan2(-2.0 * (qx * qz - qw * qy), 1.0 - 2.0 * (qy * qy + qz * qz));
         roll = 0;
     }
-    return {wrapDegrees(pitch * radiansToDegrees), wrapDegrees(yaw * radiansToDegrees),
-            wrapDegrees(roll * radiansToDegrees)};
+    return {wrapDegrees(pitch * radiansToDegreesExact), wrapDegrees(yaw * radiansToDegreesExact),
+            wrapDegrees(roll * radiansToDegreesExact)};
 }
 
 Quat Quat::normalized() const {
@@ -92,8 +114,11 @@ Quat slerp(Quat a, Quat b, float t) {
 }
 
 float angleBetween(Quat a, Quat b) {
-    const float d = std::min(std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w), 1.0f);
-    return 2.0f * std::acos(d) * radiansToDegrees;
+    // From the difference rotation's half-angle sine and cosine: acos of a dot product near 1 cannot
+    // tell apart angles below a few hundredths of a degree.
+    const Quat d = a.inverse() * b;
+    const float sine = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return 2.0f * std::atan2(sine, std::abs(d.w)) * radiansToDegrees;
 }
 
 }  // namespace engine

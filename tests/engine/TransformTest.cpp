@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "tests/engine/EngineTestSupport.hpp"
+
+namespace enginetest {
+namespace {
+
+using engine::Quat;
+using engine::Vec3;
+
+constexpr float tolerance = 1e-4f;
+
+void expectNear(Vec3 actual, Vec3 expected, const std::string& what = {}) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
+}
+
+void expectSameRotation(Quat actual, Quat expected, const std::string& what = {}) {
+    EXPECT_LT(engine::angleBetween(actual, expected), 0.01f) << what;
+}
+
+using TransformTest = EngineTest;
+
+TEST_F(TransformTest, AChildsWorldPlacementFollowsItsParent) {
+    engine::Object& parent = makeObject("Parent");
+    engine::Object& child = makeObject("Child", &parent);
+    parent.transform().setLocalPosition({10, 0, 0});
+    parent.transform().setLocalEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    child.transform().setLocalPosition({0, 0, 1});
+
+    expectNear(child.transform().position(), {12, 0, 0}, "turned right a quarter, twice as large");
+    expectNear(child.transform().forward(), {1, 0, 0});
+    expectNear(child.transform().lossyScale(), {2, 2, 2});
+    expectNear(parent.transform().inverseTransformPoint(child.transform().position()), {0, 0, 1});
+
+    child.transform().setPosition({10, 4, 0});
+    expectNear(child.transform().localPosition(), {0, 2, 0});
+    child.transform().setRotation(Quat::identity());
+    expectSameRotation(child.transform().localRotation(), Quat::fromEuler({0, 270, 0}));
+}
+
+TEST_F(TransformTest, EulerAnglesAreDegreesYawPitchRollFrom0To360) {
+    struct Case {
+        Vec3 degrees;
+        Vec3 forward;
+        Vec3 up;
+        Vec3 readBack;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 0}},
+        {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}, {0, 90, 0}},
+        {{0, -90, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 270, 0}},
+        {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}, {90, 0, 0}},   // pitching by +90 looks down
+        {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}, {0, 0, 90}},   // rolling by +90 tips the top to the left
+        {{30, 45, 10}, {}, {}, {30, 45, 10}},
+        {{0, 450, 0}, {1, 0, 0}, {0, 1, 0}, {0, 90, 0}},
+    };
+    engine::Object& object = makeObject("Object");
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.degrees.x) + " " + std::to_string(c.degrees.y) + " " +
+                                 std::to_string(c.degrees.z);
+        object.transform().setEulerAngles(c.degrees);
+        if (c.forward.lengthSquared() > 0) {
+            expectNear(object.transform().forward(), c.forward, what);
+            expectNear(object.transform().up(), c.up, what);
+        }
+        expectNear(object.transform().eulerAngles(), c.readBack, what);
+    }
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementUnlessAskedNotTo) {
+    engine::Object& base = makeObject("Base");
+    base.transform().setLocalPosition({0, 5, 0});
+    base.transform().setLocalEulerAngles({0, 180, 0});
+    engine::Object& item = makeObject("Item");
+    item.transform().setLocalPosition({1, 2, 3});
+    item.transform().setLocalEulerAngles({0, 45, 0});
+
+    item.setParent(&base);
+    EXPECT_EQ(item.parent(), &base);
+    expectNear(item.transform().position(), {1, 2, 3});
+    expectSameRotation(item.transform().rotation(), Quat::fromEuler({0, 45, 0}));
+    expectNear(item.transform().localPosition(), {-1, -3, -3});
+
+    item.setParent(nullptr);
+    expectNear(item.transform().position(), {1, 2, 3});
+    EXPECT_EQ(engine().findPath("Item"), &item);
+
+    engine::Object& other = makeObject("Other");
+    other.transform().setLocalPosition({1, 1, 1});
+    other.setParent(&base, false);
+    expectNear(other.transform().localPosition(), {1, 1, 1});
+    expectNear(other.transform().position(), {-1, 6, -1});
+}
+
+TEST_F(TransformTest, AnObjectCannotBecomeItsOwnAncestor) {
+    engine::Object& parent = makeObject("Parent");
+    engine::Object& child = makeObject("Child", &parent);
+    parent.setParent(&child);
+    EXPECT_EQ(parent.parent(), nullptr);
+    EXPECT_EQ(child.parent(), &parent);
+}
+
+TEST_F(TransformTest, MovingUnderAnInactiveParentDeactivates) {
+    engine::Object& hidden = makeObject("Hidden");
+    hidden.setActive(false);
+    engine::Object& item = makeObject("Item");
+    addRecorder(item);
+    journal.clear();
+    item.setParent(&hidden);
+    EXPECT_FALSE(item.activeInHierarchy());
+    EXPECT_EQ(journal, std::vector<std::string>{"Item.disabled"});
+}
+
+TEST_F(TransformTest, LookAtTurnsForwardTowardsTheTarget) {
+    engine::Object& camera = makeObject("Camera");
+    camera.transform().setPosition({0, 10, 0});
+    camera.transform().lookAt({0, 0, 10});
+    expectNear(camera.transform().forward(), Vec3{0, -1, 1}.normalized());
+    EXPECT_GT(camera.transform().up().y, 0.0f);
+}
+
+TEST_F(TransformTest, TheWorldVersionChangesWhenAnAncestorMoves) {
+    engine::Object& parent = makeObject("Parent");
+    engine::Object& child = makeObject("Child", &parent);
+    const auto before = child.transform().worldVersion();
+    parent.transform().setLocalPosition({1, 0, 0});
+    EXPECT_NE(child.transform().worldVersion(), before);
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -160,14 +160,18 @@ void KZ_MainMenuHandler::startMenuSoundtrack() {
     KZ_VelostraProperties* settings = KZ_VelostraProperties::Instance(engine());
     if (!settings || settings->mainMenuClips.empty()) return;
     const int last = static_cast<int>(settings->mainMenuClips.size()) - 1;
-    engine::Object& soundtrack = engine().createObject(std::string(soundtrackName), &object());
+    // Under the music the switch turns off, when the scene names it: a soundtrack beside it would play
+    // on with the music switched off.
+    engine::Object* parent = music.music ? music.music : &object();
+    engine::Object& soundtrack = engine().createObject(std::string(soundtrackName), parent);
     auto& source = soundtrack.addComponent<engine::AudioSource>();
     source.clip = settings->mainMenuClips[engine().random().range(0, last)];
     source.loop = true;
     source.volume = 1;
     source.nearDistance = 0;
     source.farDistance = 0;
-    source.play();
+    source.playOnAwake = true;  // starts again when the music is switched back on
+    if (soundtrack.activeInHierarchy()) source.play();
 }
 
 void KZ_MainMenuHandler::onStart() {

@@ -4,11 +4,14 @@
 #include "game/GameTypes.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/core/SharedMatchState.hpp"
+#include "physics/PhysicsTypes.hpp"
 
 namespace game {
 
 void setUpGame(engine::Engine& engine) {
     engine::ComponentTypes& types = engine.componentTypes();
+    // Scenes and templates of the game put physics components on their objects.
+    physics::registerTypes(types);
     registerCoreTypes(types);
     registerPlayerTypes(types);
     registerWeaponTypes(types);

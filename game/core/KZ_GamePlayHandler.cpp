@@ -14,6 +14,7 @@
 #include "game/pickups/shieldUpgrade_Script.hpp"
 #include "game/settings/KZ_PlayerCars.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
+#include "physics/RigidBody.hpp"
 
 namespace game {
 
@@ -134,9 +135,7 @@ void KZ_GamePlayHandler::SpawnCar() {
 void KZ_GamePlayHandler::placeOnSpawnPoint(engine::Object& car) const {
     if (spawnLocation) car.transform().setPosition(spawnLocation->transform().position());
     car.transform().setRotation(engine::Quat{});
-    const engine::Vec3 velocity{0, 0, minimumSpeed / spawnSpeedDivisor};
-    (void)velocity;
-    (void)dayOrNight;
+    if (auto* body = car.getComponent<physics::RigidBody>()) body->setVelocity({0, 0, minimumSpeed / spawnSpeedDivisor});
 }
 
 void KZ_GamePlayHandler::WaitForGameStart() {

@@ -15,6 +15,7 @@
 #include "game/pickups/nitrousUpgrade_Script.hpp"
 #include "game/pickups/shieldUpgrade_Script.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
+#include "physics/RigidBody.hpp"
 #include "tests/game/MatchWorld.hpp"
 
 namespace {
@@ -77,6 +78,10 @@ TEST_F(HandlerTest, SpawnsTheCarAtTheSpawnPointAndHandsItOverAfterFourSeconds) {
     EXPECT_EQ(car.name(), "PlayerCar1(Clone)");
     EXPECT_TRUE(car.hasTag("Player"));
     EXPECT_EQ(car.transform().position(), match.object("SpawnPoint").transform().position());
+    EXPECT_EQ(car.transform().rotation(), engine::Quat{}) << "facing +z";
+    const auto* body = car.getComponent<physics::RigidBody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->velocity(), (engine::Vec3{0, 0, 20.0f / 1.75f})) << "rolling forward at the minimum speed / 1.75";
     EXPECT_EQ(events.heard, (std::vector<std::string>{"spawned PlayerCar1(Clone)", "disabled"}));
     EXPECT_FALSE(handler().gameStarted);
 

@@ -1,0 +1,18 @@
+#include "vehicle/GasPedal.hpp"
+
+#include <algorithm>
+
+#include "engine/Engine.hpp"
+
+namespace vehicle {
+
+bool GasPedal::anyHeld(const engine::Engine& engine) {
+    return std::any_of(live_.begin(), live_.end(),
+                       [&](const GasPedal* pedal) { return pedal->pressed && &pedal->engine() == &engine; });
+}
+
+void GasPedal::onEnabled() { live_.push_back(this); }
+
+void GasPedal::onDisabled() { std::erase(live_, this); }
+
+}  // namespace vehicle

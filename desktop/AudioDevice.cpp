@@ -129,9 +129,17 @@ AudioDevice::ClipId AudioDevice::addClip(const SoundClip& clip) {
 }
 
 AudioDevice::ClipId AudioDevice::findClip(std::string_view name) const {
-    for (std::size_t i = 0; i < clips_.size(); ++i)
-        if (clips_[i].name == name) return static_cast<ClipId>(i);
-    return none;
+    ClipId best = none;
+    std::size_t bestLength = 0;
+    for (std::size_t i = 0; i < clips_.size(); ++i) {
+        const std::string& clip = clips_[i].name;
+        if (clip == name) return static_cast<ClipId>(i);
+        if (name.starts_with(clip) && clip.size() > bestLength) {
+            best = static_cast<ClipId>(i);
+            bestLength = clip.size();
+        }
+    }
+    return best;
 }
 
 AudioDevice::VoiceId AudioDevice::createVoice() {

@@ -53,7 +53,8 @@ public:
     const std::string& description() const { return description_; }
 
     ClipId addClip(const SoundClip& clip);
-    /// By name; `none` when there is no such clip.
+    /// By name; a name no clip has takes the clip whose name it begins with (numbered variants
+    /// such as "gameplay music 2" share one clip); `none` when there is neither.
     ClipId findClip(std::string_view name) const;
 
     /// A voice with no clip; `none` when OpenAL has no more sources to give.

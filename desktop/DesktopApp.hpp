@@ -45,6 +45,10 @@ public:
     /// Returns the process's exit status.
     int run(const RunOptions& options);
 
+    /// The UI as last drawn, and the canvas it was drawn on.
+    const UiView& uiView() const { return uiView_; }
+    const CanvasScaler& canvas() const { return scaler_; }
+
 private:
     void handleEvents();
     void handleAction(const SDL_Event& event);

@@ -275,7 +275,7 @@ SoundClip SoundSynth::nearMissWhoosh() {
         const float n = noise.next();
         track.add(i, (low(n, centre * 1.5f) - lower(n, centre * 0.5f)) * swell * swell);
     }
-    return track.finish("nearMiss", 0.8f);
+    return track.finish("near miss", 0.8f);
 }
 
 SoundClip SoundSynth::tickingClock() {
@@ -308,7 +308,7 @@ SoundClip SoundSynth::menuMusic() {
         pluck(track, start, midi(chord[0] - 12), 2.0f, 0.5f);
         pluck(track, start + 2 * beat, midi(chord[0] - 12), 1.5f, 0.35f);
     }
-    return track.finish("menuMusic", 0.6f);
+    return track.finish("menu music", 0.6f);
 }
 
 // A driving loop in E minor at 128 beats a minute: four-to-the-floor drums, bass and a lead riff.
@@ -335,7 +335,7 @@ SoundClip SoundSynth::gameplayMusic() {
                 synthNote(track, at, midi(root + 24 + riff[eighth]), beat * 0.4f, 0.12f, 2500.0f, true);
         }
     }
-    return track.finish("gameMusic", 0.6f);
+    return track.finish("gameplay music", 0.6f);
 }
 
 }  // namespace desktop

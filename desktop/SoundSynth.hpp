@@ -18,7 +18,8 @@ class SoundSynth {
 public:
     static constexpr int sampleRate = 44100;
 
-    /// Every clip, named as scene data names them.
+    /// Every clip, named as scene data names them: "engine", "gunshot", "missile", "explosion",
+    /// "pickup", "coin", "near miss", "clock", "menu music", "gameplay music".
     static std::vector<SoundClip> allClips();
 
     static SoundClip engineLoop();

@@ -15,6 +15,7 @@ namespace desktop {
 UiView::UiView() {
     canvases_.reserve(32);
     hits_.reserve(256);
+    texts_.reserve(256);
     sprites_.reserve(256);
 }
 
@@ -23,6 +24,7 @@ void UiView::draw(const engine::Engine& engine, UiRenderer& ui, const CanvasScal
     ui_ = &ui;
     hovered_ = hovered;
     hits_.clear();
+    texts_.clear();
     canvases_.clear();
     for (const engine::Component* component : engine.components()) {
         if (component && component->isActiveAndEnabled() && component->type().isA(engine::Canvas::Type))
@@ -78,6 +80,7 @@ void UiView::drawWidgets(const engine::Object& object, const CanvasRect& rect, S
         engine::Color colour = text->color;
         if (button && !button->interactable) colour.a *= 0.5f;
         ui_->drawText(rect, text->text, fontSize, colour, text->alignment);
+        texts_.push_back({rect, text, fontSize});
     }
 }
 

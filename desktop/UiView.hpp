@@ -13,6 +13,7 @@ class Engine;
 class Image;
 class Object;
 class Slider;
+class Text;
 }  // namespace engine
 
 namespace desktop {
@@ -22,6 +23,13 @@ struct UiHit {
     CanvasRect rect;
     engine::Button* button = nullptr;
     engine::Slider* slider = nullptr;
+};
+
+/// A text as the last draw placed it.
+struct PlacedText {
+    CanvasRect rect;
+    const engine::Text* text = nullptr;
+    int fontSize = 0;
 };
 
 /// Draws the engine's UI: every enabled canvas in sort order, each widget placed by its rect
@@ -34,6 +42,7 @@ public:
     void draw(const engine::Engine& engine, UiRenderer& ui, const CanvasScaler& scaler, const engine::Button* hovered);
     /// What the last draw put on screen, bottom first.
     const std::vector<UiHit>& hits() const { return hits_; }
+    const std::vector<PlacedText>& texts() const { return texts_; }
     /// The topmost thing at a canvas point, or null.
     const UiHit* hitAt(CanvasPoint point) const;
     /// Forgets what it learnt about widgets, when a scene goes.
@@ -54,6 +63,7 @@ private:
     const engine::Button* hovered_ = nullptr;
     std::vector<const engine::Canvas*> canvases_;
     std::vector<UiHit> hits_;
+    std::vector<PlacedText> texts_;
     std::unordered_map<const engine::Image*, Sprite> sprites_;
 };
 

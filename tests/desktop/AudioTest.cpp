@@ -44,8 +44,8 @@ float rms(const SoundClip& clip, std::size_t begin, std::size_t end) {
 
 TEST(SoundSynth, MakesEveryClipTheGameNamesAudibleAndUnclipped) {
     const std::map<std::string_view, bool> expected = {
-        {"engine", true},  {"gunshot", false},  {"missile", false}, {"explosion", false}, {"pickup", false},
-        {"coin", false},   {"nearMiss", false}, {"clock", true},    {"menuMusic", true},  {"gameMusic", true},
+        {"engine", true}, {"gunshot", false}, {"missile", false},   {"explosion", false},     {"pickup", false},
+        {"coin", false},  {"near miss", false}, {"clock", true}, {"menu music", true}, {"gameplay music", true},
     };
     const std::vector<SoundClip> clips = SoundSynth::allClips();
     ASSERT_EQ(clips.size(), expected.size());
@@ -164,6 +164,8 @@ TEST_F(AudioTest, ReleasedVoicesAreReusedAndUnknownClipsSilenceAVoice) {
     EXPECT_EQ(audio.createVoice(), voice);
     EXPECT_EQ(audio.findClip("clock"), clip);
     EXPECT_EQ(audio.findClip("no such clip"), AudioDevice::none);
+    EXPECT_EQ(audio.findClip("clock 2"), clip) << "a numbered variant shares its clip";
+    EXPECT_EQ(audio.findClip("cloc"), AudioDevice::none);
     audio.setClip(voice, AudioDevice::none);
     audio.play(voice);
     EXPECT_FALSE(audio.isPlaying(voice));

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.hpp"
+#include "desktop/AudioMirror.hpp"
+#include "engine/audio/AudioSource.hpp"
+
+using namespace desktop;
+
+namespace {
+
+// Voices are handed out from 0 in the order sources are first seen.
+constexpr AudioDevice::VoiceId firstVoice = 0;
+
+class AudioMirrorTest : public ::testing::Test, protected EngineFixture {
+protected:
+    void SetUp() override {
+        if (device.output() == AudioDevice::Output::Silent) GTEST_SKIP() << "OpenAL is missing: " << device.description();
+        for (const SoundClip& clip : SoundSynth::allClips()) device.addClip(clip);
+    }
+
+    engine::AudioSource& source(const char* name, const char* clip) {
+        engine::Object& object = engine().createObject(name);
+        auto& audio = object.addComponent<engine::AudioSource>();
+        audio.clip = clip;
+        return audio;
+    }
+
+    AudioDevice device;
+    AudioMirror mirror{device};
+};
+
+}  // namespace
+
+TEST_F(AudioMirrorTest, ASourcesSettingsReachItsVoiceEveryFrame) {
+    engine::AudioSource& engineSound = source("car", "engine");
+    engineSound.loop = true;
+    engineSound.spatial = true;
+    engineSound.nearDistance = 4;
+    engineSound.farDistance = 60;
+    engineSound.object().transform().setLocalPosition({0, 0, 30});
+    engineSound.play();
+    mirror.update(engine(), true);
+    VoiceReadback r = device.readBack(firstVoice);
+    EXPECT_TRUE(r.playing);
+    EXPECT_TRUE(r.looping);
+    EXPECT_FLOAT_EQ(r.referenceDistance, 4);
+    EXPECT_FLOAT_EQ(r.maxDistance, 60);
+    EXPECT_EQ(r.position, (engine::Vec3{0, 0, 30}));
+
+    engineSound.pitch = 1.8f;
+    engineSound.mute = true;
+    mirror.update(engine(), true);
+    r = device.readBack(firstVoice);
+    EXPECT_FLOAT_EQ(r.pitch, 1.8f);
+    EXPECT_FLOAT_EQ(r.gain, 0);
+
+    engineSound.stop();
+    mirror.update(engine(), true);
+    EXPECT_FALSE(device.readBack(firstVoice).playing);
+}
+
+TEST_F(AudioMirrorTest, MasterVolumeAndPauseFollowTheEngineAndTheWindow) {
+    engine::AudioSource& music = source("music", "menu music");
+    music.loop = true;
+    music.play();
+    engine().setMasterVolume(0.3f);
+    mirror.update(engine(), true);
+    EXPECT_FLOAT_EQ(device.masterVolume(), 0.3f);
+    EXPECT_TRUE(device.readBack(firstVoice).playing);
+
+    mirror.update(engine(), false);
+    EXPECT_TRUE(device.readBack(firstVoice).paused) << "a window in the background is quiet";
+    mirror.update(engine(), true);
+    EXPECT_TRUE(device.readBack(firstVoice).playing);
+    engine().setAudioPaused(true);
+    mirror.update(engine(), true);
+    EXPECT_TRUE(device.readBack(firstVoice).paused);
+}
+
+TEST_F(AudioMirrorTest, PlayingAgainRestartsAndDeactivationSilences) {
+    engine::AudioSource& shot = source("gun", "gunshot");
+    mirror.update(engine(), true);
+    EXPECT_FALSE(device.readBack(firstVoice).playing) << "not played yet";
+    shot.loop = true;  // long enough to still be playing when read back
+    shot.play();
+    mirror.update(engine(), true);
+    EXPECT_TRUE(device.readBack(firstVoice).playing);
+    shot.object().setActive(false);
+    mirror.update(engine(), true);
+    EXPECT_FALSE(device.readBack(firstVoice).playing);
+}

@@ -1,0 +1,167 @@
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.hpp"
+#include "WindowFixture.hpp"
+#include "desktop/FontLocator.hpp"
+#include "desktop/Screenshot.hpp"
+#include "desktop/UiPointer.hpp"
+#include "desktop/UiView.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiRect.hpp"
+
+using namespace desktop;
+using engine::Vec3;
+
+namespace {
+
+/// A canvas built in code: a button in the bottom right corner whose click plays a sound (so a
+/// click can be counted), a health bar scaled on x, and a slider.
+class UiViewTest : public WindowFixture, protected EngineFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        if (IsSkipped()) return;
+        std::string problem;
+        const auto font = FontLocator::find(nullptr, problem);
+        if (!font) GTEST_SKIP() << "no Chinese font installed: " << problem;
+        atlas.emplace(*font);
+        ui.emplace(*atlas);
+        scaler.resize(window->width(), window->height());
+
+        engine::Object& canvas = engine().createObject("canvas");
+        canvas.addComponent<engine::Canvas>();
+        speaker = &engine().createObject("speaker").addComponent<engine::AudioSource>();
+
+        fire = &widget(canvas, "fire button", {1, 0, 0}, {-110, 70, 0}, {160, 100, 0}).addComponent<engine::Button>();
+        fire->object().addComponent<engine::Image>().color = {0.9f, 0.3f, 0.1f, 1};
+        auto& label = fire->object().addComponent<engine::Text>();
+        label.text = "开火";
+        label.fontSize = 30;
+        engine::ButtonBinding playSound;
+        playSound.target = &speaker->object();
+        playSound.component = "AudioSource";
+        playSound.method = "Play";
+        fire->onClick.push_back(playSound);
+
+        engine::Object& bar = widget(canvas, "health", {0, 1, 0}, {40, -40, 0}, {36, 16, 0});
+        bar.getComponent<engine::UiRect>()->pivot = {0, 0.5f, 0};
+        bar.transform().setLocalScale({5, 1, 1});
+        bar.addComponent<engine::Image>().color = {0.2f, 0.85f, 0.3f, 1};
+
+        slider = &widget(canvas, "volume", {0.5f, 0.5f, 0}, {0, 0, 0}, {400, 30, 0}).addComponent<engine::Slider>();
+        slider->value = 0.5f;
+    }
+
+    engine::Object& widget(engine::Object& parent, const char* name, Vec3 anchor, Vec3 offset, Vec3 size) {
+        engine::Object& object = engine().createObject(name, &parent);
+        object.transform().setLocalPosition(offset);
+        auto& rect = object.addComponent<engine::UiRect>();
+        rect.anchor = anchor;
+        rect.size = size;
+        return object;
+    }
+
+    void drawFrame() {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ui->begin(scaler);
+        view.draw(engine(), *ui, scaler, pointer.hovered());
+        ui->end();
+    }
+
+    const UiHit& hitOf(const engine::Object& object) const {
+        for (const UiHit& hit : view.hits())
+            if ((hit.button && &hit.button->object() == &object) || (hit.slider && &hit.slider->object() == &object))
+                return hit;
+        throw std::runtime_error("no hit for " + object.name());
+    }
+
+    std::optional<FontAtlas> atlas;
+    std::optional<UiRenderer> ui;
+    CanvasScaler scaler;
+    UiView view;
+    UiPointer pointer;
+    engine::AudioSource* speaker = nullptr;
+    engine::Button* fire = nullptr;
+    engine::Slider* slider = nullptr;
+};
+
+}  // namespace
+
+TEST_F(UiViewTest, WidgetsArePlacedByAnchorOffsetSizePivotAndScale) {
+    drawFrame();
+    const CanvasRect button = hitOf(fire->object()).rect;
+    EXPECT_FLOAT_EQ(button.x, 1280 - 110 - 80);
+    EXPECT_FLOAT_EQ(button.y, 70 - 50);
+    EXPECT_FLOAT_EQ(button.width, 160);
+    ASSERT_EQ(view.texts().size(), 1u);
+    EXPECT_FLOAT_EQ(view.texts().front().rect.x, button.x) << "a button's label fills the button";
+
+    // The health bar grows to the right from its left end as its x scale grows.
+    const Picture p = Screenshot::readBackBuffer(window->width(), window->height());
+    std::string problem;
+    EXPECT_TRUE(Screenshot::writePng(screenshotPath("ui-view"), p, problem)) << problem;
+    const float s = scaler.scale();
+    const auto green = [&](float canvasX) { return p.pixel(static_cast<int>(canvasX * s), static_cast<int>(40 * s))[1]; };
+    EXPECT_GT(green(45), 150);
+    EXPECT_GT(green(210), 150) << "36 wide at scale 5 reaches x = 220";
+    EXPECT_LT(green(230), 50);
+}
+
+TEST_F(UiViewTest, AClickIsAPressAndAReleaseOverTheSameButton) {
+    drawFrame();
+    const CanvasPoint onButton{1280 - 110, 70}, elsewhere{200, 200};
+    pointer.press(UiPointer::mouse, onButton, view);
+    EXPECT_TRUE(fire->pressed());
+    EXPECT_EQ(speaker->playCount(), 0u) << "the click comes on release";
+    pointer.release(UiPointer::mouse, onButton, view, engine());
+    EXPECT_FALSE(fire->pressed());
+    EXPECT_EQ(speaker->playCount(), 1u);
+
+    pointer.press(UiPointer::mouse, onButton, view);
+    pointer.release(UiPointer::mouse, elsewhere, view, engine());
+    EXPECT_EQ(speaker->playCount(), 1u) << "dragged off before letting go: no click";
+    EXPECT_FALSE(fire->pressed());
+
+    fire->interactable = false;
+    drawFrame();
+    pointer.press(UiPointer::mouse, onButton, view);
+    pointer.release(UiPointer::mouse, onButton, view, engine());
+    EXPECT_EQ(speaker->playCount(), 1u) << "a disabled button does nothing";
+}
+
+TEST_F(UiViewTest, TwoFingersHoldTwoControlsAtOnce) {
+    drawFrame();
+    pointer.press(11, {1280 - 110, 70}, view);
+    pointer.press(12, {640, 360}, view);  // the slider, at its middle
+    pointer.move(12, {640 + 100, 360}, view);
+    EXPECT_TRUE(fire->pressed()) << "the first finger still holds the button";
+    EXPECT_NEAR(slider->value, 0.75f, 1e-4);
+    pointer.release(12, {740, 360}, view, engine());
+    EXPECT_TRUE(fire->pressed());
+    pointer.cancelAll(engine());
+    EXPECT_FALSE(fire->pressed());
+    EXPECT_EQ(speaker->playCount(), 0u) << "cancelled, not clicked";
+}
+
+TEST_F(UiViewTest, TheMouseOverAButtonLightensIt) {
+    drawFrame();
+    const auto buttonColour = [&] {
+        const Picture p = Screenshot::readBackBuffer(window->width(), window->height());
+        const float s = scaler.scale();
+        return p.pixel(static_cast<int>((1280 - 180) * s), p.height - 1 - static_cast<int>(100 * s))[2];
+    };
+    const int normal = buttonColour();
+    pointer.move(UiPointer::mouse, {1280 - 110, 70}, view);
+    EXPECT_EQ(pointer.hovered(), fire);
+    drawFrame();
+    EXPECT_GT(buttonColour(), normal);
+}

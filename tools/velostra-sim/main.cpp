@@ -10,6 +10,9 @@
 #ifdef VELOSTRA_WITH_GAME
 #include "game/GameSetup.hpp"
 #endif
+#ifdef VELOSTRA_WITH_PHYSICS
+#include "physics/PhysicsWorld.hpp"
+#endif
 
 namespace {
 
@@ -60,6 +63,9 @@ int main(int argc, char** argv) {
         if (!preferencesFile.empty()) settings.preferencesFile = preferencesFile;
         settings.seed = seed;
         sim::Simulation simulation(settings, gameSetup(), std::cout);
+#ifdef VELOSTRA_WITH_PHYSICS
+        physics::PhysicsWorld physicsWorld(simulation.engine());  // goes before the engine does
+#endif
         sim::Interpreter interpreter(simulation);
         return interpreter.runScript(scriptFile.empty() ? std::cin : scriptStream);
     } catch (const std::exception& e) {

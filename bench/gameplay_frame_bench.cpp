@@ -1,0 +1,153 @@
+// One frame of a running match in gameplay scene 1: match core, road pool, camera and the player car
+// on its physics, after the countdown and the briefing. Reports the time per frame and the heap
+// allocations per frame (the frame loop should make none).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+#include "engine/Engine.hpp"
+#include "engine/HostBridge.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/GameSetup.hpp"
+#include "game/core/coinSystem.hpp"
+#include "game/core/scoreManager.hpp"
+#include "game/frontend/KZ_MainMenuHandler.hpp"
+#include "physics/BoxCollider.hpp"
+#include "physics/PhysicsWorld.hpp"
+
+namespace {
+
+// Counted by the replaced global allocation functions below.
+std::size_t allocationCount = 0;
+
+void* allocate(std::size_t size) {
+    ++allocationCount;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t alignment) {
+    ++allocationCount;
+    const std::size_t align = static_cast<std::size_t>(alignment);
+    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) return memory;
+    throw std::bad_alloc();
+}
+
+constexpr float frameTime = 1.0f / 60.0f;
+
+std::filesystem::path gameAssets() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+}
+
+/// A fresh preferences folder, removed again.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velostra-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// A host application that takes every report and does nothing with it.
+class SilentHost : public engine::HostBridge {
+public:
+    std::unique_ptr<engine::HostObject> createObject(std::string_view) override { return std::make_unique<Object>(); }
+
+private:
+    struct Object : engine::HostObject {
+        void call(std::string_view, std::string_view) override {}
+    };
+};
+
+/// Gameplay scene 1 as a level 1 launch leaves it, played past the countdown and the briefing.
+class RunningMatch {
+public:
+    RunningMatch()
+        : engine_({gameAssets(), scratch_.path() / "preferences.json", 1, [this](engine::Log::Level level, std::string_view text) {
+              if (level == engine::Log::Level::Error) ++errors_;
+              (void)text;
+          }}),
+          physics_(engine_) {
+        engine_.setHostBridge(&host_);
+        game::setUpGame(engine_);
+        engine_.preferences().setInt("musickey", 1);
+        // A match that neither ends nor runs out of time however long the benchmark plays it.
+        game::KZ_MainMenuHandler::levelNO = 1;
+        game::coinSystem::TotalTime = 1.0e9f;
+        game::scoreManager::totalEnemyKillto_win = 1000000;
+        if (!engine_.loadSceneNow(1)) throw std::runtime_error("gameplay scene 1 cannot be loaded");
+        addGround();
+        play(6.0f);
+        if (auto* start = engine_.findPath("LevelBriefing/panel/start button")) {
+            if (auto* button = start->getComponent<engine::Button>()) button->click();
+        }
+        play(4.0f);
+    }
+
+    void frame() { engine_.frame(frameTime); }
+    int errors() const { return errors_; }
+
+private:
+    // The road pieces carry no collider yet: a long strip keeps the car on the road's surface.
+    void addGround() {
+        engine::Object& ground = engine_.createObject("bench ground");
+        ground.transform().setPosition({0, -0.5f, 50000});
+        ground.addComponent<physics::BoxCollider>().size = {40, 1, 100000};
+    }
+
+    void play(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / frameTime); ++i) frame();
+    }
+
+    ScratchFolder scratch_;
+    SilentHost host_;
+    int errors_ = 0;
+    engine::Engine engine_;
+    physics::PhysicsWorld physics_;
+};
+
+void GameplayFrame(benchmark::State& state) {
+    RunningMatch match;
+    const std::size_t allocationsBefore = allocationCount;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        match.frame();
+        ++frames;
+    }
+    if (match.errors() > 0) state.SkipWithError("the match logged errors");
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocationCount - allocationsBefore) / static_cast<double>(frames));
+}
+BENCHMARK(GameplayFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+
+BENCHMARK_MAIN();

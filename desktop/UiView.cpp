@@ -80,7 +80,7 @@ void UiView::drawWidgets(const engine::Object& object, const CanvasRect& rect, S
         engine::Color colour = text->color;
         if (button && !button->interactable) colour.a *= 0.5f;
         ui_->drawText(rect, text->text, fontSize, colour, text->alignment);
-        texts_.push_back({rect, text, fontSize});
+        texts_.push_back({rect, text, fontSize, hits_.size()});
     }
 }
 

@@ -30,6 +30,7 @@ struct PlacedText {
     CanvasRect rect;
     const engine::Text* text = nullptr;
     int fontSize = 0;
+    std::size_t hitsBefore = 0;  // hits drawn before it; those after may cover it
 };
 
 /// Draws the engine's UI: every enabled canvas in sort order, each widget placed by its rect

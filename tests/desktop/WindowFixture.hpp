@@ -9,17 +9,19 @@
 
 #include "desktop/Window.hpp"
 
-/// Opens a 640 x 360 window for each test, or skips the test saying why no display is there.
+/// Opens a window (640 x 360 unless a test asks otherwise) for each test, or skips the test saying why no display is there.
 class WindowFixture : public ::testing::Test {
 protected:
     static constexpr int width = 640;
     static constexpr int height = 360;
 
-    void SetUp() override {
+    void SetUp() override { openWindow(width, height); }
+
+    void openWindow(int windowWidth, int windowHeight) {
         std::string problem;
         desktop::WindowSettings settings;
-        settings.width = width;
-        settings.height = height;
+        settings.width = windowWidth;
+        settings.height = windowHeight;
         settings.vsync = false;
         window = desktop::Window::open(settings, problem);
         if (!window) {

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <unistd.h>
+
+#include "engine/Engine.hpp"
+#include "host/DesktopHostBridge.hpp"
+#include "host/HostInbox.hpp"
+#include "host/SimHostBridge.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// ---- The scenario runner's bridge ----
+
+TEST(SimHostBridge, EachInvokePassesItsTextLetterForLetterInOrder) {
+    Lines reports, errors;
+    host::SimHostBridge bridge([&](std::string_view t) { reports.emplace_back(t); },
+                               [&](std::string_view t) { errors.emplace_back(t); });
+    auto object = bridge.createObject("com.velostra.HostBridge");
+    ASSERT_TRUE(object);
+    object->call("invoke", "Open" "main manue");
+    object->call("invoke", "Load3");
+    object->call("invoke", "参数\nline");
+    object->call("showAdvert", "RewardBuyCar");
+    EXPECT_EQ(reports, (Lines{"Openmain manue", "Load3", "参数\nline"}));
+    EXPECT_EQ(errors, Lines{"the host object has no method \"showAdvert\""});
+}
+
+TEST(SimHostBridge, CreationFailsAfterNohostAndForAnEmptyClassName) {
+    Lines reports;
+    host::SimHostBridge bridge([&](std::string_view t) { reports.emplace_back(t); });
+    EXPECT_FALSE(bridge.createObject(""));
+    auto earlier = bridge.createObject("Bridge");
+    bridge.refuseObjects();
+    EXPECT_FALSE(bridge.createObject("Bridge"));
+    earlier->call("invoke", "StartGame");  // an object made before still reaches the host
+    EXPECT_EQ(reports, Lines{"StartGame"});
+}
+
+TEST(SimHostBridge, AnObjectOutlivingItsBridgeFallsSilent) {
+    Lines reports;
+    std::unique_ptr<engine::HostObject> kept;
+    {
+        host::SimHostBridge bridge([&](std::string_view t) { reports.emplace_back(t); });
+        kept = bridge.createObject("Bridge");
+    }
+    kept->call("invoke", "GameOver");
+    EXPECT_TRUE(reports.empty());
+}
+
+// ---- The desktop bridge ----
+
+/// Writes down the answers the host sends to it, as the game's receiver would take them.
+class AnswerLog : public engine::Component {
+public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+    void GetAndroidMsg(const std::string& text) { answers.push_back(text); }
+    Lines answers;
+};
+const engine::ComponentType AnswerLog::Type =
+    engine::ComponentType::of<AnswerLog>("AnswerLog", {engine::Method("GetAndroidMsg", &AnswerLog::GetAndroidMsg)});
+
+class DesktopHost : public testing::Test {
+protected:
+    DesktopHost() : folder_(makeFolder()), engine_(settings()) {
+        engine_.log().setSink([this](engine::Log::Level level, std::string_view text) {
+            if (level == engine::Log::Level::Error) errors_.emplace_back(text);
+        });
+        receiver_ = &engine_.createObject("HostMessageReceiver").addComponent<AnswerLog>();
+    }
+    ~DesktopHost() override { fs::remove_all(folder_); }
+
+    static fs::path makeFolder() {
+        std::string pattern = (fs::temp_directory_path() / "velostra-host-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        return pattern;
+    }
+    engine::EngineSettings settings() const {
+        engine::EngineSettings s;
+        s.assetRoot = folder_ / "assets";
+        s.preferencesFile = folder_ / "preferences.json";
+        return s;
+    }
+    host::DesktopHostSettings hostSettings() const {
+        host::DesktopHostSettings s;
+        s.reportLog = host::DesktopHostBridge::reportLogBeside(folder_ / "preferences.json");
+        // 2024-03-01 10:20:30.456 in UTC; the log shows local time, so only the shape is checked.
+        s.clock = [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(1709288430456)); };
+        return s;
+    }
+    Lines logLines(const fs::path& file) const {
+        std::ifstream in(file);
+        Lines lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    /// The text after the timestamp, and whether the timestamp has the shape 2024-03-01T10:20:30.456.
+    static std::pair<bool, std::string> split(const std::string& line) {
+        const std::size_t space = line.find(' ');
+        const std::string stamp = line.substr(0, space);
+        const bool shaped = stamp.size() == 23 && stamp[4] == '-' && stamp[10] == 'T' && stamp[19] == '.' &&
+                            stamp.ends_with(".456");
+        return {shaped, space == std::string::npos ? "" : line.substr(space + 1)};
+    }
+
+    fs::path folder_;
+    engine::Engine engine_;
+    AnswerLog* receiver_ = nullptr;
+    Lines errors_;
+};
+
+TEST_F(DesktopHost, AppendsEachReportWithItsTimeBesideThePreferences) {
+    const fs::path log = folder_ / "host-reports.log";
+    {
+        host::DesktopHostBridge bridge(engine_, hostSettings());
+        auto object = bridge.createObject("Bridge");
+        object->call("invoke", "LoadMainScene");
+        object->call("invoke", "Openmain manue");
+    }
+    host::DesktopHostBridge again(engine_, hostSettings());
+    again.createObject("Bridge")->call("invoke", "two\nlines");
+
+    const Lines lines = logLines(log);
+    ASSERT_EQ(lines.size(), 3u);
+    const Lines texts{"LoadMainScene", "Openmain manue", "two\\nlines"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto [shaped, text] = split(lines[i]);
+        EXPECT_TRUE(shaped) << lines[i];
+        EXPECT_EQ(text, texts[i]);
+    }
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(DesktopHost, AnswersARewardedAdvertRequestAfterTheAdvert) {
+    host::DesktopHostBridge bridge(engine_, hostSettings());
+    auto object = bridge.createObject("Bridge");
+    object->call("invoke", "ClickPositiveCarIndex");
+    object->call("invoke", "Reward");  // no advert type: not a request
+    object->call("invoke", "RewardBuyCar");
+    EXPECT_TRUE(bridge.advertShowing());
+
+    bridge.update(1.5f);
+    engine_.frame(0.02f);
+    EXPECT_TRUE(receiver_->answers.empty());
+    bridge.update(0.6f);
+    EXPECT_FALSE(bridge.advertShowing());
+    EXPECT_TRUE(receiver_->answers.empty());  // answers arrive between frames, not inside a report
+    engine_.frame(0.02f);
+    EXPECT_EQ(receiver_->answers, Lines{"RewardBuyCar"});
+    bridge.update(5);
+    engine_.frame(0.02f);
+    EXPECT_EQ(receiver_->answers.size(), 1u);
+}
+
+TEST_F(DesktopHost, AnUnwritableLogIsSaidOnceAndReportsGoOn) {
+    host::DesktopHostSettings settings = hostSettings();
+    settings.reportLog = folder_ / "missing folder" / "host-reports.log";
+    host::DesktopHostBridge bridge(engine_, settings);
+    auto object = bridge.createObject("Bridge");
+    object->call("invoke", "RewardBuyCar");
+    object->call("invoke", "GameOver");
+    EXPECT_EQ(errors_.size(), 1u);
+    bridge.update(3);
+    engine_.frame(0.02f);
+    EXPECT_EQ(receiver_->answers, Lines{"RewardBuyCar"});
+}
+
+TEST_F(DesktopHost, TextsPostedFromAnotherThreadArriveInOrderOnTheGameThread) {
+    host::HostInbox inbox;
+    std::thread hostThread([&] {
+        for (int i = 0; i < 50; ++i) inbox.post("HostMessageReceiver", "GetAndroidMsg", "Reward" + std::to_string(i));
+    });
+    hostThread.join();
+    EXPECT_TRUE(receiver_->answers.empty());
+    inbox.deliverTo(engine_);
+    engine_.frame(0.02f);
+    ASSERT_EQ(receiver_->answers.size(), 50u);
+    EXPECT_EQ(receiver_->answers.front(), "Reward0");
+    EXPECT_EQ(receiver_->answers.back(), "Reward49");
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "game/pickups/shieldUpgrade_Script.hpp"
 #include "game/settings/KZ_PlayerCars.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
+#include "game/settings/SelectedPlayerCar.hpp"
 #include "physics/RigidBody.hpp"
 
 namespace game {
@@ -109,14 +110,14 @@ engine::Object* KZ_GamePlayHandler::carTemplate() {
     const KZ_PlayerCars* cars = KZ_PlayerCars::Instance(engine());
     if (!cars) return nullptr;
     if (mode == Mode::Bomb) return cars->bombedVehicleForBombMode;
-    const KZ_PlayerCars::Car* car = cars->car(selectedCarIndex);
-    if (!car && !cars->cars.empty()) {
+    const int inRange = SelectedPlayerCar::inRange(selectedCarIndex, cars->cars.size());
+    if (inRange != selectedCarIndex && !cars->cars.empty()) {
         // A stored index the car list no longer has: drive the first car rather than none.
         engine().log().error("the selected car index " + std::to_string(selectedCarIndex) +
                              " is not in the car list; the first car is used");
-        selectedCarIndex = 0;
-        car = cars->car(0);
+        selectedCarIndex = inRange;
     }
+    const KZ_PlayerCars::Car* car = cars->car(selectedCarIndex);
     return car ? car->playerCar : nullptr;
 }
 

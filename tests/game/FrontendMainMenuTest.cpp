@@ -188,6 +188,34 @@ TEST_F(MainMenu, TheAdvertsConfirmationUnlocksTheCarOnShowThenWithoutCost) {
     EXPECT_THAT(game.debugs, testing::Contains("有参奖励发放!"));
 }
 
+// The test menu keeps its sender on the receiver's object, which survives scene loads: the garage's
+// callback is registered with a sender that outlives the garage.
+TEST_F(MainMenu, AnAdvertConfirmedAfterTheGarageIsGoneRunsNothingOfIt) {
+    game.setPref("SelectedPlayerCarIndex", 2);
+    game.start();
+    menu().BuyCar();
+    game.engine().loadScene(1);
+    game.frames(1);
+    ASSERT_EQ(game.engine().activeSceneIndex(), 1);
+    game.hostAnswers("GetAndroidMsg", "RewardBuyCar");
+    EXPECT_FALSE(game.engine().preferences().hasKey("TestCarC(Clone)Owned"));
+    EXPECT_THAT(game.errors, testing::Contains("参数异常或未注册Action:RewardBuyCar"));
+}
+
+TEST_F(MainMenu, AReloadedGaragesOwnRequestIsAnsweredAndTheOldOneIsNot) {
+    game.setPref("SelectedPlayerCarIndex", 2);
+    game.start();
+    menu().BuyCar();
+    game.start();  // the menu scene again: a new garage, the sender kept
+    game.hostAnswers("GetAndroidMsg", "RewardBuyCar");
+    EXPECT_FALSE(game.engine().preferences().hasKey("TestCarC(Clone)Owned"));
+    menu().BuyCar();
+    EXPECT_THAT(game.host.reports, testing::Contains("RewardBuyCar"));
+    game.hostAnswers("GetAndroidMsg", "RewardBuyCar");
+    EXPECT_EQ(game.pref("TestCarC(Clone)Owned"), 1);
+    EXPECT_TRUE(game.object("car selection/select").activeSelf());
+}
+
 TEST_F(MainMenu, BrowsingWrapsAroundBothEnds) {
     game.start();
     game.takeReports();

@@ -45,9 +45,11 @@ int DesktopApp::run(const RunOptions& options) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         const float elapsed = static_cast<float>(frameStart - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = frameStart;
+        const float frameTime = fixedFrames ? screenshotFrameTime : elapsed;
         handleEvents();
+        if (options.beforeEachFrame) options.beforeEachFrame(frameTime);
         engine_.input().steer = input_.steer();
-        engine_.frame(fixedFrames ? screenshotFrameTime : elapsed);
+        engine_.frame(frameTime);
         input_.endFrame();
         draw();
         audio_.update(engine_, window_.focused());

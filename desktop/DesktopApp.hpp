@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include <SDL.h>
@@ -30,6 +31,7 @@ struct RunOptions {
     int startScene = 0;
     int frames = 0;                    // 0: until the window closes or the game quits
     std::filesystem::path screenshot;  // when set: a fixed 1/60 s per frame, and the last frame saved here
+    std::function<void(float realSeconds)> beforeEachFrame;  // e.g. the host bridge's own clock
 };
 
 /// The playable front end: runs the engine loop in real time in a window, draws the scene and

@@ -15,6 +15,9 @@
 #ifdef VELOSTRA_WITH_GAME
 #include "game/GameSetup.hpp"
 #endif
+#ifdef VELOSTRA_WITH_HOST
+#include "host/DesktopHostBridge.hpp"
+#endif
 
 namespace {
 
@@ -87,8 +90,19 @@ int main(int argc, char** argv) {
         }
         desktop::AudioDevice audio;
         if (audio.output() != desktop::AudioDevice::Output::Device) std::cout << "velostra: " << audio.description() << "\n";
+        desktop::RunOptions run{scene >= 0 ? scene : 0, frames, screenshot, {}};
+#ifdef VELOSTRA_WITH_HOST
+        // No phone around it: reports go to a log, and rewarded adverts are pretended.
+        host::DesktopHostSettings hostSettings;
+        hostSettings.reportLog = host::DesktopHostBridge::reportLogBeside(engine->preferences().path());
+        host::DesktopHostBridge hostBridge(*engine, std::move(hostSettings));
+        engine->setHostBridge(&hostBridge);
+        run.beforeEachFrame = [&hostBridge](float seconds) { hostBridge.update(seconds); };
+#endif
         desktop::DesktopApp desktopApp(*engine, *window, audio, *font);
-        return desktopApp.run({scene >= 0 ? scene : 0, frames, screenshot});
+        const int status = desktopApp.run(run);
+        engine->setHostBridge(nullptr);
+        return status;
     } catch (const std::exception& e) {
         std::cerr << "velostra: " << e.what() << "\n";
         return 1;

@@ -1,0 +1,296 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "engine/Random.hpp"
+#include "tests/tools/SimTestSupport.hpp"
+#include "tools/velostra-sim/TemporaryFolder.hpp"
+
+namespace simtest {
+namespace {
+
+using sim::Interpreter;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// ---- Output lines ----
+
+TEST_F(SimTest, QueriesPrintTheirWordsAndValue) {
+    const Result result = run(R"sim(start
+get Probe number
+get Probe speed
+get Probe.total
+get Probe#0 number
+pref Currency
+setpref Currency 500
+pref Currency
+active Logic
+active "Spare (off)"
+text "Canvas/title text"
+count Probe
+position Probe
+scene
+timescale
+)sim");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitOk);
+    EXPECT_THAT(result.lines, ElementsAre("loaded 0 Menu", "get Probe number = 3", "get Probe speed = 200",
+                                          "get Probe.total = 0", "get Probe#0 number = 9", "pref Currency = missing",
+                                          "pref Currency = 500", "active Logic = true", "active Spare (off) = false",
+                                          "text Canvas/title text = two\\nlines \\\\ here", "count Probe = 1",
+                                          "position Probe = 0 0.5 150", "scene = 0 Menu", "timescale = 1"));
+}
+
+TEST_F(SimTest, ReportsLogsAndLoadsAreLinesInTheOrderTheyHappen) {
+    const Result result = run(R"sim(start
+click "Canvas/report button"
+call Probe shout "hello there"
+call Probe complain oops
+call Probe shoutTwoLines
+click "Canvas/play button"
+scene
+frame
+scene
+)sim");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitOk);
+    EXPECT_THAT(result.lines, ElementsAre("loaded 0 Menu", "report StartGame", "log debug hello there",
+                                          "log error oops", "log debug first\\nsecond", "scene = 0 Menu",
+                                          "loaded 1 Arena", "scene = 1 Arena"));
+}
+
+TEST_F(SimTest, AReportFromATimedCallComesOutWhenTheCallRuns) {
+    const Result result = run(R"sim(start
+call Probe reportLater
+run 0.4
+get Probe number
+run 0.2
+)sim");
+    EXPECT_THAT(result.lines, ElementsAre("loaded 0 Menu", "get Probe number = 3", "report tick"));
+}
+
+TEST_F(SimTest, WithoutHostNothingIsReported) {
+    const Result result = run(R"sim(start
+nohost
+click "Canvas/report button"
+)sim");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitOk);
+    EXPECT_THAT(result.lines, ElementsAre("loaded 0 Menu", "log error no host object"));
+}
+
+// ---- Exit statuses ----
+
+TEST_F(SimTest, EveryCommandRunMeansExitZero) {
+    const Result result = run("# only a comment\n\nstart\nframe\n");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitOk);
+}
+
+TEST_F(SimTest, AFailedExpectationPrintsBothValuesAndStopsWithOne) {
+    const Result result = run(R"sim(start
+expect get Probe number 3
+expect get Probe number 4
+get Probe number
+)sim");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitExpectFailed);
+    EXPECT_THAT(result.lines, ElementsAre("loaded 0 Menu", "expect failed: 3: get Probe number = 3, expected 4"));
+}
+
+TEST_F(SimTest, ACommandThatCannotRunPrintsItsLineAndStopsWithTwo) {
+    struct Case {
+        std::string script;
+        std::string error;  // the error line, or a start of it
+    };
+    const std::vector<Case> cases = {
+        {"start\n\n# comment\nfly away\nframe", "error 4: unknown command \"fly\""},
+        {"text \"open", "error 1: the quote opened at column 6 is not closed"},
+        {"frame x", "error 1: the number of frames must be a number, not \"x\""},
+        {"frame -1", "error 1: the number of frames cannot be negative"},
+        {"frame 1 2", "error 1: usage: frame [N]"},
+        {"dt 0", "error 1: the frame time must be above 0"},
+        {"run -1", "error 1: the time to run cannot be negative"},
+        {"seed -3", "error 1: the seed must be a number"},
+        {"setpref Currency lots", "error 1: a preference must be a number"},
+        {"load 9", "error 1: no scene has build index 9 (the build list has 3)"},
+        {"load 2", "error 1: build index 2 cannot be loaded: "},
+        {"start\nget Rocket speed", "error 2: no component class \"Rocket\""},
+        {"start\nget Canvas speed", "error 2: Canvas has no field \"speed\""},
+        {"start\nget Probe#7 number", "error 2: there are fewer than 8 Probe components"},
+        {"start\nget Probe#x number", "error 2: \"Probe#x\": expected TYPE#N"},
+        {"get Slider value", "error 1: there is no Slider component"},
+        {"get nobody.field", "error 1: no class-level field \"nobody.field\""},
+        {"start\nset Probe number many", "error 2: Probe number: expected a 32-bit integer, not \"many\""},
+        {"start\ncall Probe fly", "error 2: Probe has no method \"fly\""},
+        {"start\ncall Probe add", "error 2: Probe.add takes int, not \"\""},
+        {"start\ncall Probe hideSelf now", "error 2: Probe.hideSelf takes none, not \"now\""},
+        {"start\nclick Nowhere", "error 2: no object at \"Nowhere\""},
+        {"start\nclick Logic", "error 2: the object at \"Logic\" has no Button"},
+        {"start\nclick \"Canvas/hidden button\"", "error 2: the button at \"Canvas/hidden button\" is not active"},
+        {"start\ntext Logic", "error 2: the object at \"Logic\" has no Text"},
+        {"start\nactive Nowhere", "error 2: no object at \"Nowhere\""},
+        {"input throttle 1", "error 1: unknown input \"throttle\""},
+        {"input steer 2", "error 1: the steering must be from -1 to 1"},
+        {"start\nhost Fly now", "error 2: the receiver \"HostMessageReceiver\" has no method \"Fly\""},
+        {"host GetAndroidMsg now", "error 1: no receiver: no object has a ReciveAndroidMsgUtil"},
+        {"expect frame 1", "error 1: expect needs a printing command, not \"frame\""},
+        {"expect scene", "error 1: usage: expect QUERY... VALUE"},
+        {"start\nexpect get Probe nothing 1", "error 2: Probe has no field \"nothing\""},
+        {"scene now", "error 1: usage: scene"},
+    };
+    for (const Case& c : cases) {
+        startFresh();
+        const Result result = run(c.script + "\nscene\n");
+        EXPECT_EQ(result.exitStatus, Interpreter::exitError) << c.script;
+        ASSERT_FALSE(result.lines.empty()) << c.script;
+        EXPECT_THAT(result.lines.back(), testing::StartsWith(c.error)) << c.script;
+    }
+}
+
+TEST_F(SimTest, WithoutTheReceiverClassHostCallsHaveNoReceiver) {
+    startFresh(setUpFixtureGameWithoutReceiver);
+    const Result result = run("host GetAndroidMsg x\n");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitError);
+    EXPECT_THAT(result.lines, ElementsAre("error 1: no receiver: the game has no class ReciveAndroidMsgUtil"));
+}
+
+TEST_F(SimTest, ABrokenSceneNamesItsFileAndPlace) {
+    const Result result = run("load 2\n");
+    ASSERT_EQ(result.lines.size(), 2u);
+    EXPECT_THAT(result.lines[0], HasSubstr("log error "));
+    EXPECT_THAT(result.lines[1], HasSubstr("Broken.json: /objects/0/components/0/number: expected an integer"));
+}
+
+// ---- Commands ----
+
+TEST_F(SimTest, TypeMeansTheFirstOnAnActiveObjectElseTheFirstAtAll) {
+    const Result result = run(R"sim(start
+expect get Probe number 3
+expect get Probe#0 number 9
+expect get Probe#1 number 3
+call Probe hideSelf
+expect count Probe 0
+expect get Probe number 9
+expect active Logic false
+)sim");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitOk) << testing::PrintToString(result.lines);
+}
+
+TEST_F(SimTest, SetWritesAtOnceAndGetReadsBack) {
+    const Result result = run(R"sim(start
+set Probe speed 0.5
+expect get Probe speed 0.5
+set Probe#0 number 12
+expect get Probe#0 number 12
+set Probe label "two\nlines"
+get Probe label
+set Probe.total 200
+get Probe.total
+set Text text "new title"
+expect text "Canvas/title text" "new title"
+)sim");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitOk) << testing::PrintToString(result.lines);
+    EXPECT_THAT(result.lines, ElementsAre("loaded 0 Menu", "get Probe label = two\\nlines", "get Probe.total = 200"));
+    EXPECT_EQ(Probe::total, 200);
+}
+
+TEST_F(SimTest, ExpectComparesNumbersByValue) {
+    const Result result = run(R"sim(start
+expect get Probe speed 200.0
+expect get Probe speed 2e2
+expect position Probe "0 0.50 150"
+expect scene "0 Menu"
+expect pref Missing missing
+expect active Logic true
+)sim");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitOk) << testing::PrintToString(result.lines);
+}
+
+TEST_F(SimTest, CallRunsANamedMethodWithItsArgumentEvenOnAnInactiveObject) {
+    const Result result = run(R"sim(start
+call Probe add 4
+expect get Probe number 7
+call Probe#0 add -2
+expect get Probe#0 number 7
+)sim");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitOk) << testing::PrintToString(result.lines);
+}
+
+TEST_F(SimTest, HostCallsReachTheReceiverAtOnce) {
+    const Result result = run(R"sim(start
+host GetAndroidMsg "reward 1"
+expect get ReciveAndroidMsgUtil last "reward 1"
+)sim");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitOk) << testing::PrintToString(result.lines);
+}
+
+TEST_F(SimTest, FramesFollowTheFrameTime) {
+    run("start\nframe\nframe 4\n");
+    EXPECT_EQ(engine().frameCount(), 5u);
+    EXPECT_EQ(interpreter().frameTime(), 1.0f / 60.0f);
+
+    run("dt 0.05\nrun 1\n");
+    EXPECT_EQ(engine().frameCount(), 25u);
+    run("run 0\nrun 0.01\n");
+    EXPECT_EQ(engine().frameCount(), 27u) << "run takes at least one frame";
+    run("frame 0\n");
+    EXPECT_EQ(engine().frameCount(), 27u);
+    EXPECT_FLOAT_EQ(engine().unscaledDeltaTime(), 0.05f);
+}
+
+TEST_F(SimTest, TimeScaleIsPrinted) {
+    const Result result = run("start\ncall Probe stopTime\ntimescale\n");
+    EXPECT_THAT(result.lines, Contains("timescale = 0"));
+}
+
+TEST_F(SimTest, InputHoldsTheSteering) {
+    run("input steer -0.5\nframe 3\n");
+    EXPECT_EQ(engine().input().steer, -0.5f);
+}
+
+TEST_F(SimTest, SeedRestartsTheRandomSource) {
+    run("seed 7\n");
+    engine::Random expected(7);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(engine().random().range(0, 1000000), expected.range(0, 1000000));
+}
+
+TEST_F(SimTest, NoSceneBeforeStart) {
+    const Result result = run("scene\n");
+    EXPECT_THAT(result.lines, ElementsAre("scene = none"));
+}
+
+TEST_F(SimTest, PreferencesLiveInTheGivenFileOrInAFreshOneEachRun) {
+    sim::TemporaryFolder folder;
+    const auto file = folder.path() / "preferences.json";
+    startFresh(setUpFixtureGame, file);
+    run("setpref Currency 750\n");
+    startFresh(setUpFixtureGame, file);
+    EXPECT_THAT(run("pref Currency\n").lines, ElementsAre("pref Currency = 750"));
+
+    startFresh();
+    run("setpref Currency 5\n");
+    startFresh();
+    EXPECT_THAT(run("pref Currency\n").lines, ElementsAre("pref Currency = missing"));
+}
+
+TEST_F(SimTest, ACorruptPreferencesFileIsReportedAsALogLine) {
+    sim::TemporaryFolder folder;
+    const auto file = folder.path() / "preferences.json";
+    std::ofstream(file) << "{ not json";
+    startFresh(setUpFixtureGame, file);
+    const Result result = run("pref Currency\n");
+    ASSERT_EQ(result.lines.size(), 2u) << "the log line comes while the engine starts";
+    EXPECT_THAT(result.lines[0], testing::StartsWith("log error "));
+    EXPECT_THAT(result.lines[0], HasSubstr("preferences.json"));
+    EXPECT_EQ(result.lines[1], "pref Currency = missing");
+    startFresh(setUpFixtureGame, file);
+    EXPECT_THAT(run("pref Currency\n").lines, ElementsAre("pref Currency = missing"));
+}
+
+TEST_F(SimTest, AFloatArrayPreferencePrintsAsAList) {
+    run("setpref Other 1\n");
+    const float colour[] = {0.5f, 1, 0.25f};
+    engine().preferences().setFloatArray("Colour", colour);
+    EXPECT_THAT(run("pref Colour\npref Other\n").lines, ElementsAre("pref Colour = [0.5, 1, 0.25]", "pref Other = 1"));
+}
+
+}  // namespace
+}  // namespace simtest

@@ -198,7 +198,7 @@ void KZ_MainMenuHandler::showLevelSliderOverGarage() {
 // ---- Every frame ----
 
 void KZ_MainMenuHandler::onFrame() {
-    const int saved = SavedCurrency(engine().preferences()).amount();
+    const int saved = shownCurrency_.value(engine().preferences());
     setNumber(currency, saved);
     setNumber(currency2, saved);
     if (async && !async->done && loadingBar) loadingBar->value = async->progress;

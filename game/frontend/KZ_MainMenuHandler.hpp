@@ -7,7 +7,9 @@
 #include "engine/Component.hpp"
 #include "engine/Scene.hpp"
 #include "game/bridge/CallbackOwner.hpp"
+#include "game/core/WatchedPreference.hpp"
 #include "game/frontend/MusicSwitch.hpp"
+#include "game/frontend/SavedCurrency.hpp"
 
 namespace engine {
 class Slider;
@@ -133,6 +135,7 @@ private:
     bool owned(int index) const;
 
     CallbackOwner advertCallbacks_;
+    WatchedPreference shownCurrency_{SavedCurrency::preferenceKey};
 };
 
 }  // namespace game

@@ -6,33 +6,37 @@
 namespace game {
 
 namespace {
-// The pause menu follows the setting every frame; writing an unchanged value would cost a key copy each time.
 void store(engine::Preferences& preferences, int value) {
     if (!preferences.hasKey(MusicSwitch::preferenceKey) || preferences.getInt(MusicSwitch::preferenceKey) != value)
         preferences.setInt(MusicSwitch::preferenceKey, value);
 }
 }  // namespace
 
+void MusicSwitch::show(bool musicOn) {
+    setShown(turnONButton, !musicOn);
+    setShown(turnOFFButton, musicOn);
+    setShown(music, musicOn);
+}
+
 void MusicSwitch::turnOn(engine::Preferences& preferences) {
-    hide(turnONButton);
-    show(turnOFFButton);
-    show(music);
+    show(true);
     store(preferences, 1);
 }
 
 void MusicSwitch::turnOff(engine::Preferences& preferences) {
-    hide(turnOFFButton);
-    show(turnONButton);
-    hide(music);
+    show(false);
     store(preferences, 0);
 }
 
 void MusicSwitch::follow(engine::Preferences& preferences) {
-    switch (preferences.getInt(preferenceKey)) {
-        case 0: turnOff(preferences); break;
-        case 1: turnOn(preferences); break;
-        default: break;
+    if (!read_ || preferences.revision() != readAtRevision_) {
+        setting_ = preferences.getInt(preferenceKey);
+        // Switching off writes the setting, even when it was only missing.
+        if (setting_ == 0) store(preferences, 0);
+        readAtRevision_ = preferences.revision();
+        read_ = true;
     }
+    if (setting_ == 0 || setting_ == 1) show(setting_ == 1);
 }
 
 }  // namespace game

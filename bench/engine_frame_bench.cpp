@@ -1,0 +1,101 @@
+// The engine's frame loop alone: 1,000 objects of 3 components each, every component with a frame
+// step and a repeating timed call. Reports the time per frame and the heap allocations per frame
+// after a warm-up (the frame loop should make none).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+#include "bench/AllocationCounter.hpp"
+#include "engine/Engine.hpp"
+
+namespace {
+
+constexpr float frameTime = 1.0f / 60.0f;
+constexpr int objectCount = 1000;
+constexpr int componentsPerObject = 3;
+constexpr int warmUpFrames = 120;
+
+/// Moves its object along the road every frame and counts its timed calls.
+class Mover : public engine::Component {
+public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+
+    void onFrame() override {
+        const engine::Vec3 position = transform().localPosition();
+        transform().setLocalPosition({position.x, position.y, position.z + speed * engine().deltaTime()});
+    }
+    void tick() {
+        ++ticks;
+        speed = speed > 20 ? 5 : speed + 1;
+    }
+
+    float speed = 10;
+    int ticks = 0;
+};
+
+const engine::ComponentType Mover::Type = engine::ComponentType::of<Mover>("Mover", {engine::Method("tick", &Mover::tick)});
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velostra-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// An empty engine (no scene file) filled with movers whose timed calls are spread over the period.
+class BusyScene {
+public:
+    BusyScene() : engine_({scratch_.path(), scratch_.path() / "preferences.json", 1, {}}) {
+        engine_.componentTypes().add(Mover::Type);
+        for (int i = 0; i < objectCount; ++i) {
+            engine::Object& object = engine_.createObject("mover " + std::to_string(i));
+            for (int c = 0; c < componentsPerObject; ++c) {
+                auto& mover = object.addComponent<Mover>();
+                const int index = i * componentsPerObject + c;
+                mover.callRepeating("tick", 0.01f * static_cast<float>(index % 25), 0.25f);
+            }
+        }
+        for (int i = 0; i < warmUpFrames; ++i) frame();
+    }
+
+    void frame() { engine_.frame(frameTime); }
+    std::size_t scheduled() { return engine_.scheduler().size(); }
+    engine::Engine& engine() { return engine_; }
+
+private:
+    ScratchFolder scratch_;
+    engine::Engine engine_;
+};
+
+void EngineFrame(benchmark::State& state) {
+    BusyScene scene;
+    const std::size_t allocationsBefore = bench::allocationCount;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        scene.frame();
+        ++frames;
+    }
+    const std::size_t allocations = bench::allocationCount - allocationsBefore;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["components"] = static_cast<double>(scene.engine().components().size());
+    state.counters["timed_calls"] = static_cast<double>(scene.scheduled());
+}
+BENCHMARK(EngineFrame)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -13,7 +13,9 @@ std::filesystem::path preferencesFile(const SimSettings& settings, std::optional
 }  // namespace
 
 Simulation::Simulation(const SimSettings& settings, const GameSetup& setUpGame, std::ostream& out)
-    : output_(out), host_(output_) {
+    : output_(out),
+      host_([this](std::string_view text) { output_.report(text); },
+            [this](std::string_view problem) { output_.log(engine::Log::Level::Error, problem); }) {
     engine::EngineSettings engineSettings;
     engineSettings.assetRoot = settings.assetRoot;
     engineSettings.preferencesFile = preferencesFile(settings, preferencesFolder_);

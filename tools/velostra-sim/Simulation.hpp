@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/Engine.hpp"
-#include "tools/velostra-sim/ScriptHostBridge.hpp"
+#include "host/SimHostBridge.hpp"
 #include "tools/velostra-sim/SimOutput.hpp"
 #include "tools/velostra-sim/TemporaryFolder.hpp"
 
@@ -35,14 +35,14 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     SimOutput& output() { return output_; }
-    ScriptHostBridge& host() { return host_; }
+    host::SimHostBridge& host() { return host_; }
     /// The last error the game logged, for explaining a failed load.
     const std::string& lastLoggedError() const { return lastLoggedError_; }
 
 private:
     std::optional<TemporaryFolder> preferencesFolder_;
     SimOutput output_;
-    ScriptHostBridge host_;
+    host::SimHostBridge host_;
     std::string lastLoggedError_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -1,8 +1,5 @@
 #include "game/core/scoreManager.hpp"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/Engine.hpp"
@@ -12,6 +9,8 @@
 #include "game/core/coinSystem.hpp"
 #include "game/enemies/enemyCar_helth.hpp"
 #include "game/frontend/KZ_MainMenuHandler.hpp"
+#include "game/frontend/LevelProgress.hpp"
+#include "game/frontend/SavedCurrency.hpp"
 
 namespace game {
 
@@ -112,17 +111,13 @@ void scoreManager::deactivatePlayerCar() {
 }
 
 void scoreManager::bankCoins() {
-    engine::Preferences& preferences = engine().preferences();
-    // Held at the ends of the int range rather than wrapping round.
-    const std::int64_t sum = std::int64_t{preferences.getInt("Currency")} + coinSystem::currentNo_ofCoins;
-    preferences.setInt("Currency", static_cast<int>(std::clamp<std::int64_t>(
-                                       sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    SavedCurrency(engine().preferences()).add(coinSystem::currentNo_ofCoins);
 }
 
 void scoreManager::markLevelComplete() {
     const int level = KZ_MainMenuHandler::levelNO;
     if (level < 1 || level > lastLevelWithCompletionKey) return;
-    engine().preferences().setInt("level " + std::to_string(level) + " complete", 1);
+    engine().preferences().setInt(LevelProgress::completionKey(level), 1);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/scene/Camera.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
 #include "physics/RigidBody.hpp"
+#include "vehicle/VehicleController.hpp"
 
 namespace game {
 
@@ -101,14 +102,18 @@ void CarCamera::moveAudioListenerOffCamera() {
 void CarCamera::takeTarget(engine::Object& car) {
     playerCar = &car;
     playerRigid = rigidBodyOf(car);
-    hoodCam = car.find("hood camera");
-    tpsCam = car.find("third person camera");
+    const auto* controller = car.getComponent<vehicle::VehicleController>();
+    hoodCam = controller ? controller->hoodCamera : nullptr;
+    tpsCam = controller ? controller->thirdPersonCamera : nullptr;
     mirrors = engine().findByName("Mirrors", true);
 }
 
 physics::RigidBody* CarCamera::rigidBodyOf(engine::Object& car) const { return car.getComponent<physics::RigidBody>(); }
 
-engine::Object* CarCamera::sceneVehicle() const { return engine().findWithTag("Player"); }
+engine::Object* CarCamera::sceneVehicle() const {
+    const auto* controller = engine().findComponent<vehicle::VehicleController>();
+    return controller ? &controller->object() : nullptr;
+}
 
 void CarCamera::onPhysicsStep() {
     if (!playerRigid) return;

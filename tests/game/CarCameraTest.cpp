@@ -15,6 +15,8 @@
 #include "game/player/CarCamera.hpp"
 #include "physics/RigidBody.hpp"
 #include "tests/game/GameTestEngine.hpp"
+#include "vehicle/VehicleController.hpp"
+#include "vehicle/VehicleTypes.hpp"
 
 namespace {
 
@@ -37,8 +39,9 @@ std::string carJson(bool hoodPoint = true, bool thirdPersonPoint = true) {
     std::string points;
     if (hoodPoint) points += R"({"name": "hood camera", "position": [0, 1.25, 0.9]})";
     if (thirdPersonPoint) points += std::string(points.empty() ? "" : ",") + R"({"name": "third person camera", "position": [0, 3.2, -8]})";
-    return R"json({"name": "PlayerCar1(Clone)", "tag": "Player", "position": [3, 0.5, 100], "children": [)json" + points +
-           "]}";
+    return R"json({"name": "PlayerCar1(Clone)", "tag": "Player", "position": [3, 0.5, 100],
+        "components": [{"type": "RigidBody", "useGravity": false}, {"type": "VehicleController"}], "children": [)json" +
+           points + "]}";
 }
 
 /// A gameplay scene with the shipped main camera, a car standing at (3, 0.5, 100), announced as spawned,
@@ -54,6 +57,7 @@ protected:
         if (!car.empty()) objects += ", " + car;
         if (!extra.empty()) objects += ", " + extra;
         world.writeAsset("scenes/camera.json", R"({"objects": [)" + objects + "]}");
+        vehicle::registerTypes(world.engine().componentTypes());
         if (beforeLoading) beforeLoading();
         ASSERT_TRUE(world.engine().loadSceneNow(0)) << (world.errors.empty() ? "" : world.errors.back());
         camera = world.engine().findComponent<CarCamera>();
@@ -64,12 +68,13 @@ protected:
     }
 
     void frames(int count) { world.frames(count, frameTime); }
-    /// Runs past the intro glide with the camera pulled as by a car at `kmh`.
+    /// Runs past the intro glide with the camera pulled as by a car at `kmh` (the car's body reports the
+    /// speed; without a physics world the car itself stays put).
     void runFollowing(float seconds, float kmh = 150) {
-        frames(1);
-        camera->speed = kmh;
+        carBody().setVelocity({0, 0, kmh / 3.6f});
         frames(static_cast<int>(std::lround(seconds / frameTime)));
     }
+    physics::RigidBody& carBody() { return *car().getComponent<physics::RigidBody>(); }
     engine::Vec3 cameraAt() const { return camera->transform().position(); }
     engine::Object& car() { return *world.engine().findByName("PlayerCar1(Clone)"); }
     engine::Object& mirrors() { return *world.engine().findByName("Mirrors", true); }
@@ -99,8 +104,8 @@ TEST_F(CarCameraTest, TheMatchOpensBesideTheRoadTurnedLeftAndGlidesForwardForOne
     expectNear(cameraAt(), {2, 1, 55 + 11 * 3 * frameTime});
 
     EXPECT_NEAR(camera->transform().eulerAngles().x, 0, 1e-4f) << "no turning during the intro";
+    carBody().setVelocity({0, 0, 40});
     frames(static_cast<int>((CarCamera::introSeconds - 11 * frameTime) / frameTime) + 1);
-    camera->speed = 150;
     frames(5);
     EXPECT_GT(camera->transform().eulerAngles().x, 1) << "after the intro the camera pitches toward the top view";
 }
@@ -111,9 +116,12 @@ TEST_F(CarCameraTest, BeforeAnyCarExistsTheCameraWaitsAndTheFirstCarIsOnlyTaken)
     expectNear(cameraAt(), {2, 1, 55});
     EXPECT_EQ(camera->playerCar, nullptr);
 
-    world.engine().createObject("late car").setTag("Player");
+    engine::Object& late = world.engine().createObject("late car");
+    late.addComponent<physics::RigidBody>();
+    late.addComponent<vehicle::VehicleController>();
     frames(1);
-    ASSERT_NE(camera->playerCar, nullptr);
+    EXPECT_EQ(camera->playerCar, &late);
+    EXPECT_EQ(camera->playerRigid, late.getComponent<physics::RigidBody>());
     expectNear(cameraAt(), {2, 1, 55});
     frames(1);
     expectNear(cameraAt(), {2, 1, 55 + 3 * frameTime});
@@ -220,6 +228,7 @@ TEST_F(CarCameraTest, TheSpawnedCarBecomesTheTarget) {
     engine::Object& hood = world.engine().createObject("hood camera", &spawned);
     engine::Object& third = world.engine().createObject("third person camera", &spawned);
     auto& body = spawned.addComponent<physics::RigidBody>();
+    spawned.addComponent<vehicle::VehicleController>();
     game::KZ_GamePlayHandler::OnPlayerSpawned.raise(spawned);
     EXPECT_EQ(camera->playerCar, &spawned);
     EXPECT_EQ(camera->playerRigid, &body);
@@ -230,10 +239,10 @@ TEST_F(CarCameraTest, TheSpawnedCarBecomesTheTarget) {
 
 TEST_F(CarCameraTest, TheSpeedFollowsTheCarsRigidBodyInKilometresPerHour) {
     load();
-    auto& body = car().addComponent<physics::RigidBody>();
+    physics::RigidBody& body = carBody();
+    EXPECT_EQ(camera->playerRigid, &body);
     body.setVelocity({0, 0, 10});
     frames(1);
-    EXPECT_EQ(camera->playerRigid, &body) << "the car's body is taken when it appears";
     const float start = camera->speed;
     frames(1);
     EXPECT_NEAR(camera->speed, start + (36 - start) * 0.03f, 1e-4f);
@@ -249,7 +258,7 @@ TEST_F(CarCameraTest, WithoutPullOrWithoutTimeTheCameraStaysPut) {
     EXPECT_TRUE(std::isfinite(cameraAt().x) && std::isfinite(cameraAt().z));
     expectNear(cameraAt(), still, 1e-4f);
 
-    camera->speed = 150;
+    carBody().setVelocity({0, 0, 40});
     world.engine().setTimeScale(0);
     frames(20);
     expectNear(cameraAt(), still, 1e-4f);

@@ -13,6 +13,13 @@ struct ColliderRecord;
 /// A box-shaped collider: solid, or a trigger that reports what enters, stays in and leaves it.
 /// It joins the nearest rigid body on its object or above it; without one it is static, and moving
 /// its object moves it. Field changes take effect at the next physics step or query.
+///
+/// Contacts, told to the components of its object and of its body's object after each step:
+/// a trigger pair gets enter and stay on its first step, stay on every later one, exit when it ends;
+/// a solid pair gets collision enter once. A trigger needs a body on one side (two static colliders
+/// never meet). Disabled or deactivated, the collider gives its partners one exit at the next step
+/// and nothing more (nothing at all if it is destroyed first). Solid colliders joined to a body meet
+/// others by the body object's layer; ray casts look at each collider's own layer.
 class BoxCollider : public engine::Collider {
 public:
     static const engine::ComponentType Type;

@@ -5,13 +5,15 @@
 #include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/core/SharedMatchState.hpp"
 #include "physics/PhysicsTypes.hpp"
+#include "vehicle/VehicleTypes.hpp"
 
 namespace game {
 
 void setUpGame(engine::Engine& engine) {
     engine::ComponentTypes& types = engine.componentTypes();
-    // Scenes and templates of the game put physics components on their objects.
+    // Scenes and templates of the game put physics and vehicle components on their objects.
     physics::registerTypes(types);
+    vehicle::registerTypes(types);
     registerCoreTypes(types);
     registerPlayerTypes(types);
     registerWeaponTypes(types);

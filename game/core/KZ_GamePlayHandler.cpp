@@ -16,6 +16,7 @@
 #include "game/settings/KZ_VelostraProperties.hpp"
 #include "game/settings/SelectedPlayerCar.hpp"
 #include "physics/RigidBody.hpp"
+#include "vehicle/VehicleController.hpp"
 
 namespace game {
 
@@ -131,6 +132,9 @@ void KZ_GamePlayHandler::SpawnCar() {
     OnPlayerSpawned.raise(*player);
     OnPlayerDisabled.raise();
     placeOnSpawnPoint(*player);
+    if (dayOrNight == DayOrNight::Night || dayOrNight == DayOrNight::Rainy) {
+        if (auto* controller = player->getComponent<vehicle::VehicleController>()) controller->setLowBeamHeadlights(true);
+    }
 }
 
 void KZ_GamePlayHandler::placeOnSpawnPoint(engine::Object& car) const {

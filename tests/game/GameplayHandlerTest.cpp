@@ -16,6 +16,7 @@
 #include "game/pickups/shieldUpgrade_Script.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
 #include "physics/RigidBody.hpp"
+#include "vehicle/VehicleController.hpp"
 #include "tests/game/MatchWorld.hpp"
 
 namespace {
@@ -92,6 +93,39 @@ TEST_F(HandlerTest, SpawnsTheCarAtTheSpawnPointAndHandsItOverAfterFourSeconds) {
     EXPECT_EQ(events.heard.back(), "enabled");
     EXPECT_EQ(events.heard.size(), 3u);
 }
+
+TEST_F(HandlerTest, TheCarsControllerTakesInputOnlyAfterTheCountdown) {
+    startScene();
+    auto* controller = handler().player->getComponent<vehicle::VehicleController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(controller->canControl);
+    EXPECT_TRUE(controller->engineRunning);
+    EXPECT_EQ(vehicle::VehicleController::lastCreatedBody, handler().player->getComponent<physics::RigidBody>())
+        << "the spawned car publishes its body";
+    match.run(4.05f);
+    EXPECT_TRUE(controller->canControl);
+    EXPECT_TRUE(controller->engineRunning);
+}
+
+struct LightingCase {
+    int buildIndex;
+    bool lowBeams;
+};
+
+class HandlerLightingTable : public HandlerTest, public testing::WithParamInterface<LightingCase> {};
+
+TEST_P(HandlerLightingTable, NightAndRainSwitchTheLowBeamsOn) {
+    startScene(GetParam().buildIndex);
+    const game::DayOrNight lighting = handler().dayOrNight;
+    auto* controller = handler().player->getComponent<vehicle::VehicleController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->lowBeamHeadlightsOn, GetParam().lowBeams) << game::dayOrNightNames[static_cast<int>(lighting)];
+    EXPECT_EQ(controller->lowBeamHeadlightsOn,
+              lighting == game::DayOrNight::Night || lighting == game::DayOrNight::Rainy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, HandlerLightingTable,
+                         testing::Values(LightingCase{1, false}, LightingCase{2, true}, LightingCase{4, false}));
 
 TEST_F(HandlerTest, TheCountdownWaitsWhileTimeStandsStill) {
     startScene();

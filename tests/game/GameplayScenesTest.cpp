@@ -16,7 +16,9 @@
 #include "game/settings/KZ_PlayerCars.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
 #include "game/settings/KZ_Wheels.hpp"
+#include "physics/RigidBody.hpp"
 #include "tests/game/MatchWorld.hpp"
+#include "vehicle/VehicleController.hpp"
 
 namespace {
 
@@ -131,7 +133,9 @@ TEST(SettingsAssets, EveryPlayerCarCarriesThePartsLaterFeaturesLookUp) {
     templates.push_back(cars->bombedVehicleForBombMode);
     for (const engine::Object* car : templates) {
         EXPECT_TRUE(car->hasTag("Player")) << car->name();
-        for (const char* part : {"shield effect", "nitrous effect", "bullets instantiate position 1",
+        EXPECT_NE(car->getComponent<vehicle::VehicleController>(), nullptr) << car->name();
+        EXPECT_NE(car->getComponent<physics::RigidBody>(), nullptr) << car->name();
+        for (const char* part : {"hood camera", "third person camera", "shield effect", "nitrous effect", "bullets instantiate position 1",
                                  "bullets instantiate position 2", "bullets instantiate position 3", "fire sound",
                                  "muzzle", "PaintableBody"}) {
             EXPECT_NE(car->find(part), nullptr) << car->name() << " has no " << part;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Component.hpp"
+
+namespace vehicle {
+class VehicleController;
+class VehicleDashboard;
+}
+
+namespace game {
+
+/// The vehicle package knows nothing of the game: this hands the gameplay handler's events to the
+/// vehicle controller or dashboard display on its own object, subscribed while it is enabled.
+class KZ_VehicleEventRelay : public engine::Component {
+public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+
+    void onEnabled() override;
+    void onDisabled() override;
+
+private:
+    void playerSpawned();
+
+    vehicle::VehicleController* controller_ = nullptr;
+    vehicle::VehicleDashboard* dashboard_ = nullptr;
+};
+
+}  // namespace game

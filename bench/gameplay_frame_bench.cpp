@@ -1,5 +1,5 @@
-// One frame of a running match in gameplay scene 1: match core, road pool, camera and the player car
-// on its physics, after the countdown and the briefing. Reports the time per frame and the heap
+// One frame of a running match in gameplay scene 1: match core, road pool, chase camera and the player
+// car driving on its physics at top speed, after the countdown and the briefing. Reports the time per frame and the heap
 // allocations per frame (the frame loop should make none).
 #include <benchmark/benchmark.h>
 
@@ -18,8 +18,9 @@
 #include "game/core/coinSystem.hpp"
 #include "game/core/scoreManager.hpp"
 #include "game/frontend/KZ_MainMenuHandler.hpp"
-#include "physics/BoxCollider.hpp"
 #include "physics/PhysicsWorld.hpp"
+#include "vehicle/GasPedal.hpp"
+#include "vehicle/VehicleController.hpp"
 
 namespace {
 
@@ -91,7 +92,7 @@ public:
         game::coinSystem::TotalTime = 1.0e9f;
         game::scoreManager::totalEnemyKillto_win = 1000000;
         if (!engine_.loadSceneNow(1)) throw std::runtime_error("gameplay scene 1 cannot be loaded");
-        addGround();
+        holdGas();
         play(6.0f);
         if (auto* start = engine_.findPath("LevelBriefing/panel/start button")) {
             if (auto* button = start->getComponent<engine::Button>()) button->click();
@@ -101,13 +102,16 @@ public:
 
     void frame() { engine_.frame(frameTime); }
     int errors() const { return errors_; }
+    /// Shows the car was driving, not standing.
+    float carSpeed() const {
+        const auto* car = engine_.findComponent<vehicle::VehicleController>();
+        return car ? car->speedKmh() : 0.0f;
+    }
 
 private:
-    // The road pieces carry no collider yet: a long strip keeps the car on the road's surface.
-    void addGround() {
-        engine::Object& ground = engine_.createObject("bench ground");
-        ground.transform().setPosition({0, -0.5f, 50000});
-        ground.addComponent<physics::BoxCollider>().size = {40, 1, 100000};
+    // As the player car's combat state will: the car always accelerates.
+    void holdGas() {
+        if (auto* gas = engine_.findComponent<vehicle::GasPedal>(true)) gas->press();
     }
 
     void play(float seconds) {
@@ -129,6 +133,7 @@ void GameplayFrame(benchmark::State& state) {
         match.frame();
         ++frames;
     }
+    state.counters["car_kmh"] = match.carSpeed();
     if (match.errors() > 0) state.SkipWithError("the match logged errors");
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocationCount - allocationsBefore) / static_cast<double>(frames));

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.hpp"
 #include "engine/FieldText.hpp"

@@ -58,12 +58,14 @@ void Engine::frame(float seconds) {
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     ++frameCount_;
 
+    walkingComponents_ = true;
     deliverMessages();
     runPhysicsSteps();
     time_ += deltaTime_;
     scheduler_.runDue(time_);
     runStartsAndFrames();
     runAfterMovement();
+    walkingComponents_ = false;
     endFrame();
 }
 
@@ -334,6 +336,11 @@ bool Engine::loadSceneNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
         log_.error("no scene has build index " + std::to_string(buildIndex));
         return false;
+    }
+    if (walkingComponents_) {
+        // Unloading now would free components the frame is still walking.
+        pendingLoad_ = buildIndex;
+        return true;
     }
     const SceneEntry& entry = buildList_[buildIndex];
     std::vector<std::unique_ptr<Object>> roots;

@@ -127,7 +127,8 @@ public:
     void loadScene(int buildIndex);
     /// Starts a load that completes within a few frames; the handle reports its progress.
     std::shared_ptr<const AsyncLoad> loadSceneAsync(int buildIndex);
-    /// Loads a scene at once; on a bad file logs why, keeps the current scene and returns false.
+    /// Loads a scene at once (from inside a frame: at its end); on a bad file logs why, keeps the
+    /// current scene and returns false.
     bool loadSceneNow(int buildIndex);
     /// Called after every scene load with its build index.
     void addSceneLoadedListener(std::function<void(int buildIndex, const std::string& name)> listener);
@@ -184,6 +185,7 @@ private:
     float masterVolume_ = 1;
     bool audioPaused_ = false;
     bool quitRequested_ = false;
+    bool walkingComponents_ = false;
 
     std::vector<SceneEntry> buildList_;
     Scene scene_;

@@ -132,9 +132,11 @@ void KZ_GamePlayHandler::SpawnCar() {
     OnPlayerSpawned.raise(*player);
     OnPlayerDisabled.raise();
     placeOnSpawnPoint(*player);
-    if (dayOrNight == DayOrNight::Night || dayOrNight == DayOrNight::Rainy) {
-        if (auto* controller = player->getComponent<vehicle::VehicleController>()) controller->setLowBeamHeadlights(true);
-    }
+    if (dayOrNight == DayOrNight::Night || dayOrNight == DayOrNight::Rainy) switchOnLowBeams(*player);
+}
+
+void KZ_GamePlayHandler::switchOnLowBeams(engine::Object& car) {
+    if (auto* controller = car.getComponent<vehicle::VehicleController>()) controller->setLowBeamHeadlights(true);
 }
 
 void KZ_GamePlayHandler::placeOnSpawnPoint(engine::Object& car) const {

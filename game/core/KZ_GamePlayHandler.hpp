@@ -82,6 +82,7 @@ private:
     void startSoundtrack();
     engine::Object* carTemplate();
     void placeOnSpawnPoint(engine::Object& car) const;
+    static void switchOnLowBeams(engine::Object& car);
     void showLoadingScreens() const;
     void fadeMusicIn();
 

@@ -49,6 +49,12 @@ Engine::~Engine() {
         retire(root);
         keptRoots_.pop_back();
     }
+    ownedPhysics_.reset();
+}
+
+void Engine::ownPhysics(std::unique_ptr<PhysicsSystem> physics) {
+    ownedPhysics_ = std::move(physics);
+    physics_ = ownedPhysics_.get();
 }
 
 // ---- The frame ----

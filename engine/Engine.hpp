@@ -15,6 +15,7 @@
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
+#include "engine/PhysicsSystem.hpp"
 #include "engine/Preferences.hpp"
 #include "engine/Random.hpp"
 #include "engine/Scene.hpp"
@@ -24,7 +25,6 @@
 namespace engine {
 
 class HostBridge;
-class PhysicsSystem;
 class Resources;
 
 struct EngineSettings {
@@ -60,6 +60,8 @@ public:
 
     /// Set by the driver; null when there is none.
     void setPhysics(PhysicsSystem* physics) { physics_ = physics; }
+    /// Hands the physics to the engine, which keeps it until every object is gone.
+    void ownPhysics(std::unique_ptr<PhysicsSystem> physics);
     PhysicsSystem* physics() const { return physics_; }
     void setHostBridge(HostBridge* bridge) { hostBridge_ = bridge; }
     HostBridge* hostBridge() const { return hostBridge_; }
@@ -171,6 +173,7 @@ private:
     Scheduler scheduler_;
     Input input_;
     PhysicsSystem* physics_ = nullptr;
+    std::unique_ptr<PhysicsSystem> ownedPhysics_;
     HostBridge* hostBridge_ = nullptr;
 
     float timeScale_ = 1;

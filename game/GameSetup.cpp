@@ -5,6 +5,7 @@
 #include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/core/SharedMatchState.hpp"
 #include "physics/PhysicsTypes.hpp"
+#include "physics/PhysicsWorld.hpp"
 #include "vehicle/VehicleTypes.hpp"
 
 namespace game {
@@ -27,6 +28,7 @@ void setUpGame(engine::Engine& engine) {
     registerSharedMatchState(engine.sharedFields());
     engine.sharedFields().resetToStartValues();
     KZ_GamePlayHandler::installSceneLoadedHook(engine);
+    engine.ownPhysics(std::make_unique<physics::PhysicsWorld>(engine));
 }
 
 }  // namespace game

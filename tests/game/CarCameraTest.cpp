@@ -58,6 +58,8 @@ protected:
         if (!extra.empty()) objects += ", " + extra;
         world.writeAsset("scenes/camera.json", R"({"objects": [)" + objects + "]}");
         vehicle::registerTypes(world.engine().componentTypes());
+        // Without physics the car's body reports its speed but the car stays put, so views can be measured.
+        world.engine().ownPhysics(nullptr);
         if (beforeLoading) beforeLoading();
         ASSERT_TRUE(world.engine().loadSceneNow(0)) << (world.errors.empty() ? "" : world.errors.back());
         camera = world.engine().findComponent<CarCamera>();

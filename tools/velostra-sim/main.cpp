@@ -4,29 +4,15 @@
 #include <fstream>
 #include <iostream>
 
+#include "game/GameSetup.hpp"
 #include "tools/velostra-sim/Interpreter.hpp"
 #include "tools/velostra-sim/Simulation.hpp"
-
-#ifdef VELOSTRA_WITH_GAME
-#include "game/GameSetup.hpp"
-#endif
-#ifdef VELOSTRA_WITH_PHYSICS
-#include "physics/PhysicsWorld.hpp"
-#endif
 
 namespace {
 
 std::filesystem::path assetRoot() {
     if (const char* overridden = std::getenv("VELOSTRA_ASSETS"); overridden && *overridden) return overridden;
     return VELOSTRA_ASSET_ROOT;
-}
-
-sim::GameSetup gameSetup() {
-#ifdef VELOSTRA_WITH_GAME
-    return [](engine::Engine& engine) { game::setUpGame(engine); };
-#else
-    return {};
-#endif
 }
 
 }  // namespace
@@ -62,10 +48,7 @@ int main(int argc, char** argv) {
         settings.assetRoot = assetRoot();
         if (!preferencesFile.empty()) settings.preferencesFile = preferencesFile;
         settings.seed = seed;
-        sim::Simulation simulation(settings, gameSetup(), std::cout);
-#ifdef VELOSTRA_WITH_PHYSICS
-        physics::PhysicsWorld physicsWorld(simulation.engine());  // goes before the engine does
-#endif
+        sim::Simulation simulation(settings, game::setUpGame, std::cout);
         sim::Interpreter interpreter(simulation);
         return interpreter.runScript(scriptFile.empty() ? std::cin : scriptStream);
     } catch (const std::exception& e) {

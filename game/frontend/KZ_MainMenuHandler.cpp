@@ -19,6 +19,7 @@
 #include "game/settings/KZ_PlayerCars.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
 #include "game/settings/SelectedPlayerCar.hpp"
+#include "vehicle/VehicleController.hpp"
 
 namespace game {
 
@@ -238,7 +239,11 @@ void KZ_MainMenuHandler::CreateCars() {
     const engine::ComponentType* modApplierType = engine().componentTypes().find("KZ_ModApplier");
     for (const KZ_PlayerCars::Car& entry : carList->cars) {
         engine::Object& car = engine().instantiate(*entry.playerCar);
-        engine::Component* controller = nullptr;
+        auto* controller = car.getComponent<vehicle::VehicleController>();
+        if (controller) {
+            controller->setCanControl(false);
+            controller->setEngineRunning(false);
+        }
         car.setActive(false);
         cars.push_back(&car);
         currentCarControllers.push_back(controller);

@@ -16,6 +16,10 @@ class Slider;
 class Text;
 }
 
+namespace vehicle {
+class VehicleController;
+}
+
 namespace game {
 
 struct LevelParameters;
@@ -116,7 +120,7 @@ public:
 
     // Run-time state.
     std::vector<engine::Object*> cars;
-    std::vector<engine::Component*> currentCarControllers;
+    std::vector<vehicle::VehicleController*> currentCarControllers;
     std::vector<engine::Component*> currentModAppliers;
     int carIndex = 0;
     std::shared_ptr<const engine::AsyncLoad> async;

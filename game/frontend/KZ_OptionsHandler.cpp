@@ -14,6 +14,7 @@
 #include "game/pickups/nitrousUpgrade_Script.hpp"
 #include "game/pickups/shieldUpgrade_Script.hpp"
 #include "game/pickups/upgradeSpawner.hpp"
+#include "game/player/CarCamera.hpp"
 
 namespace game {
 
@@ -153,14 +154,9 @@ void KZ_OptionsHandler::OptionsMenu(bool open) {
 }
 
 void KZ_OptionsHandler::ChangeCamera() {
-    const engine::ComponentType* cameraType = engine().componentTypes().find("CarCamera");
-    engine::Component* camera = cameraType ? engine().findComponent(*cameraType) : nullptr;
+    CarCamera* camera = engine().findComponent<CarCamera>();
     if (!camera) return;
-    engine::FieldFinder finder("cameraSwitchCount");
-    camera->describeFields(finder);
-    if (!finder.found || finder.found->kind != engine::FieldKind::Int) return;
-    int& count = *static_cast<int*>(finder.found->data);
-    count = count >= 2 ? 0 : count + 1;
+    camera->cameraSwitchCount = camera->cameraSwitchCount >= 2 ? 0 : camera->cameraSwitchCount + 1;
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/pickups/nitrousUpgrade_Script.hpp"
 #include "game/pickups/shieldUpgrade_Script.hpp"
 #include "game/pickups/upgradeSpawner.hpp"
+#include "game/player/CarCamera.hpp"
 
 namespace {
 
@@ -38,6 +39,7 @@ const char* const matchScene = R"({"objects": [
      {"name": "buttons"}, {"name": "options", "active": false, "children": [{"name": "on"}, {"name": "off"}]}]}]},
   {"name": "engine sound", "components": [{"type": "AudioSource", "clip": "engine", "loop": true}]},
   {"name": "parked horn", "active": false, "components": [{"type": "AudioSource", "clip": "engine"}]},
+  {"name": "chase camera", "components": [{"type": "CarCamera"}]},
   {"name": "hud"}, {"name": "win", "active": false}, {"name": "over", "active": false},
   {"name": "loading 1", "active": false}, {"name": "loading 2", "active": false}, {"name": "loading 3", "active": false}
 ]})";
@@ -222,6 +224,32 @@ TEST_F(PauseMenu, ChoosingAnotherLevelArrivesAtTheLevelSlider) {
     EXPECT_FALSE(game.active("car selection"));
     EXPECT_FALSE(KZ_OptionsHandler::showLevels);
     EXPECT_FALSE(KZ_OptionsHandler::choseLevel);
+}
+
+TEST_F(PauseMenu, TheCameraButtonCyclesThroughTheThreeViews) {
+    start();
+    auto& camera = *game.engine().findComponent<game::CarCamera>();
+    for (int first : {0, 1, 2}) {
+        camera.cameraSwitchCount = first;
+        std::vector<int> seen;
+        for (int press = 0; press < 3; ++press) {
+            pause().ChangeCamera();
+            seen.push_back(camera.cameraSwitchCount);
+        }
+        EXPECT_EQ(seen.back(), first);
+        EXPECT_EQ(seen[0], (first + 1) % 3);
+    }
+    camera.cameraSwitchCount = 5;  // beyond the last view
+    pause().ChangeCamera();
+    EXPECT_EQ(camera.cameraSwitchCount, 0);
+}
+
+TEST_F(PauseMenu, TheCameraButtonDoesNothingWithoutAChaseCamera) {
+    start();
+    game.engine().destroy(game.object("chase camera"));
+    game.frames(1);
+    pause().ChangeCamera();
+    EXPECT_EQ(game.engine().findComponent<game::CarCamera>(true), nullptr);
 }
 
 TEST_F(PauseMenu, RestartingCountsDownFromTheRestartLimit) {

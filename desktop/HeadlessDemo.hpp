@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 
 namespace engine {
@@ -15,8 +16,16 @@ public:
     static constexpr float gameSeconds = 30;
     static constexpr float frameTime = 1.0f / 60.0f;
 
-    /// Returns the process's exit status.
-    static int run(engine::Engine& engine, int scene, std::ostream& out);
+    /// What the game itself adds: how a match is launched, what is pressed on the way, what is told.
+    struct Hooks {
+        std::function<int(engine::Engine&)> launch;  // returns the scene to load
+        std::function<void(engine::Engine&)> beforeEachFrame;
+        std::function<void(engine::Engine&, std::ostream&)> describe;
+    };
+
+    /// Plays `scene`, or the one `hooks.launch` picks when `scene` is negative. Returns the process's
+    /// exit status.
+    static int run(engine::Engine& engine, int scene, const Hooks& hooks, std::ostream& out);
 };
 
 }  // namespace desktop

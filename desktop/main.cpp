@@ -13,6 +13,7 @@
 #include "engine/Engine.hpp"
 
 #ifdef VELOSTRA_WITH_GAME
+#include "game/GameDemo.hpp"
 #include "game/GameSetup.hpp"
 #endif
 #ifdef VELOSTRA_WITH_HOST
@@ -37,6 +38,14 @@ std::unique_ptr<engine::Engine> makeEngine(const std::string& preferencesFile) {
     game::setUpGame(*engine);
 #endif
     return engine;
+}
+
+desktop::HeadlessDemo::Hooks demoHooks() {
+#ifdef VELOSTRA_WITH_GAME
+    return {game::GameDemo::launch, game::GameDemo::step, game::GameDemo::describe};
+#else
+    return {};
+#endif
 }
 
 }  // namespace
@@ -71,6 +80,17 @@ int main(int argc, char** argv) {
             return exitBadArgument;
         }
 
+#ifdef VELOSTRA_WITH_HOST
+        // No phone around it: reports go to a log, and rewarded adverts are pretended.
+        host::DesktopHostSettings hostSettings;
+        hostSettings.reportLog = host::DesktopHostBridge::reportLogBeside(engine->preferences().path());
+        host::DesktopHostBridge hostBridge(*engine, std::move(hostSettings));
+        engine->setHostBridge(&hostBridge);
+        const struct DetachHost {
+            engine::Engine& engine;
+            ~DetachHost() { engine.setHostBridge(nullptr); }
+        } detachHost{*engine};
+#endif
         desktop::WindowSettings windowSettings;
         windowSettings.fullScreen = fullScreen;
         std::string problem;
@@ -81,7 +101,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             std::cout << "velostra: " << problem << "; playing a short headless demo instead\n";
-            return desktop::HeadlessDemo::run(*engine, scene >= 1 ? scene : std::min(1, sceneCount - 1), std::cout);
+            return desktop::HeadlessDemo::run(*engine, scene >= 1 ? scene : -1, demoHooks(), std::cout);
         }
         const auto font = desktop::FontLocator::find(std::getenv(desktop::FontLocator::overrideVariable.data()), problem);
         if (!font) {
@@ -92,17 +112,10 @@ int main(int argc, char** argv) {
         if (audio.output() != desktop::AudioDevice::Output::Device) std::cout << "velostra: " << audio.description() << "\n";
         desktop::RunOptions run{scene >= 0 ? scene : 0, frames, screenshot, {}};
 #ifdef VELOSTRA_WITH_HOST
-        // No phone around it: reports go to a log, and rewarded adverts are pretended.
-        host::DesktopHostSettings hostSettings;
-        hostSettings.reportLog = host::DesktopHostBridge::reportLogBeside(engine->preferences().path());
-        host::DesktopHostBridge hostBridge(*engine, std::move(hostSettings));
-        engine->setHostBridge(&hostBridge);
         run.beforeEachFrame = [&hostBridge](float seconds) { hostBridge.update(seconds); };
 #endif
         desktop::DesktopApp desktopApp(*engine, *window, audio, *font);
-        const int status = desktopApp.run(run);
-        engine->setHostBridge(nullptr);
-        return status;
+        return desktopApp.run(run);
     } catch (const std::exception& e) {
         std::cerr << "velostra: " << e.what() << "\n";
         return 1;

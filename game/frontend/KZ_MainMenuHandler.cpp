@@ -257,9 +257,16 @@ bool KZ_MainMenuHandler::owned(int index) const {
     return engine().preferences().getInt(ownershipKey(index)) == 1;
 }
 
+bool KZ_MainMenuHandler::carOnShowInRange() {
+    // `carIndex` is a field the scene or a script may write: every use that indexes the garage brings it
+    // back into the list first, the way a stored selection is at the start.
+    carIndex = SelectedPlayerCar::inRange(carIndex, cars.size());
+    return !cars.empty();
+}
+
 void KZ_MainMenuHandler::SpawnCar() {
     const KZ_PlayerCars* carList = KZ_PlayerCars::Instance(engine());
-    if (!carList || cars.empty() || carIndex < 0 || carIndex >= static_cast<int>(cars.size())) return;
+    if (!carList || !carOnShowInRange()) return;
     const KZ_PlayerCars::Car& entry = carList->cars[carIndex];
     if (entry.price <= 0 || entry.unlocked) engine().preferences().setInt(ownershipKey(carIndex), 1);
     showOwnership(owned(carIndex));
@@ -298,7 +305,7 @@ void KZ_MainMenuHandler::browse(int step, const std::string& report) {
 
 void KZ_MainMenuHandler::BuyCar() {
     const KZ_PlayerCars* carList = KZ_PlayerCars::Instance(engine());
-    if (!carList || cars.empty()) return;
+    if (!carList || !carOnShowInRange()) return;
     SavedCurrency saved(engine().preferences());
     const int price = carList->cars[carIndex].price;
     if (saved.amount() < price) {
@@ -312,12 +319,15 @@ void KZ_MainMenuHandler::BuyCar() {
 }
 
 void KZ_MainMenuHandler::UnlockCarOnShow() {
-    if (cars.empty()) return;
+    if (!carOnShowInRange()) return;
     engine().preferences().setInt(ownershipKey(carIndex), 1);
     SpawnCar();
 }
 
-void KZ_MainMenuHandler::SelectCar() { engine().preferences().setInt(SelectedPlayerCar::preferenceKey, carIndex); }
+void KZ_MainMenuHandler::SelectCar() {
+    carOnShowInRange();
+    engine().preferences().setInt(SelectedPlayerCar::preferenceKey, carIndex);
+}
 
 // ---- Menu screens ----
 

@@ -135,6 +135,8 @@ private:
     void showOwnership(bool owned);
     void placeGarageCars();
     void browse(int step, const std::string& report);
+    /// Brings `carIndex` into the garage's list; false when the garage has no cars.
+    bool carOnShowInRange();
     std::string ownershipKey(int index) const;
     bool owned(int index) const;
 

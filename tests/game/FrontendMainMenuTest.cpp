@@ -240,6 +240,32 @@ TEST_F(MainMenu, AStoredSelectionOutsideTheCarListShowsTheFirstCar) {
     }
 }
 
+// The car on show is a field the scene or a script can write: what indexes the garage with it brings it
+// back into the list first instead of reading past its end.
+TEST_F(MainMenu, ACarOnShowWrittenOutsideTheListIsBroughtBackBeforeUse) {
+    game.setPref("Currency", 5000);
+    game.setPref("SelectedPlayerCarIndex", 2);
+    game.start();
+    menu().carIndex = 7;
+    menu().BuyCar();  // the first car, which is free
+    EXPECT_EQ(menu().carIndex, 0);
+    EXPECT_EQ(game.pref("Currency"), 5000);
+    EXPECT_EQ(carOnShow(), 0);
+
+    game.setPref("Currency", 0);
+    menu().PositiveCarIndex();
+    menu().PositiveCarIndex();
+    menu().BuyCar();  // too little for the third car: an advert
+    menu().carIndex = -3;
+    game.hostAnswers("GetAndroidMsg", "RewardBuyCar");
+    EXPECT_EQ(menu().carIndex, 0);
+    EXPECT_FALSE(game.engine().preferences().hasKey("TestCarC(Clone)Owned"));
+
+    menu().carIndex = 3;
+    menu().SelectCar();
+    EXPECT_EQ(game.pref("SelectedPlayerCarIndex"), 0);
+}
+
 TEST_F(MainMenu, SelectingStoresTheCarOnShow) {
     game.start();
     menu().PositiveCarIndex();

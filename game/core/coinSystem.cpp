@@ -91,8 +91,9 @@ void coinSystem::payForEvents() {
         currentNo_ofCoins += rammedTrafficCarValue;
         turboDestroyTrigger::trafficCarDestroyed = false;
     }
-    // Left raised on purpose: every frame that still sees it pays again, until the reset runs.
-    if (monstorKillUpgrade_Script::isMonstorkill) {
+    // Left raised on purpose: every frame that still sees it pays again, until the reset runs. While
+    // time stands still the reset cannot come due, so those frames do not pay.
+    if (monstorKillUpgrade_Script::isMonstorkill && engine().deltaTime() > 0) {
         currentNo_ofCoins += monsterKillValue;
         resetValuesCall_.after(*this, monsterKillResetDelay);
     }

@@ -48,6 +48,9 @@ void scoreManager::onCreated() {
     setActive(gameplay_canvas, true);
     setActive(gameOver_canvas, false);
     coinSystem::timesUp = false;
+    // Kills of an abandoned match would otherwise count on here, and a count already past this
+    // level's target could never be won.
+    enemyKilled_value = 0;
 }
 
 void scoreManager::onFrame() {
@@ -82,6 +85,7 @@ void scoreManager::checkLoss() {
 }
 
 void scoreManager::GameWinn() {
+    if (matchAlreadyEnded()) return;
     isGamewin = true;
     deactivatePlayerCar();
     engine().setTimeScale(0);
@@ -95,6 +99,7 @@ void scoreManager::GameWinn() {
 }
 
 void scoreManager::GameOver() {
+    if (matchAlreadyEnded()) return;
     isgameover = true;
     deactivatePlayerCar();
     setActive(gameplay_canvas, false);
@@ -103,6 +108,12 @@ void scoreManager::GameOver() {
     isPlayerHealthEnded = false;
     engine().setTimeScale(0);
     reportOpened(engine(), "GameOver");
+}
+
+bool scoreManager::matchAlreadyEnded() {
+    // Ends fall due together when one long frame covers several schedulings; the first one stops
+    // time, and for the others time stands still, so they must not run.
+    return engine().timeScale() == 0;
 }
 
 void scoreManager::deactivatePlayerCar() {

@@ -41,6 +41,7 @@ private:
     void countKill();
     void checkWin();
     void checkLoss();
+    bool matchAlreadyEnded();
     void deactivatePlayerCar();
     void bankCoins();
     void markLevelComplete();

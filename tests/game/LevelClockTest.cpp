@@ -141,14 +141,17 @@ TEST_F(PurseTest, AMonsterKillPaysForEveryFrameBeforeItsResetRuns) {
     EXPECT_FALSE(game::monstorKillUpgrade_Script::isMonstorkill) << "the timed reset clears it";
     EXPECT_EQ(coinSystem::currentNo_ofCoins, 300);
 
-    // With time standing still the reset never comes due: every frame pays again.
+    // With time standing still (paused, or the match over) the reset cannot come due; those frames
+    // pay nothing, or a pause would pile up coins. Time running again pays and resets as before.
     match.engine().setTimeScale(0);
     game::monstorKillUpgrade_Script::isMonstorkill = true;
     match.frames(3);
-    EXPECT_EQ(coinSystem::currentNo_ofCoins, 1200);
+    EXPECT_EQ(coinSystem::currentNo_ofCoins, 300);
     match.engine().setTimeScale(1);
     match.frames(1);
-    EXPECT_EQ(coinSystem::currentNo_ofCoins, 1200);
+    EXPECT_EQ(coinSystem::currentNo_ofCoins, 600);
+    match.frames(1);
+    EXPECT_EQ(coinSystem::currentNo_ofCoins, 600);
     EXPECT_FALSE(game::monstorKillUpgrade_Script::isMonstorkill);
 }
 

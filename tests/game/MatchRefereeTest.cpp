@@ -110,6 +110,23 @@ TEST_F(RefereeTest, ACountAlreadyPastTheTargetNeverWins) {
     EXPECT_EQ(scoreManager::enemyKilled_value, 6);
 }
 
+TEST(RefereeMatchStart, KillsOfAnAbandonedMatchDoNotCountOn) {
+    MatchWorld match(std::filesystem::path{});
+    match.world().writeAsset("scenes/build.json", R"({"scenes": [{"name": "Referee", "file": "scenes/Referee.json"}]})");
+    match.world().writeAsset("scenes/Referee.json", refereeScene);
+    match.engine();
+    scoreManager::enemyKilled_value = 12;  // left by a match abandoned past this level's target
+    scoreManager::totalEnemyKillto_win = 8;
+    match.load(0);
+    EXPECT_EQ(scoreManager::enemyKilled_value, 0);
+    for (int kill = 0; kill < 8; ++kill) {
+        game::enemyCar_helth::enemyDestroyed = true;
+        match.frames(1);
+    }
+    match.run(1.1f);
+    EXPECT_TRUE(scoreManager::isGamewin);
+}
+
 TEST_F(RefereeTest, AKillTargetOfZeroWinsAfterTheFirstSecond) {
     scoreManager::totalEnemyKillto_win = 0;
     match.run(1.1f);
@@ -170,6 +187,28 @@ TEST_F(RefereeTest, HealthAndTimeRunningOutTogetherReportTheGameOverOnce) {
 
     match.run(5);
     EXPECT_EQ(match.host.reports, std::vector<std::string>{"OpenGameOver"});
+}
+
+TEST_F(RefereeTest, GameOversFallingDueInOneLongFrameRunOnce) {
+    scoreManager::totalEnemyKillto_win = 50;
+    scoreManager::isPlayerHealthEnded = true;
+    match.frames(6);  // six game overs pending, a frame apart
+    match.frames(12, 0.1f);
+    EXPECT_TRUE(scoreManager::isgameover);
+    EXPECT_EQ(match.host.reports, std::vector<std::string>{"OpenGameOver"});
+}
+
+TEST_F(RefereeTest, AWinAndALossDueInTheSameFrameEndTheMatchOnce) {
+    scoreManager::totalEnemyKillto_win = 1;
+    game::KZ_MainMenuHandler::levelNO = 3;
+    kill();
+    scoreManager::isPlayerHealthEnded = true;
+    match.run(1.1f);
+    EXPECT_TRUE(scoreManager::isGamewin);
+    EXPECT_FALSE(scoreManager::isgameover);
+    EXPECT_TRUE(active("win screen"));
+    EXPECT_FALSE(active("lose screen"));
+    EXPECT_EQ(match.host.reports, std::vector<std::string>{"OpenGameWinn"});
 }
 
 TEST_F(RefereeTest, AStandingTimeUpDoesNotPileUpCallsWhileTimeStandsStill) {

@@ -40,12 +40,18 @@ int DesktopApp::run(const RunOptions& options) {
         return 1;
     }
     const bool fixedFrames = !options.screenshot.empty();
+    ScriptedInput script = options.script;
+    std::string problem;
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 1; !engine_.quitRequested(); ++frame) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         const float elapsed = static_cast<float>(frameStart - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = frameStart;
         const float frameTime = fixedFrames ? screenshotFrameTime : elapsed;
+        if (!script.post(frame, engine_, uiView_, scaler_, problem)) {
+            std::cerr << "velostra: " << problem << "\n";
+            return 1;
+        }
         handleEvents();
         if (options.beforeEachFrame) options.beforeEachFrame(frameTime);
         engine_.input().steer = input_.steer();

@@ -13,6 +13,7 @@
 #include "desktop/InputMapping.hpp"
 #include "desktop/Renderer.hpp"
 #include "desktop/SceneView.hpp"
+#include "desktop/ScriptedInput.hpp"
 #include "desktop/UiPointer.hpp"
 #include "desktop/UiRenderer.hpp"
 #include "desktop/UiView.hpp"
@@ -32,6 +33,7 @@ struct RunOptions {
     int frames = 0;                    // 0: until the window closes or the game quits
     std::filesystem::path screenshot;  // when set: a fixed 1/60 s per frame, and the last frame saved here
     std::function<void(float realSeconds)> beforeEachFrame;  // e.g. the host bridge's own clock
+    ScriptedInput script;                                    // keys and clicks played at given frames
 };
 
 /// The playable front end: runs the engine loop in real time in a window, draws the scene and

@@ -4,11 +4,15 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "desktop/AudioDevice.hpp"
 #include "desktop/DesktopApp.hpp"
 #include "desktop/FontLocator.hpp"
 #include "desktop/HeadlessDemo.hpp"
+#include "desktop/ScriptedInput.hpp"
 #include "desktop/Window.hpp"
 #include "engine/Engine.hpp"
 
@@ -53,6 +57,7 @@ desktop::HeadlessDemo::Hooks demoHooks() {
 int main(int argc, char** argv) {
     CLI::App app("Velostra: car combat on an endless highway.", "velostra");
     std::string screenshot, preferencesFile;
+    std::vector<std::string> keys, clicks;
     int frames = 0, scene = -1;
     bool fullScreen = false;
     app.add_option("--screenshot", screenshot, "run --frames frames at 1/60 s each, then save the window as this PNG");
@@ -62,6 +67,12 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 1000));
     app.add_option("--prefs", preferencesFile, "preferences file (default: in the user's data folder)");
     app.add_flag("--fullscreen", fullScreen, "start in full screen (F11 toggles)");
+    app.add_option("--key", keys,
+                   "press a key at a frame, as KEY@FRAME (let go the next frame) or KEY@FRAME-UNTIL; key names as "
+                   "SDL spells them: Escape, P, Space, Left, Right, M, C (repeatable)");
+    app.add_option("--click", clicks,
+                   "click an on-screen button at a frame with the mouse, as PATH@FRAME or PATH@FRAME-UNTIL; PATH is "
+                   "the button's object path or name, e.g. \"main manue/play button\" (repeatable)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -71,6 +82,14 @@ int main(int argc, char** argv) {
         return exitBadArgument;
     }
     if (!screenshot.empty() && frames == 0) frames = 60;
+    desktop::ScriptedInput script;
+    try {
+        for (const std::string& key : keys) script.add(desktop::ScriptedInput::parseKey(key));
+        for (const std::string& click : clicks) script.add(desktop::ScriptedInput::parseClick(click));
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "velostra: " << e.what() << " (see --help)\n";
+        return exitBadArgument;
+    }
 
     try {
         const auto engine = makeEngine(preferencesFile);
@@ -110,7 +129,9 @@ int main(int argc, char** argv) {
         }
         desktop::AudioDevice audio;
         if (audio.output() != desktop::AudioDevice::Output::Device) std::cout << "velostra: " << audio.description() << "\n";
-        desktop::RunOptions run{scene >= 0 ? scene : 0, frames, screenshot, {}};
+        // A match started straight from the command line plays the level its launch would set up.
+        if (const auto hooks = demoHooks(); scene >= 1 && hooks.launch) hooks.launch(*engine);
+        desktop::RunOptions run{scene >= 0 ? scene : 0, frames, screenshot, {}, std::move(script)};
 #ifdef VELOSTRA_WITH_HOST
         run.beforeEachFrame = [&hostBridge](float seconds) { hostBridge.update(seconds); };
 #endif

@@ -51,7 +51,7 @@ protected:
     /// Runs `frames` frames of a scene, saves the picture and checks it shows a scene and its text.
     void photograph(int scene, int frames, const std::string& name) {
         const auto file = screenshotPath(name);
-        ASSERT_EQ(app->run({scene, frames, file, {}}), 0);
+        ASSERT_EQ(app->run({scene, frames, file, {}, {}}), 0);
         std::string problem;
         const Picture picture = Screenshot::readPng(file, problem);
         ASSERT_EQ(picture.width, window->width()) << problem;

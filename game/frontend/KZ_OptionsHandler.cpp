@@ -100,21 +100,25 @@ void KZ_OptionsHandler::setSoundsMuted(bool muted, float musicVolume) {
 }
 
 void KZ_OptionsHandler::RestartGame() {
-    leaveMatch(&KZ_GamePlayHandler::RestartGame, false);
+    if (!leaveMatch(&KZ_GamePlayHandler::RestartGame, false)) return;
     if (SendMsgAndroidUtil* host = SendMsgAndroidUtil::Instance(engine())) host->ClickSelectBtn("RestartGame");
 }
 
 void KZ_OptionsHandler::MainMenu() {
-    leaveMatch(&KZ_GamePlayHandler::MainMenu, false);
+    if (!leaveMatch(&KZ_GamePlayHandler::MainMenu, false)) return;
     if (SendMsgAndroidUtil* host = SendMsgAndroidUtil::Instance(engine())) host->ClickOpenUIBtn("MainMenu", true);
 }
 
 void KZ_OptionsHandler::choseAnotherLevel() {
-    leaveMatch(&KZ_GamePlayHandler::MainMenu, true);
+    if (!leaveMatch(&KZ_GamePlayHandler::MainMenu, true)) return;
     if (SendMsgAndroidUtil* host = SendMsgAndroidUtil::Instance(engine())) host->ClickSelectBtn("choseAnotherLevel");
 }
 
-void KZ_OptionsHandler::leaveMatch(void (KZ_GamePlayHandler::*loadNextScene)(), bool toLevelList) {
+bool KZ_OptionsHandler::leaveMatch(void (KZ_GamePlayHandler::*loadNextScene)(), bool toLevelList) {
+    // The scene changes only at the end of the frame: a second exit pressed before then (two buttons
+    // tapped at once) would bank the same coins again.
+    if (matchLeft_) return false;
+    matchLeft_ = true;
     // A won match's coins were banked by the referee; its win screen's exits must not bank them again.
     // Read before the resets below clear the flag.
     const bool wonMatch = scoreManager::isGamewin;
@@ -124,6 +128,7 @@ void KZ_OptionsHandler::leaveMatch(void (KZ_GamePlayHandler::*loadNextScene)(), 
     bankMatchCoins(wonMatch);
     if (toLevelList) choseLevel = true;
     showLoadingScreens();
+    return true;
 }
 
 void KZ_OptionsHandler::bankMatchCoins(bool wonMatch) {

@@ -48,11 +48,14 @@ public:
 
 private:
     /// The exits' common steps: the scene change, the resets, the banking and the loading screens.
-    void leaveMatch(void (KZ_GamePlayHandler::*loadNextScene)(), bool toLevelList);
+    /// False, and nothing done, when an exit has already left this match.
+    bool leaveMatch(void (KZ_GamePlayHandler::*loadNextScene)(), bool toLevelList);
     /// Mutes every sound but the gameplay music, which plays on at `musicVolume`; or unmutes them.
     void setSoundsMuted(bool muted, float musicVolume);
     void bankMatchCoins(bool wonMatch);
     void showLoadingScreens();
+
+    bool matchLeft_ = false;
 };
 
 }  // namespace game

@@ -180,6 +180,23 @@ TEST_P(PauseMenuExit, NegativeCoinsLowerTheSavedCurrency) {
     EXPECT_EQ(game.pref("Currency"), 200);
 }
 
+// Two exits tapped in the same frame, before the scene has changed: the match is left once.
+TEST_P(PauseMenuExit, ALaterExitBeforeTheSceneChangesDoesNothing) {
+    const Exit exit = GetParam();
+    game.setPref("Currency", 500);
+    start();
+    game::coinSystem::currentNo_ofCoins = 120;
+    (pause().*exit.operation)();
+    pause().RestartGame();
+    pause().MainMenu();
+    pause().choseAnotherLevel();
+    EXPECT_EQ(game.pref("Currency"), 620);
+    EXPECT_THAT(game.takeReports(), ElementsAre(exit.report));
+    EXPECT_EQ(KZ_OptionsHandler::showLevels, exit.toLevelList);
+    game.frames(1);
+    EXPECT_EQ(game.engine().activeSceneIndex(), exit.nextScene);
+}
+
 TEST_P(PauseMenuExit, AWonMatchIsBankedOnlyByTheWin) {
     game::scoreManager::totalEnemyKillto_win = 0;  // the win is scheduled on the first frame
     game.setPref("Currency", 500);

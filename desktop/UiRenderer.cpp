@@ -190,13 +190,24 @@ void UiRenderer::drawText(const CanvasRect& rect, std::string_view text, int fon
     layout_.layOut(atlas_, text, pixelSize, rect.width * scale, rect.height * scale, alignment);
     // Glyphs land on whole window pixels, so text stays sharp at every window size.
     const float originX = std::round(rect.x * scale), originTop = std::round(rect.top() * scale);
+    // Light text gets a soft shadow below and to the right, so it stays readable over a bright
+    // or busy scene (lane marks, sky) as well as on its own panel.
+    if (0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b > 0.45f) {
+        const float offset = std::max(1.0f, std::round(static_cast<float>(pixelSize) / 18.0f));
+        glyphs(originX + offset, originTop - offset, Color{0, 0, 0, 0.6f * colour.a});
+    }
+    glyphs(originX, originTop, colour);
+}
+
+void UiRenderer::glyphs(float originX, float originTop, Color colour) {
+    const float scale = scaler_.scale();
     const float texel = 1.0f / static_cast<float>(atlas_.size());
     for (const GlyphQuad& q : layout_.quads()) {
         const float left = (originX + q.left) / scale, right = (originX + q.right) / scale;
         const float top = (originTop - q.top) / scale, bottom = (originTop - q.bottom) / scale;
         const float u0 = static_cast<float>(q.atlasX) * texel, u1 = static_cast<float>(q.atlasX + q.width) * texel;
         const float v0 = static_cast<float>(q.atlasY) * texel, v1 = static_cast<float>(q.atlasY + q.height) * texel;
-        if (vertices_.size() + 6 > maxVertices) flush();
+        reserve(6);
         vertex(left, bottom, u0, v1, colour);
         vertex(right, bottom, u1, v1, colour);
         vertex(right, top, u1, v0, colour);

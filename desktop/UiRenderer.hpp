@@ -66,6 +66,8 @@ private:
     void vertex(float x, float y, float u, float v, engine::Color colour);
     void solidQuad(float left, float bottom, float right, float top, engine::Color colour);
     void radialFill(const CanvasRect& rect, engine::Color colour, float fillAmount);
+    /// The glyphs of the last laid-out text, its top-left corner at window pixels (x, top).
+    void glyphs(float originX, float originTop, engine::Color colour);
     void reserve(std::size_t vertices);
     void flush();
     void uploadAtlas();

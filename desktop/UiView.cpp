@@ -101,6 +101,8 @@ void UiView::drawImage(const engine::Image& image, const CanvasRect& rect, const
             ui_->drawPanel({rect.x + rect.width * 0.5f + w * 0.6f, y, w, h}, bars);
             return;
         }
+        case Sprite::Lock: drawLock(rect, colour); return;
+        case Sprite::Pedal: drawPedal(rect, colour); return;
         case Sprite::Plain:
             if (button) ui_->drawButton(rect, image.color, look);
             else ui_->drawImage(rect, colour, image.fillMethod, image.fillAmount);
@@ -108,13 +110,43 @@ void UiView::drawImage(const engine::Image& image, const CanvasRect& rect, const
     }
 }
 
+// A padlock: a body on the lower part, a shackle arching over it.
+void UiView::drawLock(const CanvasRect& rect, engine::Color colour) {
+    const float bodyHeight = rect.height * 0.58f;
+    ui_->drawPanel({rect.x, rect.y, rect.width, bodyHeight}, colour);
+    const float bar = std::max(1.5f, rect.width * 0.16f);
+    const float left = rect.x + rect.width * 0.18f, right = rect.x + rect.width * 0.82f;
+    const float top = rect.top();
+    ui_->drawPanel({left, rect.y + bodyHeight, bar, top - rect.y - bodyHeight}, colour);
+    ui_->drawPanel({right - bar, rect.y + bodyHeight, bar, top - rect.y - bodyHeight}, colour);
+    ui_->drawPanel({left, top - bar, right - left, bar}, colour);
+    const float hole = std::max(1.5f, rect.width * 0.14f);
+    ui_->drawPanel({rect.x + (rect.width - hole) * 0.5f, rect.y + bodyHeight * 0.3f, hole, bodyHeight * 0.35f},
+                   {0, 0, 0, 0.5f * colour.a});
+}
+
+// A pedal: a plate with grip ridges across it.
+void UiView::drawPedal(const CanvasRect& rect, engine::Color colour) {
+    ui_->drawPanel(rect, colour);
+    const engine::Color ridge{colour.r * 0.6f, colour.g * 0.6f, colour.b * 0.6f, std::max(colour.a, 0.8f)};
+    constexpr int ridges = 4;
+    const float step = rect.height / (ridges + 1);
+    const float thickness = std::max(2.0f, step * 0.22f);
+    for (int i = 1; i <= ridges; ++i) {
+        const float y = rect.y + step * static_cast<float>(i) - thickness * 0.5f;
+        ui_->drawPanel({rect.x + rect.width * 0.15f, y, rect.width * 0.7f, thickness}, ridge);
+    }
+}
+
 // Named pictures are generated shapes; a name is looked at once per widget, not every frame.
 UiView::Sprite UiView::spriteOf(const engine::Image& image) {
     if (image.sprite.empty()) return Sprite::Plain;
     if (const auto found = sprites_.find(&image); found != sprites_.end()) return found->second;
-    const Sprite sprite = image.sprite == "pause"                                            ? Sprite::Pause
+    const Sprite sprite = image.sprite == "pause"                                                         ? Sprite::Pause
+                          : image.sprite == "lock"                                                        ? Sprite::Lock
+                          : image.sprite == "pedal"                                                       ? Sprite::Pedal
                           : image.sprite == "coin" || image.sprite == "circle" || image.sprite == "knob" ? Sprite::Disc
-                                                                                             : Sprite::Plain;
+                                                                                                          : Sprite::Plain;
     sprites_.emplace(&image, sprite);
     return sprite;
 }

@@ -50,7 +50,7 @@ public:
     void forgetWidgets() { sprites_.clear(); }
 
 private:
-    enum class Sprite { Plain, Disc, Pause };
+    enum class Sprite { Plain, Disc, Pause, Lock, Pedal };
     struct Scale {
         float x = 1, y = 1;
     };
@@ -59,6 +59,8 @@ private:
     void drawWidgets(const engine::Object& object, const CanvasRect& rect, Scale scale);
     void drawImage(const engine::Image& image, const CanvasRect& rect, const engine::Button* button);
     Sprite spriteOf(const engine::Image& image);
+    void drawLock(const CanvasRect& rect, engine::Color colour);
+    void drawPedal(const CanvasRect& rect, engine::Color colour);
 
     UiRenderer* ui_ = nullptr;
     const engine::Button* hovered_ = nullptr;

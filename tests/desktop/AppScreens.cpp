@@ -49,9 +49,10 @@ protected:
     }
 
     /// Runs `frames` frames of a scene, saves the picture and checks it shows a scene and its text.
-    void photograph(int scene, int frames, const std::string& name) {
+    /// A script's clicks must each find their button on screen, or the run fails.
+    void photograph(int scene, int frames, const std::string& name, ScriptedInput script = {}) {
         const auto file = screenshotPath(name);
-        ASSERT_EQ(app->run({scene, frames, file, {}, {}}), 0);
+        ASSERT_EQ(app->run({scene, frames, file, {}, std::move(script)}), 0);
         std::string problem;
         const Picture picture = Screenshot::readPng(file, problem);
         ASSERT_EQ(picture.width, window->width()) << problem;
@@ -102,3 +103,29 @@ protected:
 TEST_F(AppScreens, TheMainMenu) { photograph(0, 30, "app-main-menu"); }
 
 TEST_F(AppScreens, AGameplaySceneInItsFirstSeconds) { photograph(1, 90, "app-gameplay"); }
+
+TEST_F(AppScreens, TheGarageWithALockedCar) {
+    ScriptedInput script;
+    script.add(ScriptedInput::parseClick("main manue/play button@30"));
+    script.add(ScriptedInput::parseClick("car selection/next car@80"));
+    photograph(0, 120, "app-garage", std::move(script));
+    ASSERT_TRUE(engine->findPath("car selection/buy button")->activeInHierarchy());
+}
+
+// The way a new player goes: title, garage, level 1, the briefing's start, steering, a pause by the
+// keyboard and the resume button. Every click must land on a button in plain sight.
+TEST_F(AppScreens, FromTheTitleToAMatchAndThroughAPause) {
+    ScriptedInput script;
+    for (const char* step : {"main manue/play button@30", "Slider/level slider/level 1@90", "start button@420",
+                             "resume button@660"})
+        script.add(ScriptedInput::parseClick(step));
+    script.add(ScriptedInput::parseKey("Left@560-580"));
+    script.add(ScriptedInput::parseKey("Escape@600"));
+    photograph(0, 700, "app-match-after-a-pause", std::move(script));
+    EXPECT_EQ(engine->activeSceneName(), "Gameplay1");
+    EXPECT_EQ(engine->timeScale(), 1.0f) << "the resume button left the match paused";
+    EXPECT_FALSE(engine->findPath("LevelBriefing/panel")->activeInHierarchy());
+    const engine::Object* car = engine->findWithTag("Player");
+    ASSERT_NE(car, nullptr);
+    EXPECT_LT(car->transform().position().x, -0.1f) << "holding Left did not steer the car left";
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
@@ -73,6 +74,33 @@ TEST_P(GameplaySceneTest, WiresTheMatchCoreToItsScreens) {
     EXPECT_FALSE(referee.gamewinn_canvas->activeInHierarchy());
     EXPECT_FALSE(referee.gameOver_canvas->activeInHierarchy());
     EXPECT_TRUE(referee.gameplay_canvas->activeInHierarchy());
+}
+
+// Two of one would run the match twice: two briefings hide, show and report, two referees bank.
+TEST_P(GameplaySceneTest, HoldsOneOfEachMatchComponent) {
+    match.load(GetParam());
+    for (const char* type : {"levelInfo_pannelScript", "KZ_GamePlayHandler", "scoreManager", "coinSystem",
+                             "KZ_OptionsHandler", "CarCamera", "KZ_RoadPooling", "SendMsgAndroidUtil",
+                             "ReciveAndroidMsgUtil"}) {
+        const auto& all = match.engine().components();
+        const auto count = std::count_if(all.begin(), all.end(), [type](const engine::Component* c) {
+            return !c->destroyed() && c->type().name == type;
+        });
+        EXPECT_EQ(count, 1) << type;
+    }
+}
+
+// Loaded without a level launch the kill target and the time limit are both 0: the win is scheduled
+// first, and the game over that falls due with it does not run once time has stopped.
+TEST_P(GameplaySceneTest, WithoutALaunchTheMatchIsWonAfterOneSecond) {
+    match.load(GetParam());
+    match.frames(1);
+    EXPECT_TRUE(game::coinSystem::timesUp);
+    match.run(1.1f);
+    EXPECT_TRUE(game::scoreManager::isGamewin);
+    EXPECT_FALSE(game::scoreManager::isgameover);
+    EXPECT_EQ(match.reportCount("OpenGameWinn"), 1);
+    EXPECT_EQ(match.reportCount("OpenGameOver"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildIndices, GameplaySceneTest, testing::Values(1, 2, 3, 4));

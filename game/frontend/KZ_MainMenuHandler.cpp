@@ -9,6 +9,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/bridge/SendMsgAndroidUtil.hpp"
 #include "game/core/ShownNumber.hpp"
+#include "game/frontend/EquipmentTable.hpp"
 #include "game/frontend/KZ_OptionsHandler.hpp"
 #include "game/frontend/LevelCatalogue.hpp"
 #include "game/frontend/SavedCurrency.hpp"
@@ -32,11 +33,8 @@ constexpr std::string_view selectedModeKey = "SelectedModeIndex";
 constexpr std::string_view advertLabel = "看广告解锁车辆";
 constexpr std::string_view soundtrackName = "Main Menu Soundtrack";
 
-struct Equipment {
-    std::string_view turbos, mesiles, mkills;
-};
 // By car on show; the garage keeps its own table (the briefing's differs for cars 1 and 2).
-constexpr std::array<Equipment, 4> equipmentByCar{{
+constexpr EquipmentTable<4> equipmentByCar{{
     {"00", "00", "00"},
     {"02", "06", "02"},
     {"02", "09", "02"},
@@ -213,14 +211,10 @@ void KZ_MainMenuHandler::onFrame() {
 }
 
 void KZ_MainMenuHandler::showEquipmentOfCarOnShow() {
-    if (carIndex < 0 || carIndex >= static_cast<int>(equipmentByCar.size())) return;
-    const Equipment& equipment = equipmentByCar[carIndex];
-    setText(noOftrubo, equipment.turbos);
-    setText(noofturbo2, equipment.turbos);
-    setText(noOfmesiles, equipment.mesiles);
-    setText(noofmesiles2, equipment.mesiles);
-    setText(noOfmkills, equipment.mkills);
-    setText(noofmkills2, equipment.mkills);
+    const Equipment* equipment = equipmentOf(equipmentByCar, carIndex);
+    if (!equipment) return;
+    equipment->showIn(noOftrubo, noOfmesiles, noOfmkills);
+    equipment->showIn(noofturbo2, noofmesiles2, noofmkills2);
     const std::array<engine::Object*, 4> panels{car0pannel, car1pannel, car2pannel, car3pannel};
     for (int i = 0; i < static_cast<int>(panels.size()); ++i) setShown(panels[i], i == carIndex);
 }

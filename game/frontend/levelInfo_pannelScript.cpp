@@ -1,6 +1,5 @@
 #include "game/frontend/levelInfo_pannelScript.hpp"
 
-#include <array>
 #include <charconv>
 #include <string_view>
 
@@ -11,6 +10,7 @@
 #include "game/core/scoreManager.hpp"
 #include "game/bridge/SendMsgAndroidUtil.hpp"
 #include "game/core/ShownNumber.hpp"
+#include "game/frontend/EquipmentTable.hpp"
 #include "game/frontend/Visibility.hpp"
 #include "game/player/CarCamera.hpp"
 #include "game/settings/SelectedPlayerCar.hpp"
@@ -27,20 +27,13 @@ const engine::ComponentType levelInfo_pannelScript::Type = engine::ComponentType
 
 namespace {
 
-struct Equipment {
-    std::string_view turbos, mesiles, mkills;
-};
 // By selected car; the briefing keeps its own table (the garage's panel differs for cars 1 and 2).
-constexpr std::array<Equipment, 4> equipmentByCar{{
+constexpr EquipmentTable<4> equipmentByCar{{
     {"无", "无", "无"},
     {"01", "06", "01"},
     {"02", "06", "02"},
     {"05", "12", "05"},
 }};
-
-void setText(engine::Text* text, std::string_view value) {
-    if (text) text->text = value;
-}
 
 // The plain number format: whole values without decimals (200, 104), others as short as they read back.
 void setPlainNumber(engine::Text& text, float value) {
@@ -118,11 +111,8 @@ void levelInfo_pannelScript::showLevelTargets() {
 }
 
 void levelInfo_pannelScript::showEquipment(int selectedCar) {
-    if (selectedCar < 0 || selectedCar >= static_cast<int>(equipmentByCar.size())) return;
-    const Equipment& equipment = equipmentByCar[selectedCar];
-    setText(totalTurbos, equipment.turbos);
-    setText(totalMesiles, equipment.mesiles);
-    setText(totalMkills, equipment.mkills);
+    if (const Equipment* equipment = equipmentOf(equipmentByCar, selectedCar))
+        equipment->showIn(totalTurbos, totalMesiles, totalMkills);
 }
 
 }  // namespace game

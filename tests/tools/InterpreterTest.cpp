@@ -133,6 +133,10 @@ TEST_F(SimTest, ACommandThatCannotRunPrintsItsLineAndStopsWithTwo) {
         {"host GetAndroidMsg now", "error 1: no receiver: no object has a ReciveAndroidMsgUtil"},
         {"expect frame 1", "error 1: expect needs a printing command, not \"frame\""},
         {"expect scene", "error 1: usage: expect QUERY... VALUE"},
+        {"start\nexpect get Probe number", "error 2: usage: expect QUERY... VALUE"},
+        {"expect-between frame 1 2", "error 1: expect-between needs a printing command, not \"frame\""},
+        {"expect-between timescale", "error 1: usage: expect-between QUERY... LOW HIGH"},
+        {"expect-between timescale 0 1 2", "error 1: expect-between needs as many words for LOW as for HIGH"},
         {"start\nexpect get Probe nothing 1", "error 2: Probe has no field \"nothing\""},
         {"scene now", "error 1: usage: scene"},
     };
@@ -202,6 +206,59 @@ expect pref Missing missing
 expect active Logic true
 )sim");
     EXPECT_EQ(result.exitStatus, Interpreter::exitOk) << testing::PrintToString(result.lines);
+}
+
+TEST_F(SimTest, TheWordsAfterTheQueryAreTheValueQuotedOrNot) {
+    const Result result = run(R"sim(start
+expect scene 0 Menu
+expect position Probe 0 0.5 150
+expect get Probe.total 0
+set Probe label two words
+expect get Probe label two words
+expect get Probe label "two words"
+set Probe.total 7
+expect get Probe.total 7
+host GetAndroidMsg reward 1
+expect get ReciveAndroidMsgUtil last reward 1
+)sim");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitOk) << testing::PrintToString(result.lines);
+}
+
+TEST_F(SimTest, WholeNumbersCompareExactlyEvenWhereFloatsCannotTellThemApart) {
+    const Result result = run(R"sim(start
+set Probe number 16777217
+expect get Probe number 16777217
+expect get Probe number 16777216
+)sim");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitExpectFailed);
+    EXPECT_THAT(result.lines.back(), "expect failed: 4: get Probe number = 16777217, expected 16777216");
+}
+
+TEST_F(SimTest, ExpectBetweenChecksEveryNumberAgainstItsRange) {
+    struct Case {
+        std::string expectation;
+        bool holds;
+    };
+    const std::vector<Case> cases = {
+        {"expect-between get Probe speed 100 300", true},
+        {"expect-between get Probe speed 200 200", true},
+        {"expect-between get Probe speed 201 300", false},
+        {"expect-between position Probe -1 0 100 1 1 200", true},
+        {"expect-between position Probe \"-1 0 100\" \"1 1 200\"", true},
+        {"expect-between position Probe -1 0 151 1 1 200", false},
+        {"expect-between position Probe 0 100 1 200", false},  // two numbers for three
+        {"expect-between scene 0 Menu 1 Menu", true},
+        {"expect-between scene 0 Menu 1 Arena", false},  // words other than numbers must match
+        {"set Probe speed nan\nexpect-between get Probe speed -inf inf", false},
+    };
+    for (const Case& c : cases) {
+        startFresh();
+        const Result result = run("start\n" + c.expectation + "\n");
+        EXPECT_EQ(result.exitStatus, c.holds ? Interpreter::exitOk : Interpreter::exitExpectFailed) << c.expectation;
+    }
+    startFresh();
+    EXPECT_THAT(run("start\nexpect-between get Probe speed 0 10\n").lines.back(),
+                "expect failed: 2: get Probe speed = 200, expected from 0 to 10");
 }
 
 TEST_F(SimTest, CallRunsANamedMethodWithItsArgumentEvenOnAnInactiveObject) {

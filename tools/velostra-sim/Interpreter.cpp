@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ namespace {
 constexpr std::string_view receiverClass = "ReciveAndroidMsgUtil";
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+constexpr std::size_t anyNumber = std::numeric_limits<std::size_t>::max();
 
 void requireCount(std::span<const std::string> arguments, std::size_t low, std::size_t high,
                   std::string_view usage) {
@@ -65,6 +68,14 @@ std::vector<std::string_view> splitAtSpaces(std::string_view text) {
     return words;
 }
 
+/// Whole numbers compare exactly (a float would take 16777217 for 16777216); others as 32-bit floats.
+bool sameNumber(std::string_view a, std::string_view b) {
+    long long wholeA = 0, wholeB = 0;
+    if (readNumber(a, wholeA) && readNumber(b, wholeB)) return wholeA == wholeB;
+    float realA = 0, realB = 0;
+    return readNumber(a, realA) && readNumber(b, realB) && realA == realB;
+}
+
 /// The same text, or the same numbers written differently ("0.50" for "0.5", "1e2" for "100").
 bool sameValue(std::string_view actual, std::string_view expected) {
     if (actual == expected) return true;
@@ -72,11 +83,40 @@ bool sameValue(std::string_view actual, std::string_view expected) {
     const auto expectedWords = splitAtSpaces(expected);
     if (actualWords.size() != expectedWords.size()) return false;
     for (std::size_t i = 0; i < actualWords.size(); ++i) {
-        if (actualWords[i] == expectedWords[i]) continue;
-        float a = 0, b = 0;
-        if (!readNumber(actualWords[i], a) || !readNumber(expectedWords[i], b) || a != b) return false;
+        if (actualWords[i] != expectedWords[i] && !sameNumber(actualWords[i], expectedWords[i])) return false;
     }
     return true;
+}
+
+/// Every number of `actual` from the one in its place in `low` to the one in `high`; any other word
+/// the same in all three.
+bool valueBetween(std::string_view actual, std::string_view low, std::string_view high) {
+    const auto actualWords = splitAtSpaces(actual);
+    const auto lowWords = splitAtSpaces(low);
+    const auto highWords = splitAtSpaces(high);
+    if (actualWords.size() != lowWords.size() || actualWords.size() != highWords.size()) return false;
+    for (std::size_t i = 0; i < actualWords.size(); ++i) {
+        double value = 0, least = 0, most = 0;
+        if (readNumber(actualWords[i], value) && readNumber(lowWords[i], least) && readNumber(highWords[i], most)) {
+            if (!(least <= value && value <= most)) return false;  // a NaN is in no range
+        } else if (actualWords[i] != lowWords[i] || actualWords[i] != highWords[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Class-level fields are named "class.field"; a component class name holds no dot.
+bool namesSharedField(std::string_view word) { return word.find('.') != std::string_view::npos; }
+
+template <std::size_t Count>
+std::size_t fixedWords(std::span<const std::string>) {
+    return Count;
+}
+
+/// "get NAME" or "get TYPE FIELD".
+std::size_t fieldWords(std::span<const std::string> arguments) {
+    return !arguments.empty() && namesSharedField(arguments[0]) ? 1 : 2;
 }
 
 }  // namespace
@@ -92,9 +132,14 @@ const Interpreter::Command Interpreter::commands[] = {
 };
 
 const Interpreter::Query Interpreter::queries[] = {
-    {"get", &Interpreter::get},       {"pref", &Interpreter::preference}, {"active", &Interpreter::active},
-    {"text", &Interpreter::text},     {"count", &Interpreter::count},     {"position", &Interpreter::position},
-    {"scene", &Interpreter::scene},   {"timescale", &Interpreter::timeScale},
+    {"get", &Interpreter::get, fieldWords},
+    {"pref", &Interpreter::preference, fixedWords<1>},
+    {"active", &Interpreter::active, fixedWords<1>},
+    {"text", &Interpreter::text, fixedWords<1>},
+    {"count", &Interpreter::count, fixedWords<1>},
+    {"position", &Interpreter::position, fixedWords<1>},
+    {"scene", &Interpreter::scene, fixedWords<0>},
+    {"timescale", &Interpreter::timeScale, fixedWords<0>},
 };
 
 const Interpreter::Query* Interpreter::findQuery(std::string_view name) {
@@ -134,6 +179,7 @@ Interpreter::Outcome Interpreter::runWords(Words words, int lineNumber) {
     const Words arguments = words.subspan(1);
     try {
         if (name == "expect") return expect(arguments, lineNumber);
+        if (name == "expect-between") return expectBetween(arguments, lineNumber);
         if (const Query* query = findQuery(name)) {
             simulation_.output().value(joined(words), (this->*query->read)(arguments));
             return Outcome::Ran;
@@ -219,11 +265,11 @@ void Interpreter::runFrames(long long count) {
 }
 
 void Interpreter::call(Words arguments) {
-    requireCount(arguments, 2, 3, "call TYPE METHOD [ARG]");
+    requireCount(arguments, 2, anyNumber, "call TYPE METHOD [ARG]");
     engine::Component& target = finder_.component(arguments[0]);
     const engine::Method* method = target.type().findMethod(arguments[1]);
     if (!method) throw CommandError(std::string(target.type().name) + " has no method " + inQuotes(arguments[1]));
-    const std::string_view argumentText = arguments.size() == 3 ? std::string_view(arguments[2]) : std::string_view();
+    const std::string argumentText = joined(arguments.subspan(2));
     const auto argument = engine::parseArgument(method->argumentKind(), argumentText);
     if (!argument)
         throw CommandError(std::string(target.type().name) + "." + arguments[1] + " takes " +
@@ -249,13 +295,13 @@ void Interpreter::input(Words arguments) {
 }
 
 void Interpreter::host(Words arguments) {
-    requireCount(arguments, 2, 2, "host METHOD TEXT");
+    requireCount(arguments, 2, anyNumber, "host METHOD TEXT");
     engine::Object& object = receiver().object();
     const bool answers = std::any_of(object.components().begin(), object.components().end(), [&](const auto& c) {
         return !c->destroyed() && c->type().findMethod(arguments[0]);
     });
     if (!answers) throw CommandError("the receiver " + inQuotes(object.name()) + " has no method " + inQuotes(arguments[0]));
-    object.sendMessage(arguments[0], engine::Argument(arguments[1]));
+    object.sendMessage(arguments[0], engine::Argument(joined(arguments.subspan(1))));
 }
 
 engine::Component& Interpreter::receiver() const {
@@ -269,12 +315,13 @@ engine::Component& Interpreter::receiver() const {
 }
 
 void Interpreter::set(Words arguments) {
-    requireCount(arguments, 2, 3, "set NAME VALUE or set TYPE FIELD VALUE");
-    const bool shared = arguments.size() == 2;
+    requireCount(arguments, 2, anyNumber, "set NAME VALUE or set TYPE FIELD VALUE");
+    const bool shared = arguments.size() == 2 || namesSharedField(arguments[0]);
     const engine::FieldRef field =
         shared ? sharedField(arguments[0]) : componentField(finder_.component(arguments[0]), arguments[1]);
-    const std::string problem = engine::parseField(field, arguments.back(), engine_);
-    if (!problem.empty()) throw CommandError(joined(arguments.first(arguments.size() - 1)) + ": " + problem);
+    const Words fieldWords = arguments.first(shared ? 1 : 2);
+    const std::string problem = engine::parseField(field, joined(arguments.subspan(fieldWords.size())), engine_);
+    if (!problem.empty()) throw CommandError(joined(fieldWords) + ": " + problem);
 }
 
 // ---- Printing commands ----
@@ -335,14 +382,39 @@ std::string Interpreter::timeScale(Words arguments) {
     return engine::formatFloat(engine_.timeScale());
 }
 
-Interpreter::Outcome Interpreter::expect(Words arguments, int lineNumber) {
-    if (arguments.size() < 2) throw CommandError("usage: expect QUERY... VALUE");
+Interpreter::QueryWords Interpreter::splitQuery(std::string_view command, Words arguments, std::string_view usage) {
+    if (arguments.size() < 2) throw CommandError("usage: " + std::string(usage));
     const Query* query = findQuery(arguments[0]);
-    if (!query) throw CommandError("expect needs a printing command, not " + inQuotes(arguments[0]));
-    const std::string actual = (this->*query->read)(arguments.subspan(1, arguments.size() - 2));
-    const std::string& expected = arguments.back();
+    if (!query) throw CommandError(std::string(command) + " needs a printing command, not " + inQuotes(arguments[0]));
+    const Words after = arguments.subspan(1);
+    const std::size_t own = std::min(query->ownWords(after), after.size());
+    if (own == after.size()) throw CommandError("usage: " + std::string(usage));
+    return {*query, arguments.first(1 + own), after.subspan(own)};
+}
+
+// The value is every word after the query's own, so "expect scene 0 MainScene" needs no quotes.
+Interpreter::Outcome Interpreter::expect(Words arguments, int lineNumber) {
+    const QueryWords words = splitQuery("expect", arguments, "expect QUERY... VALUE");
+    const std::string actual = (this->*words.query.read)(words.own.subspan(1));
+    const std::string expected = joined(words.rest);
     if (sameValue(actual, expected)) return Outcome::Ran;
-    simulation_.output().expectFailed(lineNumber, joined(arguments.first(arguments.size() - 1)), actual, expected);
+    simulation_.output().expectFailed(lineNumber, joined(words.own), actual, expected);
+    return Outcome::ExpectFailed;
+}
+
+// For values a run does not pin down exactly, such as where a car has got to: LOW and HIGH are
+// one word each or, unquoted, half of the words each.
+Interpreter::Outcome Interpreter::expectBetween(Words arguments, int lineNumber) {
+    const QueryWords words = splitQuery("expect-between", arguments, "expect-between QUERY... LOW HIGH");
+    if (words.rest.size() % 2 != 0)
+        throw CommandError("expect-between needs as many words for LOW as for HIGH, not " +
+                           std::to_string(words.rest.size()) + " in all");
+    const std::string actual = (this->*words.query.read)(words.own.subspan(1));
+    const std::size_t half = words.rest.size() / 2;
+    const std::string low = joined(words.rest.first(half));
+    const std::string high = joined(words.rest.subspan(half));
+    if (valueBetween(actual, low, high)) return Outcome::Ran;
+    simulation_.output().expectFailed(lineNumber, joined(words.own), actual, "from " + low + " to " + high);
     return Outcome::ExpectFailed;
 }
 

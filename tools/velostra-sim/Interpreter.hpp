@@ -45,10 +45,19 @@ private:
     struct Query {
         std::string_view name;
         std::string (Interpreter::*read)(Words arguments);
+        /// How many of the words after the name are the query's own; the rest are a value to compare.
+        std::size_t (*ownWords)(Words arguments);
+    };
+    /// A query's name and own words, and the words after them.
+    struct QueryWords {
+        const Query& query;
+        Words own;
+        Words rest;
     };
     static const Command commands[];
     static const Query queries[];
     static const Query* findQuery(std::string_view name);
+    static QueryWords splitQuery(std::string_view command, Words arguments, std::string_view usage);
 
     Outcome runWords(Words words, int lineNumber);
 
@@ -78,6 +87,7 @@ private:
     std::string timeScale(Words arguments);
 
     Outcome expect(Words arguments, int lineNumber);
+    Outcome expectBetween(Words arguments, int lineNumber);
 
     void loadNow(int buildIndex);
     void runFrames(long long count);

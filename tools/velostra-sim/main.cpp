@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << "velostra-sim: " << e.what() << " (see --help)\n";
+        return sim::Interpreter::exitError;
+    }
+
+    // The preferences store would move a folder in the way aside; a folder given here is a slip.
+    if (std::error_code ignored; !preferencesFile.empty() && std::filesystem::is_directory(preferencesFile, ignored)) {
+        std::cerr << "velostra-sim: --prefs " << preferencesFile << " is a folder, not a preferences file\n";
         return sim::Interpreter::exitError;
     }
 

@@ -31,6 +31,7 @@ active "Spare (off)"
 text "Canvas/title text"
 count Probe
 position Probe
+rotation Probe
 scene
 timescale
 )sim");
@@ -39,7 +40,8 @@ timescale
                                           "get Probe.total = 0", "get Probe#0 number = 9", "pref Currency = missing",
                                           "pref Currency = 500", "active Logic = true", "active Spare (off) = false",
                                           "text Canvas/title text = two\\nlines \\\\ here", "count Probe = 1",
-                                          "position Probe = 0 0.5 150", "scene = 0 Menu", "timescale = 1"));
+                                          "position Probe = 0 0.5 150", "rotation Probe = 0 90 0", "scene = 0 Menu",
+                                          "timescale = 1"));
 }
 
 TEST_F(SimTest, ReportsLogsAndLoadsAreLinesInTheOrderTheyHappen) {

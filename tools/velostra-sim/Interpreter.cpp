@@ -138,6 +138,7 @@ const Interpreter::Query Interpreter::queries[] = {
     {"text", &Interpreter::text, fixedWords<1>},
     {"count", &Interpreter::count, fixedWords<1>},
     {"position", &Interpreter::position, fixedWords<1>},
+    {"rotation", &Interpreter::rotation, fixedWords<1>},
     {"scene", &Interpreter::scene, fixedWords<0>},
     {"timescale", &Interpreter::timeScale, fixedWords<0>},
 };
@@ -369,6 +370,13 @@ std::string Interpreter::position(Words arguments) {
     requireCount(arguments, 1, 1, "position TYPE");
     engine::Vec3 position = finder_.component(arguments[0]).transform().position();
     return engine::formatField(engine::fieldRef(position), engine_);
+}
+
+// Beside position, so a script can tell a car still upright and heading down the road.
+std::string Interpreter::rotation(Words arguments) {
+    requireCount(arguments, 1, 1, "rotation TYPE");
+    engine::Quat rotation = finder_.component(arguments[0]).transform().rotation();
+    return engine::formatField(engine::fieldRef(rotation), engine_);
 }
 
 std::string Interpreter::scene(Words arguments) {

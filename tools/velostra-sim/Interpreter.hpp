@@ -83,6 +83,7 @@ private:
     std::string text(Words arguments);
     std::string count(Words arguments);
     std::string position(Words arguments);
+    std::string rotation(Words arguments);
     std::string scene(Words arguments);
     std::string timeScale(Words arguments);
 

@@ -3,14 +3,13 @@
 // allocations per frame (the frame loop should make none).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
 
+#include "bench/AllocationCounter.hpp"
 #include "engine/Engine.hpp"
 #include "engine/HostBridge.hpp"
 #include "engine/ui/Button.hpp"
@@ -23,22 +22,6 @@
 #include "vehicle/VehicleController.hpp"
 
 namespace {
-
-// Counted by the replaced global allocation functions below.
-std::size_t allocationCount = 0;
-
-void* allocate(std::size_t size) {
-    ++allocationCount;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t alignment) {
-    ++allocationCount;
-    const std::size_t align = static_cast<std::size_t>(alignment);
-    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) return memory;
-    throw std::bad_alloc();
-}
 
 constexpr float frameTime = 1.0f / 60.0f;
 
@@ -127,7 +110,7 @@ private:
 
 void GameplayFrame(benchmark::State& state) {
     RunningMatch match;
-    const std::size_t allocationsBefore = allocationCount;
+    const std::size_t allocationsBefore = bench::allocationCount;
     std::int64_t frames = 0;
     for (auto _ : state) {
         match.frame();
@@ -136,23 +119,10 @@ void GameplayFrame(benchmark::State& state) {
     state.counters["car_kmh"] = match.carSpeed();
     if (match.errors() > 0) state.SkipWithError("the match logged errors");
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocationCount - allocationsBefore) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(bench::allocationCount - allocationsBefore) / static_cast<double>(frames));
 }
 BENCHMARK(GameplayFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 
 BENCHMARK_MAIN();

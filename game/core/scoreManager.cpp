@@ -48,9 +48,11 @@ void scoreManager::onCreated() {
     setActive(gameplay_canvas, true);
     setActive(gameOver_canvas, false);
     coinSystem::timesUp = false;
-    // Kills of an abandoned match would otherwise count on here, and a count already past this
-    // level's target could never be won.
+    // What an abandoned match left would otherwise decide this one: its kills count on (a count past
+    // this level's target could never be won), an empty health bar not yet turned into a game over
+    // would lose it a second after it begins.
     enemyKilled_value = 0;
+    isPlayerHealthEnded = false;
 }
 
 void scoreManager::onFrame() {

@@ -110,15 +110,20 @@ TEST_F(RefereeTest, ACountAlreadyPastTheTargetNeverWins) {
     EXPECT_EQ(scoreManager::enemyKilled_value, 6);
 }
 
-TEST(RefereeMatchStart, KillsOfAnAbandonedMatchDoNotCountOn) {
+TEST(RefereeMatchStart, WhatAnAbandonedMatchLeftDoesNotDecideTheNext) {
     MatchWorld match(std::filesystem::path{});
     match.world().writeAsset("scenes/build.json", R"({"scenes": [{"name": "Referee", "file": "scenes/Referee.json"}]})");
     match.world().writeAsset("scenes/Referee.json", refereeScene);
     match.engine();
-    scoreManager::enemyKilled_value = 12;  // left by a match abandoned past this level's target
+    // Left by a match abandoned past this level's target, with its health just run out.
+    scoreManager::enemyKilled_value = 12;
+    scoreManager::isPlayerHealthEnded = true;
     scoreManager::totalEnemyKillto_win = 8;
     match.load(0);
     EXPECT_EQ(scoreManager::enemyKilled_value, 0);
+    EXPECT_FALSE(scoreManager::isPlayerHealthEnded);
+    match.run(2);
+    EXPECT_FALSE(scoreManager::isgameover);
     for (int kill = 0; kill < 8; ++kill) {
         game::enemyCar_helth::enemyDestroyed = true;
         match.frames(1);

@@ -1,6 +1,8 @@
 #include "game/core/coinSystem.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/Engine.hpp"
@@ -83,24 +85,31 @@ void coinSystem::showTime() {
 
 void coinSystem::payForEvents() {
     if (coinsScript::coinhIt) {
-        currentNo_ofCoins += coinValue;
+        pay(coinValue);
         coinsScript::coinhIt = false;
         StartcoinTextAnim();
     }
     if (turboDestroyTrigger::trafficCarDestroyed) {
-        currentNo_ofCoins += rammedTrafficCarValue;
+        pay(rammedTrafficCarValue);
         turboDestroyTrigger::trafficCarDestroyed = false;
     }
     // Left raised on purpose: every frame that still sees it pays again, until the reset runs. While
     // time stands still the reset cannot come due, so those frames do not pay.
     if (monstorKillUpgrade_Script::isMonstorkill && engine().deltaTime() > 0) {
-        currentNo_ofCoins += monsterKillValue;
+        pay(monsterKillValue);
         resetValuesCall_.after(*this, monsterKillResetDelay);
     }
     if (calculateNearMiss) {
-        currentNo_ofCoins += currentNearMissValue;
+        pay(currentNearMissValue);
         calculateNearMiss = false;
     }
+}
+
+void coinSystem::pay(int coins) {
+    // No limit either way, short of what the count can hold: it stops there rather than wrapping.
+    const std::int64_t sum = static_cast<std::int64_t>(currentNo_ofCoins) + coins;
+    currentNo_ofCoins = static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void coinSystem::StartcoinTextAnim() {

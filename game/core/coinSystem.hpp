@@ -45,6 +45,7 @@ private:
     void countDown();
     void showTime();
     void payForEvents();
+    static void pay(int coins);
     void setCoinAnimation(bool playing);
 
     TimedCall resetValuesCall_{Type, "resetValues"};

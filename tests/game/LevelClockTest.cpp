@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/Engine.hpp"
@@ -130,6 +131,21 @@ INSTANTIATE_TEST_SUITE_P(
                     OneFrameFlag{"rammedTrafficCar", &game::turboDestroyTrigger::trafficCarDestroyed, 50},
                     OneFrameFlag{"nearMiss", &coinSystem::calculateNearMiss, 700}),
     [](const testing::TestParamInfo<OneFrameFlag>& info) { return std::string(info.param.name); });
+
+TEST_F(PurseTest, TheCountStopsAtWhatItCanHoldRatherThanWrapping) {
+    start(200);
+    match.frames(1);
+    coinSystem::currentNo_ofCoins = std::numeric_limits<int>::max() - 50;
+    game::coinsScript::coinhIt = true;
+    match.frames(1);
+    EXPECT_EQ(coinSystem::currentNo_ofCoins, std::numeric_limits<int>::max());
+
+    coinSystem::currentNo_ofCoins = std::numeric_limits<int>::min() + 10;
+    coinSystem::currentNearMissValue = -2000;  // nothing checks the sign of a near-miss value
+    coinSystem::calculateNearMiss = true;
+    match.frames(1);
+    EXPECT_EQ(coinSystem::currentNo_ofCoins, std::numeric_limits<int>::min());
+}
 
 TEST_F(PurseTest, AMonsterKillPaysForEveryFrameBeforeItsResetRuns) {
     start(200);

@@ -182,9 +182,9 @@ void UiRenderer::drawSlider(const CanvasRect& rect, float value, float minValue,
               rect.top() + rect.height * 0.25f, look.handle);
 }
 
-void UiRenderer::drawText(const CanvasRect& rect, std::string_view text, int fontSize, Color colour,
-                          engine::TextAlignment alignment) {
-    if (text.empty() || fontSize <= 0) return;
+CanvasRect UiRenderer::drawText(const CanvasRect& rect, std::string_view text, int fontSize, Color colour,
+                                engine::TextAlignment alignment) {
+    if (text.empty() || fontSize <= 0) return {};
     const float scale = scaler_.scale();
     const int pixelSize = std::max(4, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
     layout_.layOut(atlas_, text, pixelSize, rect.width * scale, rect.height * scale, alignment);
@@ -197,6 +197,21 @@ void UiRenderer::drawText(const CanvasRect& rect, std::string_view text, int fon
         glyphs(originX + offset, originTop - offset, Color{0, 0, 0, 0.6f * colour.a});
     }
     glyphs(originX, originTop, colour);
+    return inkRect(originX, originTop);
+}
+
+CanvasRect UiRenderer::inkRect(float originX, float originTop) const {
+    const auto& quads = layout_.quads();
+    if (quads.empty()) return {};
+    float left = quads.front().left, right = quads.front().right, top = quads.front().top, bottom = quads.front().bottom;
+    for (const GlyphQuad& q : quads) {
+        left = std::min(left, q.left);
+        right = std::max(right, q.right);
+        top = std::min(top, q.top);
+        bottom = std::max(bottom, q.bottom);
+    }
+    const float scale = scaler_.scale();
+    return {(originX + left) / scale, (originTop - bottom) / scale, (right - left) / scale, (bottom - top) / scale};
 }
 
 void UiRenderer::glyphs(float originX, float originTop, Color colour) {

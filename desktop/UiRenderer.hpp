@@ -46,8 +46,9 @@ public:
     void drawDisc(const CanvasRect& rect, engine::Color colour);
     void drawSlider(const CanvasRect& rect, float value, float minValue, float maxValue, bool interactable,
                     const SliderLook& look = {});
-    void drawText(const CanvasRect& rect, std::string_view text, int fontSize, engine::Color colour,
-                  engine::TextAlignment alignment);
+    /// Returns the rectangle the glyphs cover (empty when nothing is drawn).
+    CanvasRect drawText(const CanvasRect& rect, std::string_view text, int fontSize, engine::Color colour,
+                        engine::TextAlignment alignment);
     /// Draws everything since begin().
     void end();
 
@@ -68,6 +69,7 @@ private:
     void radialFill(const CanvasRect& rect, engine::Color colour, float fillAmount);
     /// The glyphs of the last laid-out text, its top-left corner at window pixels (x, top).
     void glyphs(float originX, float originTop, engine::Color colour);
+    CanvasRect inkRect(float originX, float originTop) const;
     void reserve(std::size_t vertices);
     void flush();
     void uploadAtlas();

@@ -79,8 +79,8 @@ void UiView::drawWidgets(const engine::Object& object, const CanvasRect& rect, S
         const int fontSize = static_cast<int>(static_cast<float>(text->fontSize) * std::abs(scale.y) + 0.5f);
         engine::Color colour = text->color;
         if (button && !button->interactable) colour.a *= 0.5f;
-        ui_->drawText(rect, text->text, fontSize, colour, text->alignment);
-        texts_.push_back({rect, text, fontSize, hits_.size()});
+        const CanvasRect ink = ui_->drawText(rect, text->text, fontSize, colour, text->alignment);
+        texts_.push_back({rect, ink, text, fontSize, hits_.size()});
     }
 }
 

@@ -28,6 +28,7 @@ struct UiHit {
 /// A text as the last draw placed it.
 struct PlacedText {
     CanvasRect rect;
+    CanvasRect ink;  // what the glyphs cover
     const engine::Text* text = nullptr;
     int fontSize = 0;
     std::size_t hitsBefore = 0;  // hits drawn before it; those after may cover it

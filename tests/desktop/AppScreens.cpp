@@ -2,6 +2,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,28 @@ protected:
             ++checked;
         }
         EXPECT_GT(checked, 0) << name << " shows no label to check";
+        expectNoLabelsRunIntoEachOther(name);
+    }
+
+    /// The glyphs of two labels in plain sight never overlap (a number running into its unit).
+    void expectNoLabelsRunIntoEachOther(const std::string& name) {
+        const auto& hits = app->uiView().hits();
+        std::vector<const PlacedText*> shown;
+        for (const PlacedText& placed : app->uiView().texts()) {
+            if (placed.ink.width <= 0 || placed.text->color.a < 0.5f) continue;
+            const bool covered = std::any_of(hits.begin() + static_cast<std::ptrdiff_t>(placed.hitsBefore), hits.end(),
+                                             [&](const UiHit& hit) { return overlap(hit.rect, placed.rect); });
+            if (!covered) shown.push_back(&placed);
+        }
+        constexpr float slack = 1;  // antialiased edges may touch
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const CanvasRect a = shown[i]->ink, b = shown[j]->ink;
+                const CanvasRect inner{b.x + slack, b.y + slack, b.width - 2 * slack, b.height - 2 * slack};
+                EXPECT_FALSE(overlap(a, inner)) << name << ": \"" << shown[i]->text->text << "\" runs into \""
+                                                << shown[j]->text->text << "\"";
+            }
+        }
     }
 
     std::optional<FontChoice> font;

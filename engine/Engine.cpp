@@ -369,7 +369,9 @@ void Engine::unloadScene() {
     for (const auto& root : scene_.roots) retire(*root);
     scene_.roots.clear();
     compactComponents();
+    // Loads the old scene asked for go with it, so a scene loaded at once is not replaced behind its back.
     pendingLoad_.reset();
+    asyncLoad_.reset();
 }
 
 void Engine::addSceneLoadedListener(std::function<void(int, const std::string&)> listener) {

@@ -63,6 +63,20 @@ TEST_F(SceneLoadTest, AnAsynchronousLoadReportsProgressAndCompletesWithinAFewFra
     EXPECT_EQ(engine().activeSceneIndex(), 1);
 }
 
+TEST_F(SceneLoadTest, ASceneLoadedAtOnceDropsTheLoadsTheOldSceneAskedFor) {
+    ASSERT_TRUE(engine().loadSceneNow(0));
+    const auto load = engine().loadSceneAsync(1);
+    runFrames(1);
+    engine().loadScene(1);
+    ASSERT_TRUE(engine().loadSceneNow(0));
+    journal.clear();
+
+    runFrames(10);
+    EXPECT_THAT(entriesWith("loaded"), IsEmpty());
+    EXPECT_EQ(engine().activeSceneIndex(), 0);
+    EXPECT_FALSE(load->done);
+}
+
 TEST_F(SceneLoadTest, ObjectsKeptAcrossLoadsSurviveAndCountAsLoaded) {
     ASSERT_TRUE(engine().loadSceneNow(0));
     engine::Object& music = makeObject("Music");

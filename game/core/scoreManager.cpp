@@ -87,7 +87,7 @@ void scoreManager::checkLoss() {
 }
 
 void scoreManager::GameWinn() {
-    if (matchAlreadyEnded()) return;
+    if (!endMatch()) return;
     isGamewin = true;
     deactivatePlayerCar();
     engine().setTimeScale(0);
@@ -101,7 +101,7 @@ void scoreManager::GameWinn() {
 }
 
 void scoreManager::GameOver() {
-    if (matchAlreadyEnded()) return;
+    if (!endMatch()) return;
     isgameover = true;
     deactivatePlayerCar();
     setActive(gameplay_canvas, false);
@@ -112,10 +112,12 @@ void scoreManager::GameOver() {
     reportOpened(engine(), "GameOver");
 }
 
-bool scoreManager::matchAlreadyEnded() {
-    // Ends fall due together when one long frame covers several schedulings; the first one stops
-    // time, and for the others time stands still, so they must not run.
-    return engine().timeScale() == 0;
+bool scoreManager::endMatch() {
+    // Several ends can be pending (one scheduled per frame) and fall due together in one long frame,
+    // or after time has been let run again: the first one decides the match, the others do nothing.
+    if (ended_) return false;
+    ended_ = true;
+    return true;
 }
 
 void scoreManager::deactivatePlayerCar() {

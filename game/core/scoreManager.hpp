@@ -41,7 +41,7 @@ private:
     void countKill();
     void checkWin();
     void checkLoss();
-    bool matchAlreadyEnded();
+    bool endMatch();
     void deactivatePlayerCar();
     void bankCoins();
     void markLevelComplete();
@@ -52,6 +52,7 @@ private:
     // same moment, so only the first is kept.
     double lastWinScheduledAt_ = -1;
     double lastLossScheduledAt_ = -1;
+    bool ended_ = false;
 };
 
 }  // namespace game

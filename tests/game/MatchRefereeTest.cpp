@@ -216,6 +216,20 @@ TEST_F(RefereeTest, AWinAndALossDueInTheSameFrameEndTheMatchOnce) {
     EXPECT_EQ(match.host.reports, std::vector<std::string>{"OpenGameWinn"});
 }
 
+TEST_F(RefereeTest, EndsStillPendingWhenTimeRunsAgainDoNothing) {
+    scoreManager::totalEnemyKillto_win = 0;  // a win scheduled every frame
+    coinSystem::currentNo_ofCoins = 100;
+    match.engine().preferences().setInt("Currency", 0);
+    match.run(1.1f);
+    ASSERT_TRUE(scoreManager::isGamewin);
+    coinSystem::timesUp = true;
+    match.engine().setTimeScale(1);
+    match.run(2);
+    EXPECT_EQ(preference("Currency"), 100) << "banked once";
+    EXPECT_FALSE(scoreManager::isgameover);
+    EXPECT_EQ(match.host.reports, std::vector<std::string>{"OpenGameWinn"});
+}
+
 TEST_F(RefereeTest, AStandingTimeUpDoesNotPileUpCallsWhileTimeStandsStill) {
     scoreManager::totalEnemyKillto_win = 50;
     coinSystem::timesUp = true;

@@ -13,11 +13,18 @@
 #include "desktop/FontLocator.hpp"
 #include "desktop/Screenshot.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/GameDemo.hpp"
 #include "game/GameSetup.hpp"
 
 using namespace desktop;
 
 namespace {
+
+bool activeAt(const engine::Engine& engine, std::string_view path) {
+    const engine::Object* object = engine.findPath(path);
+    if (!object) ADD_FAILURE() << "no object at " << path;
+    return object && object->activeInHierarchy();
+}
 
 bool overlap(const CanvasRect& a, const CanvasRect& b) {
     return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
@@ -53,6 +60,8 @@ protected:
     /// A script's clicks must each find their button on screen, or the run fails.
     void photograph(int scene, int frames, const std::string& name, ScriptedInput script = {}) {
         const auto file = screenshotPath(name);
+        // As the game does when started in a match: level 1's parameters, as its button writes them.
+        if (scene >= 1) game::GameDemo::launch(*engine);
         ASSERT_EQ(app->run({scene, frames, file, {}, std::move(script)}), 0);
         std::string problem;
         const Picture picture = Screenshot::readPng(file, problem);
@@ -132,7 +141,16 @@ TEST_F(AppScreens, TheGarageWithALockedCar) {
     script.add(ScriptedInput::parseClick("main manue/play button@30"));
     script.add(ScriptedInput::parseClick("car selection/next car@80"));
     photograph(0, 120, "app-garage", std::move(script));
-    ASSERT_TRUE(engine->findPath("car selection/buy button")->activeInHierarchy());
+    EXPECT_TRUE(activeAt(*engine, "car selection/buy button"));
+}
+
+TEST_F(AppScreens, ThePauseMenuOverAMatch) {
+    ScriptedInput script;
+    script.add(ScriptedInput::parseClick("start button@320"));
+    script.add(ScriptedInput::parseKey("P@400"));
+    photograph(1, 430, "app-pause-menu", std::move(script));
+    EXPECT_EQ(engine->timeScale(), 0.0f);
+    EXPECT_TRUE(activeAt(*engine, "GameplayHandler/PauseMenu/paused menu/buttons/resume button"));
 }
 
 // The way a new player goes: title, garage, level 1, the briefing's start, steering, a pause by the
@@ -147,7 +165,7 @@ TEST_F(AppScreens, FromTheTitleToAMatchAndThroughAPause) {
     photograph(0, 700, "app-match-after-a-pause", std::move(script));
     EXPECT_EQ(engine->activeSceneName(), "Gameplay1");
     EXPECT_EQ(engine->timeScale(), 1.0f) << "the resume button left the match paused";
-    EXPECT_FALSE(engine->findPath("LevelBriefing/panel")->activeInHierarchy());
+    EXPECT_FALSE(activeAt(*engine, "LevelBriefing/panel"));
     const engine::Object* car = engine->findWithTag("Player");
     ASSERT_NE(car, nullptr);
     EXPECT_LT(car->transform().position().x, -0.1f) << "holding Left did not steer the car left";

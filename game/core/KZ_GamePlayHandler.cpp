@@ -79,10 +79,22 @@ void KZ_GamePlayHandler::onCreated() {
     engine().setTimeScale(1);
     engine().setMasterVolume(0);
     startSoundtrack();
-    selectedCarIndex = engine().preferences().getInt("SelectedPlayerCarIndex");
+    readSelectedCar();
     selectedModeIndex = engine().preferences().getInt("SelectedModeIndex");
     if (selectedModeIndex >= 0 && selectedModeIndex < static_cast<int>(modeNames.size()))
         mode = static_cast<Mode>(selectedModeIndex);
+}
+
+void KZ_GamePlayHandler::readSelectedCar() {
+    const int stored = engine().preferences().getInt(SelectedPlayerCar::preferenceKey);
+    const KZ_PlayerCars* cars = KZ_PlayerCars::Instance(engine());
+    selectedCarIndex = stored;
+    if (!cars || cars->cars.empty()) return;
+    selectedCarIndex = SelectedPlayerCar::inRange(stored, cars->cars.size());
+    // A stored index the car list no longer has: the first car, in every mode, rather than none.
+    if (selectedCarIndex != stored)
+        engine().log().error("the selected car index " + std::to_string(stored) +
+                             " is not in the car list; the first car is used");
 }
 
 void KZ_GamePlayHandler::startSoundtrack() {
@@ -111,13 +123,6 @@ engine::Object* KZ_GamePlayHandler::carTemplate() {
     const KZ_PlayerCars* cars = KZ_PlayerCars::Instance(engine());
     if (!cars) return nullptr;
     if (mode == Mode::Bomb) return cars->bombedVehicleForBombMode;
-    const int inRange = SelectedPlayerCar::inRange(selectedCarIndex, cars->cars.size());
-    if (inRange != selectedCarIndex && !cars->cars.empty()) {
-        // A stored index the car list no longer has: drive the first car rather than none.
-        engine().log().error("the selected car index " + std::to_string(selectedCarIndex) +
-                             " is not in the car list; the first car is used");
-        selectedCarIndex = inRange;
-    }
     const KZ_PlayerCars::Car* car = cars->car(selectedCarIndex);
     return car ? car->playerCar : nullptr;
 }

@@ -79,6 +79,7 @@ public:
 private:
     static inline KZ_GamePlayHandler* instance_ = nullptr;
 
+    void readSelectedCar();
     void startSoundtrack();
     engine::Object* carTemplate();
     void placeOnSpawnPoint(engine::Object& car) const;

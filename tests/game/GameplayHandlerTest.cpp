@@ -141,6 +141,7 @@ struct CarCase {
     int carIndex;
     int modeIndex;
     const char* spawned;
+    int carSelected;  // what the gun pattern and the ramp truck go by
 };
 
 class HandlerCarTable : public HandlerTest, public testing::WithParamInterface<CarCase> {};
@@ -152,14 +153,17 @@ TEST_P(HandlerCarTable, SpawnsTheSelectedCarOrTheBombCarInBombMode) {
     startScene();
     ASSERT_NE(handler().player, nullptr);
     EXPECT_EQ(handler().player->name(), c.spawned);
-    EXPECT_EQ(KZ_GamePlayHandler::carSelectednu, c.carIndex) << "the gun pattern follows the selected car";
+    EXPECT_EQ(KZ_GamePlayHandler::carSelectednu, c.carSelected);
     EXPECT_EQ(handler().mode, static_cast<game::Mode>(c.modeIndex));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, HandlerCarTable,
-                         testing::Values(CarCase{0, 0, "PlayerCar1(Clone)"}, CarCase{1, 1, "PlayerCar3(Clone)"},
-                                         CarCase{2, 2, "PlayerCar5(Clone)"}, CarCase{3, 0, "PlayerCar7(Clone)"},
-                                         CarCase{1, 3, "BombCar(Clone)"}, CarCase{3, 3, "BombCar(Clone)"}));
+                         testing::Values(CarCase{0, 0, "PlayerCar1(Clone)", 0}, CarCase{1, 1, "PlayerCar3(Clone)", 1},
+                                         CarCase{2, 2, "PlayerCar5(Clone)", 2}, CarCase{3, 0, "PlayerCar7(Clone)", 3},
+                                         CarCase{1, 3, "BombCar(Clone)", 1}, CarCase{3, 3, "BombCar(Clone)", 3},
+                                         // A stored index outside the car list means the first car, in every mode.
+                                         CarCase{7, 0, "PlayerCar1(Clone)", 0}, CarCase{-1, 1, "PlayerCar1(Clone)", 0},
+                                         CarCase{9, 3, "BombCar(Clone)", 0}));
 
 TEST_F(HandlerTest, AModeIndexOutsideTheModesKeepsTheScenesMode) {
     setPreference("SelectedModeIndex", 4);

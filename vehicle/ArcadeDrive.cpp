@@ -23,8 +23,9 @@ DriveMotion ArcadeDrive::onGround(const DriveMotion& now, Vec3 forward, const Dr
     DriveMotion next;
     next.velocity = heading * newAhead + right * newSideways + Vec3{0, now.velocity.y, 0};
     next.angularVelocity = now.angularVelocity;
-    const float response = std::min(1.0f, settings.yawResponse * seconds);
-    next.angularVelocity.y += (turnRate(newAhead, input.steer, settings) - now.angularVelocity.y) * response;
+    const float turning = turningSpeed(newAhead, input, settings, engineRunning);
+    const float response = turning > newAhead ? 1.0f : std::min(1.0f, settings.yawResponse * seconds);
+    next.angularVelocity.y += (turnRate(turning, input.steer, settings) - now.angularVelocity.y) * response;
     return next;
 }
 
@@ -53,6 +54,14 @@ float ArcadeDrive::alongHeading(float speed, const DriveInput& input, const Driv
     if (speed <= top && result > top) result = top;
     if (speed > 0.5f && input.brake > 0 && result < 0) result = 0;
     return result;
+}
+
+// Turning needs the car to roll, and a car pushed nose-first into a guard rail does not: with only
+// the steering left to the player it would stay there for good. Its driven wheels scrub round, so
+// while the throttle is held it turns as if rolling at the scrub speed at least.
+float ArcadeDrive::turningSpeed(float ahead, const DriveInput& input, const DriveSettings& s, bool engineRunning) {
+    if (!engineRunning || input.throttle <= 0) return ahead;
+    return std::max(ahead, input.throttle * s.scrubSpeed);
 }
 
 float ArcadeDrive::turnRate(float speed, float steer, const DriveSettings& s) {

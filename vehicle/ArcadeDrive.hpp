@@ -25,6 +25,7 @@ struct DriveSettings {
     float wheelbase = 2.6f;
     float maxLateralAcceleration = 10;     // grip: how fast sideways sliding is caught, and how hard it turns
     float yawResponse = 10;                // per second
+    float scrubSpeed = 3;                  // units per second: how a car held against a wall still turns
 };
 
 /// The car's motion on the ground, in world terms.
@@ -45,6 +46,7 @@ public:
 private:
     static float alongHeading(float speed, const DriveInput& input, const DriveSettings& settings, bool engineRunning,
                               float seconds);
+    static float turningSpeed(float ahead, const DriveInput& input, const DriveSettings& settings, bool engineRunning);
     static float turnRate(float speed, float steer, const DriveSettings& settings);
 };
 

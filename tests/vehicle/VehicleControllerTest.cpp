@@ -29,10 +29,11 @@ protected:
         box("road", {0, -0.5f, 1500}, {40, 1, 3200}, Motion::Static);
     }
 
-    VehicleController& car(const std::string& name = "car", Vec3 position = {0, 0.05f, 0}) {
+    VehicleController& car(const std::string& name = "car", Vec3 position = {0, 0.05f, 0}, float headingDegrees = 0) {
         Object& car = engine_.createObject(name);
         car.setActive(false);  // built whole, then brought to life like a template copy
         car.transform().setPosition(position);
+        car.transform().setEulerAngles({0, headingDegrees, 0});
         auto& body = car.addComponent<physics::RigidBody>();
         body.mass = 1200;
         body.useGravity = true;
@@ -139,6 +140,30 @@ TEST_F(Driving, ChangesIntoTheNextLaneWithinAboutASecondAtHighwaySpeed) {
     c.steerInput = 0;
     run(1);
     EXPECT_GT(c.speedKmh(), 90.0f);
+}
+
+TEST_F(Driving, HeldSquareAgainstAGuardRailItCanSteerAwayAgain) {
+    box("rail", {6, 0.5f, 1500}, {0.4f, 1, 3200}, Motion::Static);
+    // Nose against the rail, as a car rolled into it with the wheel held over ends up.
+    VehicleController& c = car("car", {3.5f, 0.05f, 10}, 90);
+    run(1);
+    ASSERT_GT(heading(c), 1.5f);
+
+    // The player only steers, the gas held for them: that alone has to get the car going again.
+    c.throttleInput = 1;
+    c.steerInput = -1;
+    float elapsed = 0;
+    while (heading(c) > 0.1f && elapsed < 4) {
+        run(engine::Engine::fixedStep);
+        elapsed += engine::Engine::fixedStep;
+    }
+    EXPECT_LT(elapsed, 3.0f) << "turned back to the road";
+    c.steerInput = 0;
+    run(2);
+    EXPECT_LT(std::abs(heading(c)), 0.5f);
+    EXPECT_GT(c.speedKmh(), 30.0f);
+    EXPECT_LT(position(c).x, 6.0f);
+    EXPECT_NEAR(c.object().transform().up().y, 1.0f, 1e-4f);
 }
 
 TEST_F(Driving, ShovedByACarFromTheSideItMovesOverAndStaysUpright) {

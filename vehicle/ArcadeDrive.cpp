@@ -24,6 +24,7 @@ DriveMotion ArcadeDrive::onGround(const DriveMotion& now, Vec3 forward, const Dr
     next.velocity = heading * newAhead + right * newSideways + Vec3{0, now.velocity.y, 0};
     next.angularVelocity = now.angularVelocity;
     const float turning = turningSpeed(newAhead, input, settings, engineRunning);
+    // Scrubbing, the turn is set outright: the rail's contact takes back any gentler one every step.
     const float response = turning > newAhead ? 1.0f : std::min(1.0f, settings.yawResponse * seconds);
     next.angularVelocity.y += (turnRate(turning, input.steer, settings) - now.angularVelocity.y) * response;
     return next;

@@ -180,6 +180,17 @@ expect active Logic false
     EXPECT_EQ(result.exitStatus, Interpreter::exitOk) << testing::PrintToString(result.lines);
 }
 
+TEST_F(SimTest, ABareNameThatIsNoRootsFindsTheFirstObjectOfThatName) {
+    const Result result = run(R"sim(start
+expect active "title text" true
+expect text "title text" "two\\nlines \\\\ here"
+expect active "hidden button" false
+expect active Logic true
+)sim");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitOk) << testing::PrintToString(result.lines);
+    EXPECT_THAT(run("active \"play button/title text\"\n").lines.back(), "error 1: no object at \"play button/title text\"");
+}
+
 TEST_F(SimTest, SetWritesAtOnceAndGetReadsBack) {
     const Result result = run(R"sim(start
 set Probe speed 0.5

@@ -430,6 +430,8 @@ Interpreter::Outcome Interpreter::expectBetween(Words arguments, int lineNumber)
 
 engine::Object& Interpreter::objectAt(std::string_view path) const {
     engine::Object* object = engine_.findPath(path);
+    // A bare name that is no root's ("active Gas"): the first object of that name, as the game finds it.
+    if (!object && path.find('/') == std::string_view::npos) object = engine_.findByName(path, true);
     if (!object) throw CommandError("no object at " + inQuotes(path));
     return *object;
 }

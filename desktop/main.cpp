@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "run --frames frames at 1/60 s each, then save the window as this PNG");
     app.add_option("--frames", frames, "number of frames to run (default: until the window closes; 60 with --screenshot)")
         ->check(CLI::Range(1, 100000000));
-    app.add_option("--scene", scene, "build index of the scene to start in (default 0, the main menu)")
+    app.add_option("--scene", scene, "build index of the scene to start in (default 0, the main menu; 1 to 4 play level 1 there)")
         ->check(CLI::Range(0, 1000));
     app.add_option("--prefs", preferencesFile, "preferences file (default: in the user's data folder)");
     app.add_flag("--fullscreen", fullScreen, "start in full screen (F11 toggles)");

@@ -175,7 +175,7 @@ std::string parseField(const FieldRef& ref, std::string_view text, const Engine&
         case FieldKind::Float:
             return parseNumber(text, *static_cast<float*>(ref.data))
                        ? std::string()
-                       : "expected a number, not \"" + std::string(text) + "\"";
+                       : "expected a 32-bit float, not \"" + std::string(text) + "\"";
         case FieldKind::Text: *static_cast<std::string*>(ref.data) = unescapeText(text); return {};
         case FieldKind::Vector: {
             float v[3];

@@ -68,7 +68,8 @@ TEST_F(FieldParseTest, RefusedTextLeavesTheFieldAsItWas) {
     };
     const std::vector<Case> cases = {
         {"count", "12x", "integer"},        {"count", "", "integer"},       {"count", "99999999999", "integer"},
-        {"count", "1.5", "integer"},        {"speed", "fast", "number"},    {"speed", "1,5", "number"},
+        {"count", "1.5", "integer"},        {"speed", "fast", "float"},     {"speed", "1,5", "float"},
+        {"speed", "1e39", "32-bit float"},
         {"flag", "yes", "true or false"},   {"offset", "1 2", "three"},     {"offset", "1 2 x", "three"},
         {"mode", "Fly", "\"Fly\""},         {"target", "Nowhere", "\"Nowhere\""},
         {"partner", "Car", ""},             {"route", "[]", "cannot"},

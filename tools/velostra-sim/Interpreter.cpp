@@ -43,7 +43,11 @@ bool readNumber(std::string_view text, Number& value) {
 template <class Number>
 Number number(std::string_view text, std::string_view what) {
     Number value{};
-    if (!readNumber(text, value) || (std::is_floating_point_v<Number> && !std::isfinite(value)))
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (!text.empty() && stop == end && error == std::errc::result_out_of_range)
+        throw CommandError(std::string(what) + " is out of range: " + inQuotes(text));
+    if (text.empty() || stop != end || error != std::errc{} || (std::is_floating_point_v<Number> && !std::isfinite(value)))
         throw CommandError(std::string(what) + " must be a number, not " + inQuotes(text));
     return value;
 }
@@ -258,7 +262,12 @@ void Interpreter::run(Words arguments) {
     requireCount(arguments, 1, 1, "run SECONDS");
     const float seconds = number<float>(arguments[0], "the time to run");
     if (seconds < 0) throw CommandError("the time to run cannot be negative");
-    runFrames(std::max(1LL, std::llround(static_cast<double>(seconds) / frameTime_)));
+    const double frames = std::round(static_cast<double>(seconds) / frameTime_);
+    // As many as "frame" takes; beyond that the count would not even convert.
+    if (frames > std::numeric_limits<int>::max())
+        throw CommandError("running " + std::string(arguments[0]) + " s at a frame time of " +
+                           engine::formatFloat(frameTime_) + " s is more frames than a script can run");
+    runFrames(std::max(1LL, static_cast<long long>(frames)));
 }
 
 void Interpreter::runFrames(long long count) {

@@ -116,10 +116,12 @@ void GameplayFrame(benchmark::State& state) {
         match.frame();
         ++frames;
     }
+    // Taken before the counters below, whose own entries are allocations too.
+    const std::size_t allocations = bench::allocationCount - allocationsBefore;
     state.counters["car_kmh"] = match.carSpeed();
     if (match.errors() > 0) state.SkipWithError("the match logged errors");
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::allocationCount - allocationsBefore) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
 }
 BENCHMARK(GameplayFrame)->Unit(benchmark::kMicrosecond);
 

@@ -17,6 +17,7 @@
 #include "game/settings/KZ_VelostraProperties.hpp"
 #include "physics/RigidBody.hpp"
 #include "vehicle/VehicleController.hpp"
+#include "tests/game/FrontendFixture.hpp"
 #include "tests/game/MatchWorld.hpp"
 
 namespace {
@@ -317,10 +318,16 @@ TEST_F(HandlerTest, EverySceneLoadLetsTimeRunAndSoundPlay) {
     EXPECT_FALSE(match.engine().audioPaused());
 }
 
-TEST_F(HandlerTest, StartShowsTheMatchCanvasAndHidesTheGameOverCanvas) {
-    startScene();
-    EXPECT_TRUE(handler().gameplayCanvas->enabled());
-    EXPECT_FALSE(handler().gameoverCanvas->enabled());
+// The game's own scenes give the handler no canvas to hide: their end screens must stay drawable.
+TEST(HandlerCanvases, StartShowsTheMatchCanvasAndHidesTheOneItIsGiven) {
+    frontendtest::FrontendEngine game({"", R"({"objects": [
+      {"name": "handler", "components": [{"type": "KZ_GamePlayHandler", "gameplayCanvas": "match", "gameoverCanvas": "hint"}]},
+      {"name": "match", "components": [{"type": "Canvas", "enabled": false}]},
+      {"name": "hint", "components": [{"type": "Canvas"}]}]})"});
+    game.start(1);
+    game.frames(1);
+    EXPECT_TRUE(game.object("match").getComponent<engine::Canvas>()->enabled());
+    EXPECT_FALSE(game.object("hint").getComponent<engine::Canvas>()->enabled());
 }
 
 }  // namespace

@@ -59,7 +59,6 @@ TEST_P(GameplaySceneTest, WiresTheMatchCoreToItsScreens) {
     const auto& referee = match.component<game::scoreManager>();
     const auto& purse = match.component<game::coinSystem>();
     EXPECT_EQ(handler.gameplayCanvas, match.object("KZ_GameplayCanvas").getComponent<engine::Canvas>());
-    EXPECT_NE(handler.gameoverCanvas, nullptr);
     EXPECT_NE(handler.spawnLocation, nullptr);
     EXPECT_NE(handler.loadingScreen, nullptr);
     EXPECT_NE(handler.loadingScreen2, nullptr);
@@ -74,6 +73,19 @@ TEST_P(GameplaySceneTest, WiresTheMatchCoreToItsScreens) {
     EXPECT_FALSE(referee.gamewinn_canvas->activeInHierarchy());
     EXPECT_FALSE(referee.gameOver_canvas->activeInHierarchy());
     EXPECT_TRUE(referee.gameplay_canvas->activeInHierarchy());
+}
+
+// A canvas switched off at the start would keep its screen invisible when the referee shows it.
+TEST_P(GameplaySceneTest, TheEndScreensAreDrawnWhenShown) {
+    match.load(GetParam());
+    match.frames(1);
+    const auto& referee = match.component<game::scoreManager>();
+    for (const engine::Object* screen : {referee.gamewinn_canvas, referee.gameOver_canvas}) {
+        std::vector<engine::Canvas*> canvases;
+        screen->getComponentsInChildren(canvases, true);
+        EXPECT_FALSE(canvases.empty()) << screen->name();
+        for (const engine::Canvas* canvas : canvases) EXPECT_TRUE(canvas->enabled()) << canvas->object().name();
+    }
 }
 
 // Two of one would run the match twice: two briefings hide, show and report, two referees bank.

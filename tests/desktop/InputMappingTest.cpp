@@ -40,14 +40,14 @@ TEST(InputMapping, KeysMapToTheirActions) {
         {SDLK_LEFT, Action::SteerLeft}, {SDLK_a, Action::SteerLeft},   {SDLK_RIGHT, Action::SteerRight},
         {SDLK_d, Action::SteerRight},   {SDLK_SPACE, Action::Fire},    {SDLK_m, Action::Missile},
         {SDLK_ESCAPE, Action::Pause},   {SDLK_p, Action::Pause},       {SDLK_c, Action::Camera},
-        {SDLK_F11, Action::FullScreen},
+        {SDLK_F11, Action::FullScreen}, {SDLK_UP, Action::Accelerate}, {SDLK_w, Action::Accelerate},
     };
     for (const auto& c : cases) {
         const auto mapped = InputMapping::actionForKey(c.key);
         ASSERT_TRUE(mapped.has_value()) << SDL_GetKeyName(c.key);
         EXPECT_EQ(*mapped, c.action) << SDL_GetKeyName(c.key);
     }
-    EXPECT_FALSE(InputMapping::actionForKey(SDLK_w).has_value());
+    EXPECT_FALSE(InputMapping::actionForKey(SDLK_s).has_value());
     EXPECT_FALSE(InputMapping::actionForKey(SDLK_RETURN).has_value());
 }
 
@@ -58,6 +58,7 @@ TEST(InputMapping, GamepadButtonsMapToTheirActions) {
     } cases[] = {
         {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::SteerLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::SteerRight},
         {SDL_CONTROLLER_BUTTON_A, Action::Fire},              {SDL_CONTROLLER_BUTTON_B, Action::Missile},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, Action::Accelerate},  {SDL_CONTROLLER_BUTTON_X, Action::Accelerate},
         {SDL_CONTROLLER_BUTTON_START, Action::Pause},         {SDL_CONTROLLER_BUTTON_Y, Action::Camera},
     };
     for (const auto& c : cases) {
@@ -65,7 +66,7 @@ TEST(InputMapping, GamepadButtonsMapToTheirActions) {
         ASSERT_TRUE(mapped.has_value()) << SDL_GameControllerGetStringForButton(c.button);
         EXPECT_EQ(*mapped, c.action) << SDL_GameControllerGetStringForButton(c.button);
     }
-    EXPECT_FALSE(InputMapping::actionForButton(SDL_CONTROLLER_BUTTON_X).has_value());
+    EXPECT_FALSE(InputMapping::actionForButton(SDL_CONTROLLER_BUTTON_BACK).has_value());
 }
 
 TEST(InputMapping, FireIsHeldUntilReleasedAndPressedOnlyInItsFirstFrame) {
@@ -92,6 +93,17 @@ TEST(InputMapping, SteeringCombinesKeysAndReleasingOneKeyKeepsTheOther) {
     EXPECT_FLOAT_EQ(input.steer(), 0) << "left and right cancel";
     input.handle(key(SDLK_LEFT, false));
     EXPECT_FLOAT_EQ(input.steer(), 1);
+}
+
+TEST(InputMapping, AcceleratingIsFullThrottleWhileAnyOfItsKeysOrButtonsIsHeld) {
+    InputMapping input;
+    EXPECT_FLOAT_EQ(input.throttle(), 0);
+    input.handle(key(SDLK_w, true));
+    input.handle(button(SDL_CONTROLLER_BUTTON_DPAD_UP, true));
+    input.handle(key(SDLK_w, false));
+    EXPECT_FLOAT_EQ(input.throttle(), 1) << "the d-pad is still held";
+    input.handle(button(SDL_CONTROLLER_BUTTON_DPAD_UP, false));
+    EXPECT_FLOAT_EQ(input.throttle(), 0);
 }
 
 TEST(InputMapping, TheLeftStickSteersOutsideItsDeadZone) {

@@ -134,8 +134,12 @@ void Engine::endFrame() {
         pendingLoad_.reset();
         loadSceneNow(index);
     }
-    // Destroying may run hooks that destroy more.
-    while (!destroyQueue_.empty()) {
+    // Destroying may run hooks that destroy more. Components go first: an object destroyed with
+    // them drops them from the queue.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Component*> components;
+        components.swap(componentDestroyQueue_);
+        for (Component* component : components) destroyNow(*component);
         std::vector<Object*> queue;
         queue.swap(destroyQueue_);
         for (Object* object : queue) destroyNow(*object);
@@ -229,15 +233,35 @@ void Engine::destroyNow(Object& object) {
     }
 }
 
+void Engine::destroy(Component& component) {
+    if (component.destroyed() || std::ranges::find(componentDestroyQueue_, &component) != componentDestroyQueue_.end())
+        return;
+    componentDestroyQueue_.push_back(&component);
+}
+
+void Engine::destroyNow(Component& component) {
+    retire(component);
+    compactComponents();
+    component.object().releaseComponent(component);  // the released pointer deletes it here
+}
+
+void Engine::retire(Component& component) {
+    if (component.destroyed()) return;
+    component.markDestroyed();
+    scheduler_.drop(component);
+    retiredComponents_.insert(&component);
+}
+
 /// Runs the last hooks of a tree and forgets its components; the caller frees the objects.
 void Engine::retire(Object& object) {
     for (const auto& child : object.children()) retire(*child);
-    for (const auto& component : object.components()) {
-        if (component->destroyed()) continue;
-        component->markDestroyed();
-        scheduler_.drop(*component);
-        retiredComponents_.insert(component.get());
-    }
+    for (const auto& component : object.components()) retire(*component);
+    // Components still queued for destruction on this object are gone with it.
+    std::erase_if(componentDestroyQueue_, [&](const Component* c) {
+        for (const Object* p = &c->object(); p; p = p->parent())
+            if (p == &object) return true;
+        return false;
+    });
     // Objects still queued for destruction below this one are already gone with it.
     for (Object*& queued : destroyQueue_) {
         for (Object* p = queued; p; p = p->parent()) {

@@ -97,6 +97,8 @@ public:
     Object& instantiate(const Object& original, Vec3 position, Quat rotation);
     /// Destroys the object and its children at the end of the frame.
     void destroy(Object& object);
+    /// Removes the component from its object at the end of the frame.
+    void destroy(Component& component);
     void keepAcrossLoads(Object& root);
 
     /// The object at a path from a scene root, active or not.
@@ -157,7 +159,9 @@ private:
     void endFrame();
     void advanceAsyncLoad();
     void destroyNow(Object& object);
+    void destroyNow(Component& component);
     void retire(Object& object);
+    void retire(Component& component);
     void unloadScene();
     void markLive(Object& object);
     void compactComponents();
@@ -197,6 +201,7 @@ private:
     // Destroyed this frame: skipped by the loops (their destroyed flag) and dropped from the list at its end.
     std::unordered_set<Component*> retiredComponents_;
     std::vector<Object*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
     std::optional<int> pendingLoad_;
     std::shared_ptr<AsyncLoad> asyncLoad_;
     std::vector<std::function<void(int, const std::string&)>> sceneLoadedListeners_;

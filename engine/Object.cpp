@@ -149,4 +149,12 @@ std::unique_ptr<Object> Object::releaseChild(Object& child) {
     return released;
 }
 
+std::unique_ptr<Component> Object::releaseComponent(Component& component) {
+    const auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it == components_.end()) return nullptr;
+    std::unique_ptr<Component> released = std::move(*it);
+    components_.erase(it);
+    return released;
+}
+
 }  // namespace engine

@@ -85,6 +85,7 @@ public:
     void markDestroyPending() { destroyPending_ = true; }
     void addChild(std::unique_ptr<Object> child);
     std::unique_ptr<Object> releaseChild(Object& child);
+    std::unique_ptr<Component> releaseComponent(Component& component);
     void setActiveSelfSilently(bool active) { activeSelf_ = active; }
     /// Recomputes activation down the tree, running created and enabled or disabled hooks.
     void refreshActivation();

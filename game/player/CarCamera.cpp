@@ -92,8 +92,7 @@ void CarCamera::onStart() {
 void CarCamera::moveAudioListenerOffCamera() {
     auto* listener = object().getComponent<engine::AudioListener>();
     if (!listener) return;
-    // Components cannot be taken off an object; a disabled listener is not heard.
-    listener->setEnabled(false);
+    engine().destroy(*listener);
     engine::Object& carrier = engine().createObject("Audio Listener", &object());
     carrier.addComponent<engine::AudioListener>();
     audioListener = &carrier;

@@ -158,6 +158,36 @@ TEST_F(LifeCycleTest, DestroyingAParentDestroysItsChildrenAndDropsThemFromLookUp
     EXPECT_TRUE(engine().components().empty());
 }
 
+TEST_F(LifeCycleTest, ADestroyedComponentLeavesItsObjectAtTheEndOfTheFrame) {
+    engine::Object& holder = makeObject("Holder");
+    Recorder& removed = addRecorder(holder);
+    Recorder& kept = addRecorder(holder);
+    runFrames(1);
+    journal.clear();
+
+    engine().destroy(removed);
+    engine().destroy(removed);  // asked twice, destroyed once
+    EXPECT_EQ(holder.components().size(), 2u) << "still there until the frame ends";
+    runFrames(1);
+    EXPECT_THAT(entriesWith("destroyed"), ElementsAre("Holder.destroyed"));
+    ASSERT_EQ(holder.components().size(), 1u);
+    EXPECT_EQ(holder.components()[0].get(), &kept);
+    EXPECT_EQ(engine().components().size(), 1u);
+}
+
+TEST_F(LifeCycleTest, AComponentQueuedWithItsObjectIsDestroyedOnce) {
+    engine::Object& holder = makeObject("Holder");
+    Recorder& recorder = addRecorder(holder);
+    runFrames(1);
+    journal.clear();
+
+    engine().destroy(holder);
+    engine().destroy(recorder);
+    runFrames(1);
+    EXPECT_THAT(entriesWith("destroyed"), ElementsAre("Holder.destroyed"));
+    EXPECT_TRUE(engine().components().empty());
+}
+
 TEST_F(LifeCycleTest, AComponentAddedDuringAFrameStartsInTheNextOne) {
     engine::Object& late = makeObject("Late");
     runFrames(1);

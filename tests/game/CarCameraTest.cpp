@@ -214,7 +214,7 @@ TEST_F(CarCameraTest, TheFirstPersonViewSitsOnTheHoodAndShowsTheMirrors) {
 TEST_F(CarCameraTest, TheAudioListenerMovesToAChildKeptLevelWithTheCar) {
     load();
     runFollowing(3);
-    EXPECT_FALSE(camera->object().getComponent<engine::AudioListener>()->enabled());
+    EXPECT_EQ(camera->object().getComponent<engine::AudioListener>(), nullptr) << "taken off the camera";
     ASSERT_NE(camera->audioListener, nullptr);
     EXPECT_EQ(camera->audioListener->parent(), &camera->object());
     EXPECT_EQ(camera->audioListener->name(), "Audio Listener");

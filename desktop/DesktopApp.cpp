@@ -83,6 +83,9 @@ void DesktopApp::handleEvents() {
             if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
                 controllers_.push_back(controller);
         }
+        // Keys also reach the game by name, for the keys it configures itself (the car's camera key).
+        if (event.type == SDL_KEYDOWN && !event.key.repeat)
+            engine_.input().keysPressed.emplace_back(SDL_GetKeyName(event.key.keysym.sym));
         if (isPointerEvent(event.type)) handlePointer(event);
         else handleAction(event);
     }

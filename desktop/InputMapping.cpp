@@ -17,7 +17,6 @@ std::optional<Action> InputMapping::actionForKey(SDL_Keycode key) {
         case SDLK_m: return Action::Missile;
         case SDLK_ESCAPE:
         case SDLK_p: return Action::Pause;
-        case SDLK_c: return Action::Camera;
         case SDLK_F11: return Action::FullScreen;
         default: return std::nullopt;
     }

@@ -16,9 +16,10 @@ inline constexpr std::size_t actionCount = 8;
 /// The one place where keys, gamepad buttons and sticks turn into game actions.
 ///
 ///   Keyboard: Left/A and Right/D steer, Up/W (held) accelerates, Space (held) fires, M fires a missile, Esc or P pauses,
-///   C changes the camera, F11 toggles full screen.
+///   F11 toggles full screen. Every key also reaches the game by name, so C, the cars' camera
+///   key, changes the chase camera's view.
 ///   Gamepad: left stick or d-pad steers, d-pad up or X (held) accelerates, A or the right trigger (held) fires, B fires a missile,
-///   Start pauses, Y changes the camera.
+///   Start pauses, Y presses the pause menu's camera button.
 ///   Fire, missile, pause and camera press the game's on-screen control of that name (held
 ///   while the key or button is held), so every device drives the same bindings.
 class InputMapping {

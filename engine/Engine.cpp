@@ -128,6 +128,7 @@ void Engine::runAfterMovement() {
 }
 
 void Engine::endFrame() {
+    input_.keysPressed.clear();
     advanceAsyncLoad();
     if (pendingLoad_) {
         const int index = *pendingLoad_;

@@ -1,12 +1,30 @@
 #pragma once
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace engine {
 
-/// Driving input held by the player, written by the front end before each frame.
+/// Input held or pressed by the player, written by the front end before each frame.
 struct Input {
     float steer = 0;     // -1 full left to 1 full right
     float throttle = 0;  // 0 to 1
     float brake = 0;     // 0 to 1
+    /// Names of the keys pressed down for this frame ("C", "Space"); the engine forgets them when
+    /// the frame ends.
+    std::vector<std::string> keysPressed;
+
+    /// Whether the key of that name was pressed for this frame, in any letter case.
+    bool keyPressed(std::string_view name) const {
+        return std::ranges::any_of(keysPressed, [name](const std::string& key) {
+            return std::ranges::equal(key, name, [](char a, char b) { return lower(a) == lower(b); });
+        });
+    }
+
+private:
+    static char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 };
 
 }  // namespace engine

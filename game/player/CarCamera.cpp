@@ -128,7 +128,13 @@ void CarCamera::onAfterMovement() {
         }
         return;
     }
+    if (cameraKeyPressed(*playerCar)) ChangeCamera();
     followCar(*playerCar);
+}
+
+bool CarCamera::cameraKeyPressed(const engine::Object& car) const {
+    const auto* controller = car.getComponent<vehicle::VehicleController>();
+    return controller && !controller->cameraKey.empty() && engine().input().keyPressed(controller->cameraKey);
 }
 
 void CarCamera::followCar(engine::Object& car) {

@@ -69,6 +69,7 @@ public:
     engine::Camera* cam = nullptr;
 
 private:
+    bool cameraKeyPressed(const engine::Object& car) const;
     void followCar(engine::Object& car);
     void takeTarget(engine::Object& car);
     physics::RigidBody* rigidBodyOf(engine::Object& car) const;

@@ -39,7 +39,7 @@ TEST(InputMapping, KeysMapToTheirActions) {
     } cases[] = {
         {SDLK_LEFT, Action::SteerLeft}, {SDLK_a, Action::SteerLeft},   {SDLK_RIGHT, Action::SteerRight},
         {SDLK_d, Action::SteerRight},   {SDLK_SPACE, Action::Fire},    {SDLK_m, Action::Missile},
-        {SDLK_ESCAPE, Action::Pause},   {SDLK_p, Action::Pause},       {SDLK_c, Action::Camera},
+        {SDLK_ESCAPE, Action::Pause},   {SDLK_p, Action::Pause},
         {SDLK_F11, Action::FullScreen}, {SDLK_UP, Action::Accelerate}, {SDLK_w, Action::Accelerate},
     };
     for (const auto& c : cases) {
@@ -48,6 +48,7 @@ TEST(InputMapping, KeysMapToTheirActions) {
         EXPECT_EQ(*mapped, c.action) << SDL_GetKeyName(c.key);
     }
     EXPECT_FALSE(InputMapping::actionForKey(SDLK_s).has_value());
+    EXPECT_FALSE(InputMapping::actionForKey(SDLK_c).has_value()) << "the cars' camera key reaches the game by name";
     EXPECT_FALSE(InputMapping::actionForKey(SDLK_RETURN).has_value());
 }
 

@@ -179,6 +179,26 @@ TEST_F(CarCameraTest, ChangeCameraCyclesTopThirdPersonThirdPersonTop) {
     }
 }
 
+TEST_F(CarCameraTest, TheCarsCameraKeyChangesTheViewOncePerPress) {
+    load();
+    runFollowing(2);
+    auto& keys = world.engine().input().keysPressed;
+    const int before = camera->cameraSwitchCount;
+    keys = {"c"};  // key names in any case
+    frames(1);
+    EXPECT_EQ(camera->cameraSwitchCount, (before + 1) % 3);
+    EXPECT_TRUE(keys.empty()) << "a press lasts one frame";
+    frames(1);
+    EXPECT_EQ(camera->cameraSwitchCount, (before + 1) % 3);
+    keys = {"Space"};
+    frames(1);
+    EXPECT_EQ(camera->cameraSwitchCount, (before + 1) % 3) << "not the camera key";
+    car().getComponent<vehicle::VehicleController>()->cameraKey = "V";
+    keys = {"V"};
+    frames(1);
+    EXPECT_EQ(camera->cameraSwitchCount, (before + 2) % 3) << "the key the car is configured with";
+}
+
 TEST_F(CarCameraTest, ACarWithoutThirdPersonPointFallsBackToTheTopView) {
     struct Case {
         int count;

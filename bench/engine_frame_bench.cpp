@@ -4,12 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "bench/AllocationCounter.hpp"
 #include "engine/Engine.hpp"
+#include "engine/TemporaryFolder.hpp"
 
 namespace {
 
@@ -39,23 +38,6 @@ public:
 
 const engine::ComponentType Mover::Type = engine::ComponentType::of<Mover>("Mover", {engine::Method("tick", &Mover::tick)});
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velostra-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 /// An empty engine (no scene file) filled with movers whose timed calls are spread over the period.
 class BusyScene {
 public:
@@ -77,7 +59,7 @@ public:
     engine::Engine& engine() { return engine_; }
 
 private:
-    ScratchFolder scratch_;
+    engine::TemporaryFolder scratch_{"velostra-bench"};
     engine::Engine engine_;
 };
 

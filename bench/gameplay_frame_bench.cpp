@@ -7,11 +7,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "bench/AllocationCounter.hpp"
 #include "engine/Engine.hpp"
 #include "engine/HostBridge.hpp"
+#include "engine/TemporaryFolder.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/GameSetup.hpp"
 #include "game/core/coinSystem.hpp"
@@ -28,24 +28,6 @@ constexpr float frameTime = 1.0f / 60.0f;
 std::filesystem::path gameAssets() {
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
 }
-
-/// A fresh preferences folder, removed again.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velostra-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 /// A host application that takes every report and does nothing with it.
 class SilentHost : public engine::HostBridge {
@@ -101,7 +83,7 @@ private:
         for (int i = 0; i < static_cast<int>(seconds / frameTime); ++i) frame();
     }
 
-    ScratchFolder scratch_;
+    engine::TemporaryFolder scratch_{"velostra-bench"};
     SilentHost host_;
     int errors_ = 0;
     engine::Engine engine_;

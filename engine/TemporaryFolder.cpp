@@ -1,4 +1,4 @@
-#include "tools/velostra-sim/TemporaryFolder.hpp"
+#include "engine/TemporaryFolder.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -6,13 +6,15 @@
 #include <string>
 #include <unistd.h>
 
-namespace sim {
+namespace engine {
 
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velostra-sim-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
+TemporaryFolder::TemporaryFolder(std::string_view prefix) {
+    const std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    // mkdtemp fills in the name even when it fails; the message names the pattern it was given.
+    std::string name = pattern;
+    if (!::mkdtemp(name.data()))
         throw std::runtime_error("cannot make a temporary folder from " + pattern + ": " + std::strerror(errno));
-    path_ = pattern;
+    path_ = name;
 }
 
 TemporaryFolder::~TemporaryFolder() {
@@ -20,4 +22,4 @@ TemporaryFolder::~TemporaryFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace sim
+}  // namespace engine

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
-namespace sim {
+namespace engine {
 
-/// A fresh empty folder under the system's temporary folder, removed with everything in it.
+/// A fresh empty folder under the system's temporary folder, named after `prefix` with a random
+/// ending, removed with everything in it.
 class TemporaryFolder {
 public:
-    TemporaryFolder();
+    explicit TemporaryFolder(std::string_view prefix);
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
     ~TemporaryFolder();
@@ -18,4 +20,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace sim
+}  // namespace engine

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "desktop/DesktopApp.hpp"
 #include "desktop/FontLocator.hpp"
 #include "desktop/Screenshot.hpp"
+#include "engine/TemporaryFolder.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/GameDemo.hpp"
 #include "game/GameSetup.hpp"
@@ -39,12 +41,10 @@ protected:
         std::string problem;
         font = FontLocator::find(nullptr, problem);
         if (!font) GTEST_SKIP() << "no Chinese font installed: " << problem;
-        std::string pattern = (std::filesystem::temp_directory_path() / "velostra-screens-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        folder = pattern;
+        folder.emplace("velostra-screens");
         engine::EngineSettings settings;
         settings.assetRoot = VELOSTRA_ASSET_ROOT;
-        settings.preferencesFile = folder / "preferences.json";
+        settings.preferencesFile = folder->path() / "preferences.json";
         engine = std::make_unique<engine::Engine>(std::move(settings));
         game::setUpGame(*engine);
         app.emplace(*engine, *window, audio, *font);
@@ -52,8 +52,7 @@ protected:
     void TearDown() override {
         app.reset();
         engine.reset();
-        std::error_code ignored;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+        folder.reset();
     }
 
     /// Runs `frames` frames of a scene, saves the picture and checks it shows a scene and its text.
@@ -124,7 +123,7 @@ protected:
     }
 
     std::optional<FontChoice> font;
-    std::filesystem::path folder;
+    std::optional<engine::TemporaryFolder> folder;
     std::unique_ptr<engine::Engine> engine;
     AudioDevice audio;
     std::optional<DesktopApp> app;

@@ -1,7 +1,6 @@
 #include "tests/engine/EngineTestSupport.hpp"
 
 #include <fstream>
-#include <unistd.h>
 
 namespace enginetest {
 
@@ -26,22 +25,15 @@ void Recorder::record(std::string_view what) const {
     if (journal) journal->push_back(object().name() + "." + std::string(what));
 }
 
-EngineTest::EngineTest() {
-    std::string pattern = (fs::temp_directory_path() / "velostra-engine-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    folder_ = pattern;
-    Recorder::journal = &journal;
-}
+EngineTest::EngineTest() { Recorder::journal = &journal; }
 
 EngineTest::~EngineTest() {
     engine_.reset();
     Recorder::journal = nullptr;
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
 }
 
 void EngineTest::writeAsset(const fs::path& relative, std::string_view text) const {
-    const fs::path file = folder_ / relative;
+    const fs::path file = folder() / relative;
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
 }
@@ -60,8 +52,8 @@ void EngineTest::writeScenes(const std::vector<std::pair<std::string, std::strin
 engine::Engine& EngineTest::engine() {
     if (!engine_) {
         engine::EngineSettings settings;
-        settings.assetRoot = folder_;
-        settings.preferencesFile = folder_ / "preferences.json";
+        settings.assetRoot = folder();
+        settings.preferencesFile = folder() / "preferences.json";
         settings.logSink = [this](engine::Log::Level level, std::string_view text) {
             (level == engine::Log::Level::Error ? errors : debugLines).emplace_back(text);
         };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "engine/TemporaryFolder.hpp"
 
 namespace enginetest {
 
@@ -107,7 +108,7 @@ protected:
     EngineTest();
     ~EngineTest() override;
 
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
     void writeAsset(const std::filesystem::path& relative, std::string_view text) const;
     /// Writes the build list and one scene file per entry: {name, scene JSON}.
     void writeScenes(const std::vector<std::pair<std::string, std::string>>& scenes) const;
@@ -124,7 +125,7 @@ protected:
     std::vector<std::string> debugLines;
 
 private:
-    std::filesystem::path folder_;
+    engine::TemporaryFolder folder_{"velostra-engine-test"};
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -13,6 +13,8 @@
 #include <set>
 #include <unistd.h>
 
+#include "engine/TemporaryFolder.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -47,9 +49,6 @@ void expectSameFloats(const std::vector<float>& actual, const std::vector<float>
 class PreferencesTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velostra-preferences-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
         log_.setSink([this](Log::Level level, std::string_view text) {
             if (level == Log::Level::Error) errors_.emplace_back(text);
         });
@@ -57,25 +56,26 @@ protected:
 
     void TearDown() override {
         std::error_code ignored;
-        // Tests may leave the folder read-only.
-        for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored)) {
+        // Tests may leave the folder read-only; it could not be removed then.
+        for (const auto& entry : fs::recursive_directory_iterator(folder(), ignored)) {
             fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
         }
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(folder_, ignored);
+        fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
 
-    fs::path file() const { return folder_ / "preferences.json"; }
+    const fs::path& folder() const { return folder_.path(); }
+
+    fs::path file() const { return folder() / "preferences.json"; }
 
     std::vector<fs::path> asideFiles() const {
         std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
+        for (const auto& entry : fs::directory_iterator(folder())) {
             if (entry.path().filename().string().starts_with("preferences.json.corrupt")) found.push_back(entry.path());
         }
         return found;
     }
 
-    fs::path folder_;
+    engine::TemporaryFolder folder_{"velostra-preferences"};
     Log log_;
     std::vector<std::string> errors_;
 };
@@ -277,7 +277,7 @@ TEST_F(PreferencesTest, UnreadableFileThatCannotBeMovedAsideIsNeverOverwritten) 
     if (runningAsRoot()) GTEST_SKIP() << "root reads and renames despite file permissions, so this cannot be set up";
     writeText(file(), "someone's save");
     fs::permissions(file(), fs::perms::none);
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
 
     Preferences preferences(file(), log_);
     preferences.setInt("Currency", 10);
@@ -286,7 +286,7 @@ TEST_F(PreferencesTest, UnreadableFileThatCannotBeMovedAsideIsNeverOverwritten) 
     ASSERT_EQ(errors_.size(), 2u);
     EXPECT_NE(errors_[0].find(file().string()), std::string::npos) << errors_[0];
     EXPECT_NE(errors_[1].find(file().string()), std::string::npos) << errors_[1];
-    fs::permissions(folder_, fs::perms::owner_all);
+    fs::permissions(folder(), fs::perms::owner_all);
     fs::permissions(file(), fs::perms::owner_read);
     EXPECT_EQ(readText(file()), "someone's save");
 }
@@ -295,20 +295,20 @@ TEST_F(PreferencesTest, SaveIntoReadOnlyFolderLogsAndKeepsBothTheFileAndTheNewVa
     if (runningAsRoot()) GTEST_SKIP() << "root writes into read-only folders, so the save would not fail";
     Preferences preferences(file(), log_);
     preferences.setInt("Currency", 500);
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
 
     EXPECT_NO_THROW(preferences.setInt("Currency", 900));
 
     EXPECT_EQ(preferences.getInt("Currency"), 900);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find(file().string()), std::string::npos) << errors_[0];
-    fs::permissions(folder_, fs::perms::owner_all);
+    fs::permissions(folder(), fs::perms::owner_all);
     EXPECT_FALSE(fs::exists(Preferences::temporaryPathFor(file())));
     EXPECT_EQ(Preferences(file(), log_).getInt("Currency"), 500);
 }
 
 TEST_F(PreferencesTest, FailedSaveKeepsValuesUntilALaterSaveSucceeds) {
-    const fs::path blocker = folder_ / "velostra";
+    const fs::path blocker = folder() / "velostra";
     writeText(blocker, "a file where the folder should be");
     const fs::path blockedFile = blocker / "preferences.json";
     Preferences preferences(blockedFile, log_);

@@ -10,6 +10,7 @@
 
 #include "GameTestEngine.hpp"
 #include "engine/Engine.hpp"
+#include "engine/TemporaryFolder.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace frontendtest {
@@ -116,7 +117,7 @@ public:
     gametest::RecordingHost host;
 
 private:
-    gametest::TempFolder folder_;
+    engine::TemporaryFolder folder_{"velostra-game"};
 };
 
 /// An engine whose assets hold the test menu as build index 0 and placeholders as 1 to 4; scenes

@@ -11,27 +11,10 @@
 
 #include "engine/Engine.hpp"
 #include "engine/HostBridge.hpp"
+#include "engine/TemporaryFolder.hpp"
 #include "game/GameSetup.hpp"
 
 namespace gametest {
-
-/// A fresh folder that is removed again.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velostra-game-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 /// The host application as the game sees it: records what reaches "invoke", can refuse to exist.
 class RecordingHost : public engine::HostBridge {
@@ -94,7 +77,7 @@ public:
     }
 
 private:
-    TempFolder folder_;
+    engine::TemporaryFolder folder_{"velostra-game"};
     std::filesystem::path assetRoot_;
 
 public:

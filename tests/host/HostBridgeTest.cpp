@@ -4,9 +4,9 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/Engine.hpp"
+#include "engine/TemporaryFolder.hpp"
 #include "host/DesktopHostBridge.hpp"
 #include "host/HostInbox.hpp"
 #include "host/SimHostBridge.hpp"
@@ -69,28 +69,23 @@ const engine::ComponentType AnswerLog::Type =
 
 class DesktopHost : public testing::Test {
 protected:
-    DesktopHost() : folder_(makeFolder()), engine_(settings()) {
+    DesktopHost() : engine_(settings()) {
         engine_.log().setSink([this](engine::Log::Level level, std::string_view text) {
             if (level == engine::Log::Level::Error) errors_.emplace_back(text);
         });
         receiver_ = &engine_.createObject("HostMessageReceiver").addComponent<AnswerLog>();
     }
-    ~DesktopHost() override { fs::remove_all(folder_); }
 
-    static fs::path makeFolder() {
-        std::string pattern = (fs::temp_directory_path() / "velostra-host-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        return pattern;
-    }
+    const fs::path& folder() const { return folder_.path(); }
     engine::EngineSettings settings() const {
         engine::EngineSettings s;
-        s.assetRoot = folder_ / "assets";
-        s.preferencesFile = folder_ / "preferences.json";
+        s.assetRoot = folder() / "assets";
+        s.preferencesFile = folder() / "preferences.json";
         return s;
     }
     host::DesktopHostSettings hostSettings() const {
         host::DesktopHostSettings s;
-        s.reportLog = host::DesktopHostBridge::reportLogBeside(folder_ / "preferences.json");
+        s.reportLog = host::DesktopHostBridge::reportLogBeside(folder() / "preferences.json");
         // 2024-03-01 10:20:30.456 in UTC; the log shows local time, so only the shape is checked.
         s.clock = [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(1709288430456)); };
         return s;
@@ -110,14 +105,14 @@ protected:
         return {shaped, space == std::string::npos ? "" : line.substr(space + 1)};
     }
 
-    fs::path folder_;
+    engine::TemporaryFolder folder_{"velostra-host"};
     engine::Engine engine_;
     AnswerLog* receiver_ = nullptr;
     Lines errors_;
 };
 
 TEST_F(DesktopHost, AppendsEachReportWithItsTimeBesideThePreferences) {
-    const fs::path log = folder_ / "host-reports.log";
+    const fs::path log = folder() / "host-reports.log";
     {
         host::DesktopHostBridge bridge(engine_, hostSettings());
         auto object = bridge.createObject("Bridge");
@@ -161,7 +156,7 @@ TEST_F(DesktopHost, AnswersARewardedAdvertRequestAfterTheAdvert) {
 
 TEST_F(DesktopHost, AnUnwritableLogIsSaidOnceAndReportsGoOn) {
     host::DesktopHostSettings settings = hostSettings();
-    settings.reportLog = folder_ / "missing folder" / "host-reports.log";
+    settings.reportLog = folder() / "missing folder" / "host-reports.log";
     host::DesktopHostBridge bridge(engine_, settings);
     auto object = bridge.createObject("Bridge");
     object->call("invoke", "RewardBuyCar");

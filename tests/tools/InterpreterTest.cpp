@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "engine/Random.hpp"
+#include "engine/TemporaryFolder.hpp"
 #include "tests/tools/SimTestSupport.hpp"
-#include "tools/velostra-sim/TemporaryFolder.hpp"
 
 namespace simtest {
 namespace {
@@ -331,7 +331,7 @@ TEST_F(SimTest, NoSceneBeforeStart) {
 }
 
 TEST_F(SimTest, PreferencesLiveInTheGivenFileOrInAFreshOneEachRun) {
-    sim::TemporaryFolder folder;
+    engine::TemporaryFolder folder("velostra-sim");
     const auto file = folder.path() / "preferences.json";
     startFresh(setUpFixtureGame, file);
     run("setpref Currency 750\n");
@@ -345,7 +345,7 @@ TEST_F(SimTest, PreferencesLiveInTheGivenFileOrInAFreshOneEachRun) {
 }
 
 TEST_F(SimTest, ACorruptPreferencesFileIsReportedAsALogLine) {
-    sim::TemporaryFolder folder;
+    engine::TemporaryFolder folder("velostra-sim");
     const auto file = folder.path() / "preferences.json";
     std::ofstream(file) << "{ not json";
     startFresh(setUpFixtureGame, file);

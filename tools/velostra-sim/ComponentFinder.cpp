@@ -14,11 +14,11 @@ bool counts(const engine::Component& c, const engine::ComponentType& type) {
     return !c.destroyed() && c.type().isA(type);
 }
 
-int parseIndex(std::string_view text, std::string_view spec) {
+int parseIndex(std::string_view text, std::string_view typeAndIndex) {
     int index = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size() || index < 0)
-        throw CommandError("\"" + std::string(spec) + "\": expected TYPE#N with N a whole number from 0");
+        throw CommandError("\"" + std::string(typeAndIndex) + "\": expected TYPE#N with N a whole number from 0");
     return index;
 }
 
@@ -30,11 +30,11 @@ const engine::ComponentType& ComponentFinder::type(std::string_view name) const 
     return *found;
 }
 
-engine::Component& ComponentFinder::component(std::string_view spec) const {
-    const std::size_t hash = spec.find('#');
-    const engine::ComponentType& wanted = type(spec.substr(0, hash));
+engine::Component& ComponentFinder::component(std::string_view typeAndIndex) const {
+    const std::size_t hash = typeAndIndex.find('#');
+    const engine::ComponentType& wanted = type(typeAndIndex.substr(0, hash));
     if (hash != std::string_view::npos) {
-        const int index = parseIndex(spec.substr(hash + 1), spec);
+        const int index = parseIndex(typeAndIndex.substr(hash + 1), typeAndIndex);
         if (engine::Component* found = nth(wanted, index)) return *found;
         throw CommandError("there are fewer than " + std::to_string(index + 1) + " " + std::string(wanted.name) +
                            " components");

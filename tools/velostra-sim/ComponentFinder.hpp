@@ -19,7 +19,7 @@ public:
     const engine::ComponentType& type(std::string_view name) const;
     /// "TYPE": the first component of the class on an object active in the hierarchy, else the first
     /// at all; "TYPE#N": the N-th of the class in creation order, counted from 0, active or not.
-    engine::Component& component(std::string_view spec) const;
+    engine::Component& component(std::string_view typeAndIndex) const;
     /// Components of the class on objects active in the hierarchy.
     int countActive(const engine::ComponentType& type) const;
 

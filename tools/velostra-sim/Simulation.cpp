@@ -4,9 +4,9 @@ namespace sim {
 
 namespace {
 
-std::filesystem::path preferencesFile(const SimSettings& settings, std::optional<TemporaryFolder>& folder) {
+std::filesystem::path preferencesFile(const SimSettings& settings, std::optional<engine::TemporaryFolder>& folder) {
     if (settings.preferencesFile) return *settings.preferencesFile;
-    folder.emplace();
+    folder.emplace("velostra-sim");
     return folder->path() / "preferences.json";
 }
 

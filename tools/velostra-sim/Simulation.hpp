@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/Engine.hpp"
+#include "engine/TemporaryFolder.hpp"
 #include "host/SimHostBridge.hpp"
 #include "tools/velostra-sim/SimOutput.hpp"
-#include "tools/velostra-sim/TemporaryFolder.hpp"
 
 namespace sim {
 
@@ -40,7 +40,7 @@ public:
     const std::string& lastLoggedError() const { return lastLoggedError_; }
 
 private:
-    std::optional<TemporaryFolder> preferencesFolder_;
+    std::optional<engine::TemporaryFolder> preferencesFolder_;
     SimOutput output_;
     host::SimHostBridge host_;
     std::string lastLoggedError_;

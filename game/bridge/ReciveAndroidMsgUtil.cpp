@@ -69,6 +69,11 @@ void ReciveAndroidMsgUtil::onDestroyed() {
     if (instance == this) instance = nullptr;
 }
 
+void ReciveAndroidMsgUtil::forgetProcessState() {
+    instance = nullptr;
+    mark.clear();
+}
+
 ReciveAndroidMsgUtil* ReciveAndroidMsgUtil::Instance(engine::Engine& engine) {
     if (!instance) instance = engine.findComponent<ReciveAndroidMsgUtil>();
     return instance;

@@ -27,6 +27,8 @@ public:
 
     /// The receiver in use; null when there is none.
     static ReciveAndroidMsgUtil* Instance(engine::Engine& engine);
+    /// Back to how a process starts: no receiver in use, no scene marked.
+    static void forgetProcessState();
 
     /// The advert requested with `rewardType` was watched: runs the callback registered for it.
     void GetAndroidMsg(const std::string& rewardType);

@@ -51,10 +51,12 @@ void SendMsgAndroidUtil::createHostObject(engine::Engine& engine) {
 }
 
 void SendMsgAndroidUtil::onDestroyed() {
-    if (instance != this) return;
+    // The host object stays: the next sender found replaces it, and keeps it if a new one cannot be made.
+    if (instance == this) instance = nullptr;
+}
+
+void SendMsgAndroidUtil::forgetProcessState() {
     instance = nullptr;
-    // The host object came from this engine's bridge; the next sender found makes its own, so none
-    // is left behind to outlive the bridge.
     javaObj.reset();
 }
 

@@ -29,6 +29,8 @@ public:
     /// The sender in use, found again when the last one is gone; null when no scene holds one.
     /// Finding a sender creates the host bridge object.
     static SendMsgAndroidUtil* Instance(engine::Engine& engine);
+    /// Back to how a process starts: no sender in use, no host object.
+    static void forgetProcessState();
 
     void ClickOpenUIBtn(const std::string& uiName, bool isOpen);
     void ClickOpenSettingBtn(bool isOpen);

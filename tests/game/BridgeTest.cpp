@@ -184,6 +184,16 @@ TEST_F(SenderTest, ANewSenderAfterTheOldOneIsDestroyedMakesANewHostObject) {
     sender().ClickHomeBtn();
     EXPECT_EQ(host.requestedClasses.size(), 2u);
     EXPECT_EQ(host.reports, (std::vector<std::string>{"StartGame", "HomeBtn"}));
+
+    engine().destroy(second.object());
+    world.frames(1);
+    host.available = false;
+    addSender("third bridge");
+    sender().ClickReturnBtn();
+    EXPECT_EQ(host.requestedClasses.size(), 3u);
+    EXPECT_EQ(world.errors, std::vector<std::string>{"JavaObject异常"});
+    EXPECT_EQ(host.reports, (std::vector<std::string>{"StartGame", "HomeBtn", "ReturnBtn"}))
+        << "a host object that cannot be made leaves the earlier one in use";
 }
 
 TEST_F(SenderTest, WithoutASenderNoHostObjectIsMade) {
@@ -194,6 +204,9 @@ TEST_F(SenderTest, WithoutASenderNoHostObjectIsMade) {
 }
 
 TEST_F(SenderTest, WhenTheHostObjectCannotBeMadeEveryOperationIsSilentlyDropped) {
+    // An engine set up earlier, as a process run before, leaves no host object to report through.
+    addSender();
+    sender().ClickStartGameBtn();
     for (const bool noBridgeAtAll : {false, true}) {
         SCOPED_TRACE(noBridgeAtAll ? "no bridge at all" : "the bridge refuses");
         GameTestEngine isolated;
@@ -215,6 +228,7 @@ TEST_F(SenderTest, WhenTheHostObjectCannotBeMadeEveryOperationIsSilentlyDropped)
         EXPECT_EQ(unlocks, 0);
         isolated.engine().setHostBridge(nullptr);
     }
+    EXPECT_EQ(host.reports, std::vector<std::string>{"StartGame"});
 }
 
 TEST_F(SenderTest, AnAdvertRequestWithoutTypeLogsAndSendsNothing) {

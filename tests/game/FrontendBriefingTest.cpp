@@ -66,7 +66,11 @@ protected:
         EXPECT_TRUE(shown == 0 || shown == 5) << shown << " of the five match display elements shown";
         return shown == 5;
     }
-    void press() { game.object("briefing/start").getComponent<engine::Button>()->click(); }
+    /// A press on the start button as the player makes it: a hidden button takes none.
+    void press() {
+        auto* button = game.object("briefing/start").getComponent<engine::Button>();
+        if (button->isActiveAndEnabled()) button->click();
+    }
 
     static constexpr float step = 0.1f;
     FrontendEngine game;
@@ -102,10 +106,15 @@ TEST_F(Briefing, TheStartButtonAppearsFiveSecondsAfterTheSceneStarts) {
     start();
     game.frames(48, step);  // 4.8 s after the briefing's start
     EXPECT_FALSE(game.active("briefing/start"));
-    press();  // pressing the hidden button does nothing
-    EXPECT_TRUE(game.active("briefing"));
+    game.takeReports();
+    press();  // the button is hidden: nothing happens
+    EXPECT_TRUE(game.takeReports().empty());
+    EXPECT_FALSE(hudShown());
     game.frames(3, step);
     EXPECT_TRUE(game.active("briefing/start"));
+    game.frames(20, step);  // no closing was scheduled
+    EXPECT_TRUE(game.active("briefing"));
+    EXPECT_FALSE(game.active("gameManager"));
 }
 
 TEST_F(Briefing, StartBringsTheMatchDisplayBackAndTheEnemiesAndTrafficOneSecondLater) {

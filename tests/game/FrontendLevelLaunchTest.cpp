@@ -56,6 +56,7 @@ TEST_P(LevelLaunch, WritesTheLevelsParametersAndStartsLoadingItsScene) {
     game::gameManager::gm_no_enemies = 6;
     game::coinSystem::currentNo_ofCoins = 77;
     game::carConfigs::isManu = true;
+    menu().EnableMenu("main manue");  // the garage, where the level buttons are
     menu().PositiveCarIndex();
     game.takeReports();
 
@@ -78,6 +79,8 @@ TEST_P(LevelLaunch, WritesTheLevelsParametersAndStartsLoadingItsScene) {
     EXPECT_EQ(game.pref("SelectedPlayerCarIndex"), 1);
     EXPECT_FALSE(game.active("Slider/level slider"));
     EXPECT_TRUE(game.active("loading screen"));
+    // The loading screen takes the place of the garage's screens.
+    for (const char* hidden : {"car selection", "Slider"}) EXPECT_FALSE(game.active(hidden)) << hidden;
 
     ASSERT_NE(menu().async, nullptr);
     const int scene = menu().async->buildIndex;

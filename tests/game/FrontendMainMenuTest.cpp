@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "FrontendFixture.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "game/frontend/KZ_MainMenuHandler.hpp"
@@ -72,6 +74,8 @@ TEST_F(MainMenu, StartsAMenuSoundtrackFromTheClipListThatTheMusicSwitchTurnsOff)
     EXPECT_TRUE(source->loop);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_FLOAT_EQ(source->volume, 1);
+    EXPECT_FLOAT_EQ(source->nearDistance, 0);
+    EXPECT_FLOAT_EQ(source->farDistance, 0);
     menu().method_turnOFF();
     EXPECT_FALSE(source->isActiveAndEnabled());
     EXPECT_FALSE(source->isPlaying());
@@ -312,15 +316,32 @@ TEST_F(MainMenu, ShowsTheCurrencyAndTheEquipmentOfTheCarOnShowEveryFrame) {
     EXPECT_TRUE(game.object("car selection/car 3").activeSelf());
 }
 
-TEST_F(MainMenu, ClosingTheTitleMenuOpensTheGarage) {
+// A match left from the pause menu stops time and the gameplay scene starts silent: the menu sets both back.
+TEST_F(MainMenu, StartsWithGameTimeRunningAndFullVolume) {
+    game.engine().setTimeScale(0);
+    game.engine().setMasterVolume(0);
     game.start();
-    game.takeReports();
-    menu().EnableMenu("main manue");
-    EXPECT_FALSE(game.active("main manue"));
-    for (const char* shown : {"car selection", "Slider", "garage", "garage camera", "currency", "stripes"})
-        EXPECT_TRUE(game.active(shown)) << shown;
-    for (const char* hidden : {"title camera", "backdrop"}) EXPECT_FALSE(game.active(hidden)) << hidden;
-    EXPECT_THAT(game.takeReports(), ElementsAre("Openmain manue"));
+    EXPECT_EQ(game.engine().timeScale(), 1);
+    EXPECT_FLOAT_EQ(game.engine().masterVolume(), 1);
+}
+
+// Closing the title menu, or the level slider once it is shown, opens the garage; both report it under
+// the title menu's name.
+TEST_F(MainMenu, ClosingTheTitleMenuOrTheShownSliderOpensTheGarage) {
+    for (const std::string closed : {"main manue", "Slider"}) {
+        FrontendEngine fresh;
+        fresh.start();
+        auto& handler = *fresh.engine().findComponent<KZ_MainMenuHandler>();
+        if (closed == "Slider") handler.EnableMenu(closed);
+        fresh.takeReports();
+        handler.EnableMenu(closed);
+        EXPECT_EQ(fresh.active("main manue"), closed != "main manue") << closed;
+        for (const char* shown : {"car selection", "Slider", "garage", "garage camera", "currency", "stripes"})
+            EXPECT_TRUE(fresh.active(shown)) << shown << " after closing " << closed;
+        for (const char* hidden : {"title camera", "backdrop"})
+            EXPECT_FALSE(fresh.active(hidden)) << hidden << " after closing " << closed;
+        EXPECT_THAT(fresh.takeReports(), ElementsAre("Openmain manue")) << closed;
+    }
 }
 
 TEST_F(MainMenu, OpeningAScreenHidesTheOthers) {

@@ -138,7 +138,6 @@ float KZ_RoadPooling::GetRoadLength(int roadIndex) const {
 }
 
 void KZ_RoadPooling::CreateRoads() {
-    if (kindCount() == 0) return;
     engine::Object& allRoads = engine().createObject("All Roads");
     for (int copy = 0; copy < roadAmountInPool; ++copy) {
         for (const RoadObjects& kind : roadObjects) {

@@ -108,6 +108,22 @@ TEST_F(RoadPoolTest, ThePiecesHangUnderAllRoadsAndSceneTemplatesAreHidden) {
     EXPECT_TRUE(world.engine().resources().getTemplate("Piece40").activeSelf()) << "a file template is left as it is";
 }
 
+TEST_F(RoadPoolTest, WithNothingToLayTheChainIsAnEmptyAllRoads) {
+    world.writeAsset("templates/Piece40.json", pieceTemplate("Piece40", 40));
+    const std::vector<std::pair<std::vector<std::string>, int>> cases = {{{}, 10}, {{"Piece40"}, 0}};
+    for (const auto& [kinds, copies] : cases) {
+        SCOPED_TRACE(std::to_string(kinds.size()) + " kinds, " + std::to_string(copies) + " copies");
+        loadScene(kinds, copies);
+        const engine::Object* allRoads = world.engine().findByName("All Roads");
+        ASSERT_NE(allRoads, nullptr);
+        EXPECT_EQ(allRoads->childCount(), 0u);
+        EXPECT_TRUE(road->roads.empty());
+        cameraTo(500);
+        EXPECT_EQ(road->index, 0);
+    }
+    EXPECT_TRUE(world.errors.empty());
+}
+
 TEST_F(RoadPoolTest, ASceneObjectUsedAsTemplateIsHiddenAfterTheChainIsLaid) {
     world.writeAsset("scenes/build.json", R"({"scenes": [{"name": "Gameplay1", "file": "scenes/road.json"}]})");
     world.writeAsset("scenes/road.json", R"({"objects": [

@@ -106,6 +106,33 @@ TEST_F(HandlerTest, TheCarsControllerTakesInputOnlyAfterTheCountdown) {
     match.run(4.05f);
     EXPECT_TRUE(controller->canControl);
     EXPECT_TRUE(controller->engineRunning);
+
+    // Nothing in the game crashes the car, but the event still reaches it.
+    KZ_GamePlayHandler::OnPlayerCrashed.raise();
+    EXPECT_FALSE(controller->canControl);
+    EXPECT_FALSE(controller->engineRunning);
+}
+
+// A subscriber left behind by its scene would be called on a destroyed component at the next raise.
+TEST(HandlerEvents, TheSceneTakesItsSubscribersWithIt) {
+    const auto subscribed = [] {
+        return !KZ_GamePlayHandler::OnPlayerSpawned.empty() || !KZ_GamePlayHandler::OnPlayerDisabled.empty() ||
+               !KZ_GamePlayHandler::OnPlayerEnabled.empty() || !KZ_GamePlayHandler::OnPlayerCrashed.empty() ||
+               !KZ_GamePlayHandler::OnPaused.empty() || !KZ_GamePlayHandler::OnResumed.empty();
+    };
+    ASSERT_FALSE(subscribed());
+    {
+        MatchWorld match;
+        match.load(2);
+        match.frames(1);
+        ASSERT_TRUE(subscribed()) << "the car, the dashboard, the camera and the pause menu listen";
+    }
+    EXPECT_TRUE(KZ_GamePlayHandler::OnPlayerSpawned.empty());
+    EXPECT_TRUE(KZ_GamePlayHandler::OnPlayerDisabled.empty());
+    EXPECT_TRUE(KZ_GamePlayHandler::OnPlayerEnabled.empty());
+    EXPECT_TRUE(KZ_GamePlayHandler::OnPlayerCrashed.empty());
+    EXPECT_TRUE(KZ_GamePlayHandler::OnPaused.empty());
+    EXPECT_TRUE(KZ_GamePlayHandler::OnResumed.empty());
 }
 
 struct LightingCase {

@@ -140,6 +140,7 @@ TEST_F(RefereeTest, AKillTargetOfZeroWinsAfterTheFirstSecond) {
 }
 
 struct CompletionCase {
+    const char* name;
     int level;
     int coins;
     int currencyAfter;
@@ -165,11 +166,12 @@ TEST_P(RefereeWinTable, BanksTheCoinsAndMarksOnlyLevelsOneToNine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RefereeWinTable,
-                         testing::Values(CompletionCase{1, 0, 500, "level 1 complete"},
-                                         CompletionCase{9, 200, 700, "level 9 complete"},
-                                         CompletionCase{10, 300, 800, nullptr},
-                                         CompletionCase{0, 0, 500, nullptr},
-                                         CompletionCase{5, -1000, -500, "level 5 complete"}));
+                         testing::Values(CompletionCase{"first", 1, 0, 500, "level 1 complete"},
+                                         CompletionCase{"ninth", 9, 200, 700, "level 9 complete"},
+                                         CompletionCase{"last", 10, 300, 800, nullptr},
+                                         CompletionCase{"noLaunch", 0, 0, 500, nullptr},
+                                         CompletionCase{"coinsBelowZero", 5, -1000, -500, "level 5 complete"}),
+                         [](const testing::TestParamInfo<CompletionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RefereeTest, HealthAndTimeRunningOutTogetherReportTheGameOverOnce) {
     scoreManager::totalEnemyKillto_win = 50;

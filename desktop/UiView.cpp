@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.hpp"
+#include "engine/scene/Animator.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -17,6 +18,7 @@ UiView::UiView() {
     hits_.reserve(256);
     texts_.reserve(256);
     sprites_.reserve(256);
+    clips_.reserve(64);
 }
 
 void UiView::draw(const engine::Engine& engine, UiRenderer& ui, const CanvasScaler& scaler,
@@ -39,12 +41,15 @@ void UiView::draw(const engine::Engine& engine, UiRenderer& ui, const CanvasScal
     for (const engine::Canvas* canvas : canvases_) {
         const engine::Object& root = canvas->object();
         const engine::Vec3 scale = root.transform().localScale();
-        drawWidgets(root, {0, 0, size.x, size.y}, {scale.x, scale.y});
-        for (const auto& child : root.children()) drawObject(*child, {0, 0, size.x, size.y}, {scale.x, scale.y});
+        const CanvasRect whole{0, 0, size.x, size.y};
+        const bool takesPointer = motionOf(root).takesPointer;
+        drawWidgets(root, whole, {scale.x, scale.y}, takesPointer);
+        for (const auto& child : root.children()) drawObject(*child, whole, {scale.x, scale.y}, takesPointer);
     }
 }
 
-void UiView::drawObject(const engine::Object& object, const CanvasRect& parent, Scale parentScale) {
+void UiView::drawObject(const engine::Object& object, const CanvasRect& parent, Scale parentScale,
+                        bool parentTakesPointer) {
     if (!object.activeInHierarchy()) return;
     const engine::Vec3 local = object.transform().localScale();
     const Scale scale{parentScale.x * local.x, parentScale.y * local.y};
@@ -58,22 +63,22 @@ void UiView::drawObject(const engine::Object& object, const CanvasRect& parent, 
         rect.x = pivotX - placement->pivot.x * rect.width;
         rect.y = pivotY - placement->pivot.y * rect.height;
     }
-    drawWidgets(object, rect, scale);
-    for (const auto& child : object.children()) drawObject(*child, rect, scale);
+    const UiMotion motion = motionOf(object);
+    rect.x += motion.slideX * rect.width;
+    const bool takesPointer = parentTakesPointer && motion.takesPointer;
+    drawWidgets(object, rect, scale, takesPointer);
+    for (const auto& child : object.children()) drawObject(*child, rect, scale, takesPointer);
 }
 
-void UiView::drawWidgets(const engine::Object& object, const CanvasRect& rect, Scale scale) {
+void UiView::drawWidgets(const engine::Object& object, const CanvasRect& rect, Scale scale, bool takesPointer) {
     auto* button = object.getComponent<engine::Button>();
     if (button && !button->enabled()) button = nullptr;
-    if (const auto* image = object.getComponent<engine::Image>(); image && image->enabled()) {
-        drawImage(*image, rect, button);
-        hits_.push_back({rect, button, nullptr});
-    } else if (button) {
-        hits_.push_back({rect, button, nullptr});
-    }
+    const auto* image = object.getComponent<engine::Image>();
+    if (image && image->enabled()) drawImage(*image, rect, button);
+    if (takesPointer && ((image && image->enabled()) || button)) hits_.push_back({rect, button, nullptr});
     if (auto* slider = object.getComponent<engine::Slider>(); slider && slider->enabled()) {
         ui_->drawSlider(rect, slider->value, slider->minValue, slider->maxValue, slider->interactable);
-        if (slider->interactable) hits_.push_back({rect, nullptr, slider});
+        if (takesPointer && slider->interactable) hits_.push_back({rect, nullptr, slider});
     }
     if (const auto* text = object.getComponent<engine::Text>(); text && text->enabled()) {
         const int fontSize = static_cast<int>(static_cast<float>(text->fontSize) * std::abs(scale.y) + 0.5f);
@@ -149,6 +154,15 @@ UiView::Sprite UiView::spriteOf(const engine::Image& image) {
                                                                                                           : Sprite::Plain;
     sprites_.emplace(&image, sprite);
     return sprite;
+}
+
+// Only a playing animator moves its widget; its clip is looked up by name once per animator.
+UiMotion UiView::motionOf(const engine::Object& object) {
+    const auto* animator = object.getComponent<engine::Animator>();
+    if (!animator || !animator->enabled()) return {};
+    auto found = clips_.find(animator);
+    if (found == clips_.end()) found = clips_.emplace(animator, UiAnimation::clipOf(animator->state)).first;
+    return UiAnimation::motion(found->second, animator->stateTime());
 }
 
 const UiHit* UiView::hitAt(CanvasPoint point) const {

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "desktop/CanvasScaler.hpp"
+#include "desktop/UiAnimation.hpp"
 #include "desktop/UiRenderer.hpp"
 
 namespace engine {
+class Animator;
 class Button;
 class Canvas;
 class Engine;
@@ -35,8 +37,8 @@ struct PlacedText {
 };
 
 /// Draws the engine's UI: every enabled canvas in sort order, each widget placed by its rect
-/// (anchor on the parent, offset, size and pivot, scaled by the object's scale), and records
-/// where the pressable ones ended up.
+/// (anchor on the parent, offset, size and pivot, scaled by the object's scale, moved by a playing
+/// animation), and records where the pressable ones ended up.
 class UiView {
 public:
     UiView();
@@ -48,7 +50,10 @@ public:
     /// The topmost thing at a canvas point, or null.
     const UiHit* hitAt(CanvasPoint point) const;
     /// Forgets what it learnt about widgets, when a scene goes.
-    void forgetWidgets() { sprites_.clear(); }
+    void forgetWidgets() {
+        sprites_.clear();
+        clips_.clear();
+    }
 
 private:
     enum class Sprite { Plain, Disc, Pause, Lock, Pedal };
@@ -56,8 +61,9 @@ private:
         float x = 1, y = 1;
     };
 
-    void drawObject(const engine::Object& object, const CanvasRect& parent, Scale parentScale);
-    void drawWidgets(const engine::Object& object, const CanvasRect& rect, Scale scale);
+    void drawObject(const engine::Object& object, const CanvasRect& parent, Scale parentScale, bool parentTakesPointer);
+    void drawWidgets(const engine::Object& object, const CanvasRect& rect, Scale scale, bool takesPointer);
+    UiMotion motionOf(const engine::Object& object);
     void drawImage(const engine::Image& image, const CanvasRect& rect, const engine::Button* button);
     Sprite spriteOf(const engine::Image& image);
     void drawLock(const CanvasRect& rect, engine::Color colour);
@@ -69,6 +75,7 @@ private:
     std::vector<UiHit> hits_;
     std::vector<PlacedText> texts_;
     std::unordered_map<const engine::Image*, Sprite> sprites_;
+    std::unordered_map<const engine::Animator*, UiAnimation::Clip> clips_;
 };
 
 }  // namespace desktop

@@ -152,6 +152,16 @@ TEST_F(AppScreens, ThePauseMenuOverAMatch) {
     EXPECT_TRUE(activeAt(*engine, "GameplayHandler/PauseMenu/paused menu/buttons/resume button"));
 }
 
+// The briefing's shutters slide away after START; the gas under them answers from the first frame
+// of the slide, not only once the briefing is gone.
+TEST_F(AppScreens, TheGasAnswersWhileTheBriefingCloses) {
+    ScriptedInput script;
+    script.add(ScriptedInput::parseClick("start button@320"));
+    script.add(ScriptedInput::parseClick("Gas@322-372"));
+    photograph(1, 375, "app-briefing-closing", std::move(script));
+    EXPECT_TRUE(activeAt(*engine, "LevelBriefing/panel")) << "photographed after the briefing had gone";
+}
+
 // The way a new player goes: title, garage, level 1, the briefing's start, steering, a pause by the
 // keyboard and the resume button. Every click must land on a button in plain sight.
 TEST_F(AppScreens, FromTheTitleToAMatchAndThroughAPause) {

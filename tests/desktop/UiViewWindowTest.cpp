@@ -10,6 +10,7 @@
 #include "desktop/UiPointer.hpp"
 #include "desktop/UiView.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/scene/Animator.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -164,4 +165,37 @@ TEST_F(UiViewTest, TheMouseOverAButtonLightensIt) {
     EXPECT_EQ(pointer.hovered(), fire);
     drawFrame();
     EXPECT_GT(buttonColour(), normal);
+}
+
+// A shutter over the button, as a briefing closes: it blocks the button until its animator plays,
+// then slides off to its side and lets presses through from the first frame of the slide.
+TEST_F(UiViewTest, AShutterSlidingOutLetsPressesThrough) {
+    engine::Object& shutter = widget(*engine().findPath("canvas"), "shutter", {1, 0.5f, 0}, {0, 0, 0}, {640, 720, 0});
+    shutter.getComponent<engine::UiRect>()->pivot = {1, 0.5f, 0};
+    shutter.addComponent<engine::Image>().color = {1, 1, 1, 0.5f};
+    auto& animator = shutter.addComponent<engine::Animator>();
+    animator.state = "open right";
+    animator.setEnabled(false);
+    const auto frame = [&] { engine().frame(1.0f / 60); };
+    const auto shutterShade = [&] {
+        const Picture p = Screenshot::readBackBuffer(window->width(), window->height());
+        const float s = scaler.scale();
+        return p.pixel(static_cast<int>(900 * s), static_cast<int>(200 * s))[1];
+    };
+    frame();
+    drawFrame();
+    EXPECT_GT(shutterShade(), 100);
+    const CanvasPoint onButton{1280 - 110, 70};
+    ASSERT_NE(view.hitAt(onButton), nullptr);
+    EXPECT_EQ(view.hitAt(onButton)->button, nullptr) << "the closed shutter covers the button";
+
+    animator.setEnabled(true);
+    frame();
+    drawFrame();
+    ASSERT_NE(view.hitAt(onButton), nullptr);
+    EXPECT_EQ(view.hitAt(onButton)->button, fire) << "a shutter on its way out takes no presses";
+
+    for (float t = 0; t < UiAnimation::slideOutSeconds; t += 1.0f / 60) frame();
+    drawFrame();
+    EXPECT_LT(shutterShade(), 20) << "the shutter's half of the screen is clear once the slide is over";
 }

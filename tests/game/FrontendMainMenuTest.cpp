@@ -336,10 +336,12 @@ TEST_F(MainMenu, ClosingTheTitleMenuOrTheShownSliderOpensTheGarage) {
         fresh.takeReports();
         handler.EnableMenu(closed);
         EXPECT_EQ(fresh.active("main manue"), closed != "main manue") << closed;
-        for (const char* shown : {"car selection", "Slider", "garage", "garage camera", "currency", "stripes"})
+        for (const char* shown : {"car selection", "Slider", "garage", "garage camera", "currency", "stripes"}) {
             EXPECT_TRUE(fresh.active(shown)) << shown << " after closing " << closed;
-        for (const char* hidden : {"title camera", "backdrop"})
+        }
+        for (const char* hidden : {"title camera", "backdrop"}) {
             EXPECT_FALSE(fresh.active(hidden)) << hidden << " after closing " << closed;
+        }
         EXPECT_THAT(fresh.takeReports(), ElementsAre("Openmain manue")) << closed;
     }
 }

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,8 @@
 #include "engine/ui/Text.hpp"
 #include "game/GameDemo.hpp"
 #include "game/GameSetup.hpp"
+#include "game/core/coinSystem.hpp"
+#include "game/core/scoreManager.hpp"
 
 using namespace desktop;
 
@@ -60,7 +64,7 @@ protected:
     void photograph(int scene, int frames, const std::string& name, ScriptedInput script = {}) {
         const auto file = screenshotPath(name);
         // As the game does when started in a match: level 1's parameters, as its button writes them.
-        if (scene >= 1) game::GameDemo::launch(*engine);
+        if (scene >= 1 && launchLevel) game::GameDemo::launch(*engine);
         ASSERT_EQ(app->run({scene, frames, file, {}, std::move(script)}), 0);
         std::string problem;
         const Picture picture = Screenshot::readPng(file, problem);
@@ -122,6 +126,7 @@ protected:
         }
     }
 
+    bool launchLevel = true;
     std::optional<FontChoice> font;
     std::optional<engine::TemporaryFolder> folder;
     std::unique_ptr<engine::Engine> engine;
@@ -161,6 +166,68 @@ TEST_F(AppScreens, TheGasAnswersWhileTheBriefingCloses) {
     photograph(1, 375, "app-briefing-closing", std::move(script));
     EXPECT_TRUE(activeAt(*engine, "LevelBriefing/panel")) << "photographed after the briefing had gone";
 }
+
+// How a match is made to end at once, with no level launched: no kills asked for wins it, a clock of
+// two seconds loses it.
+struct MatchEnd {
+    const char* name;
+    const char* screen;
+    int killTarget;
+    float timeLimit;
+};
+constexpr MatchEnd won{"Won", "GameplayHandler/GameWinScreen", 0, 200};
+constexpr MatchEnd lost{"Lost", "GameplayHandler/GameOverScreen", 8, 2};
+
+struct ScreenExit {
+    const char* name;
+    const char* button;
+    const char* scene;
+    const char* shown;
+};
+constexpr ScreenExit exits[] = {
+    {"Restart", "restart button", "Gameplay1", "LevelBriefing/panel"},
+    {"OtherLevel", "other level button", "MainScene", "Slider/level slider"},
+    {"MainMenu", "main menu button", "MainScene", "main manue/play button"},
+};
+
+// Readable test names in ctest's list.
+void PrintTo(const MatchEnd& end, std::ostream* out) { *out << end.name; }
+void PrintTo(const ScreenExit& exit, std::ostream* out) { *out << exit.name; }
+
+void endTheMatchAtOnce(const MatchEnd& end) {
+    game::scoreManager::totalEnemyKillto_win = end.killTarget;
+    game::coinSystem::TotalTime = end.timeLimit;
+}
+
+class AppEndScreen : public AppScreens, public testing::WithParamInterface<MatchEnd> {};
+
+TEST_P(AppEndScreen, ShowsItsTitleAndButtons) {
+    launchLevel = false;
+    endTheMatchAtOnce(GetParam());
+    photograph(1, 200, std::string("app-end-screen-") + GetParam().name);
+    EXPECT_TRUE(activeAt(*engine, GetParam().screen)) << "the match did not end as it was set up to";
+}
+
+INSTANTIATE_TEST_SUITE_P(WonOrLost, AppEndScreen, testing::Values(won, lost),
+                         [](const testing::TestParamInfo<MatchEnd>& info) { return std::string(info.param.name); });
+
+class AppEndScreenExit : public AppScreens, public testing::WithParamInterface<std::tuple<MatchEnd, ScreenExit>> {};
+
+TEST_P(AppEndScreenExit, LeadsWhereItSays) {
+    const auto& [end, exit] = GetParam();
+    launchLevel = false;
+    endTheMatchAtOnce(end);
+    ScriptedInput script;
+    script.add(ScriptedInput::parseClick(std::string(end.screen) + "/" + exit.button + "@200"));
+    photograph(1, 300, std::string("app-end-screen-") + end.name + "-" + exit.name, std::move(script));
+    EXPECT_EQ(engine->activeSceneName(), exit.scene);
+    EXPECT_TRUE(activeAt(*engine, exit.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(WonOrLost, AppEndScreenExit, testing::Combine(testing::Values(won, lost), testing::ValuesIn(exits)),
+                         [](const testing::TestParamInfo<AppEndScreenExit::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 // The way a new player goes: title, garage, level 1, the briefing's start, steering, a pause by the
 // keyboard and the resume button. Every click must land on a button in plain sight.

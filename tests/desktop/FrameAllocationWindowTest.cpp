@@ -6,9 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.hpp"
-#include "WindowFixture.hpp"
+#include "UiWindowFixture.hpp"
 #include "desktop/AudioMirror.hpp"
-#include "desktop/FontLocator.hpp"
 #include "desktop/SceneView.hpp"
 #include "desktop/UiView.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -41,16 +40,11 @@ using namespace desktop;
 
 namespace {
 
-class FrameAllocationTest : public WindowFixture, protected EngineFixture {
+class FrameAllocationTest : public UiWindowFixture, protected EngineFixture {
 protected:
     void SetUp() override {
-        WindowFixture::SetUp();
+        UiWindowFixture::SetUp();
         if (IsSkipped()) return;
-        std::string problem;
-        const auto font = FontLocator::find(nullptr, problem);
-        if (!font) GTEST_SKIP() << "no Chinese font installed: " << problem;
-        atlas.emplace(*font);
-        ui.emplace(*atlas);
         renderer.emplace();
         buildScene();
     }
@@ -91,10 +85,7 @@ protected:
         audio.update(engine(), true);
     }
 
-    std::optional<FontAtlas> atlas;
-    std::optional<UiRenderer> ui;
     std::optional<Renderer> renderer;
-    CanvasScaler scaler;
     SceneView scene;
     UiView view;
     AudioDevice device;

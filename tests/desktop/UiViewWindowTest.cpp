@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.hpp"
-#include "WindowFixture.hpp"
-#include "desktop/FontLocator.hpp"
+#include "UiWindowFixture.hpp"
 #include "desktop/Screenshot.hpp"
 #include "desktop/UiPointer.hpp"
 #include "desktop/UiView.hpp"
@@ -25,17 +24,11 @@ namespace {
 
 /// A canvas built in code: a button in the bottom right corner whose click plays a sound (so a
 /// click can be counted), a health bar scaled on x, and a slider.
-class UiViewTest : public WindowFixture, protected EngineFixture {
+class UiViewTest : public UiWindowFixture, protected EngineFixture {
 protected:
     void SetUp() override {
-        WindowFixture::SetUp();
+        UiWindowFixture::SetUp();
         if (IsSkipped()) return;
-        std::string problem;
-        const auto font = FontLocator::find(nullptr, problem);
-        if (!font) GTEST_SKIP() << "no Chinese font installed: " << problem;
-        atlas.emplace(*font);
-        ui.emplace(*atlas);
-        scaler.resize(window->width(), window->height());
 
         engine::Object& canvas = engine().createObject("canvas");
         canvas.addComponent<engine::Canvas>();
@@ -85,9 +78,6 @@ protected:
         throw std::runtime_error("no hit for " + object.name());
     }
 
-    std::optional<FontAtlas> atlas;
-    std::optional<UiRenderer> ui;
-    CanvasScaler scaler;
     UiView view;
     UiPointer pointer;
     engine::AudioSource* speaker = nullptr;

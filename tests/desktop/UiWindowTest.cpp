@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowFixture.hpp"
-#include "desktop/FontLocator.hpp"
+#include "UiWindowFixture.hpp"
 #include "desktop/Screenshot.hpp"
 #include "desktop/UiRenderer.hpp"
 
@@ -15,17 +14,11 @@ using engine::TextAlignment;
 
 namespace {
 
-class UiTest : public WindowFixture {
+class UiTest : public UiWindowFixture {
 protected:
     void SetUp() override {
-        WindowFixture::SetUp();
+        UiWindowFixture::SetUp();
         if (IsSkipped()) return;
-        std::string problem;
-        const auto font = FontLocator::find(nullptr, problem);
-        if (!font) GTEST_SKIP() << "no Chinese font installed: " << problem;
-        atlas.emplace(*font);
-        ui.emplace(*atlas);
-        scaler.resize(window->width(), window->height());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         ui->begin(scaler);
@@ -55,9 +48,6 @@ protected:
         return count;
     }
 
-    std::optional<FontAtlas> atlas;
-    std::optional<UiRenderer> ui;
-    CanvasScaler scaler;
 };
 
 }  // namespace

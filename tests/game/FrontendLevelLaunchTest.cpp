@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "FrontendFixture.hpp"
 #include "engine/ui/Slider.hpp"
@@ -101,15 +102,17 @@ INSTANTIATE_TEST_SUITE_P(AllLevels, LevelLaunch, testing::ValuesIn(levels),
 
 TEST_F(LevelLaunch, TheLoadingBarFollowsTheLoad) {
     launch("Level04");
-    auto& bar = *game.object("loading screen/bar").getComponent<engine::Slider>();
-    game.frames(1);
-    float last = bar.value;
-    // The load advances at the end of each frame; the menu shows where it stood in its next frame.
-    for (int frame = 0; frame < 2; ++frame) {
+    // The load advances at the end of each frame; the menu shows where it stood in its next frame,
+    // for as long as the menu scene is there to show it.
+    std::vector<float> shown;
+    for (int frame = 0; frame < 10 && game.engine().activeSceneIndex() == 0; ++frame) {
         game.frames(1);
-        EXPECT_GT(bar.value, last);
-        last = bar.value;
+        if (game.engine().activeSceneIndex() == 0)
+            shown.push_back(game.object("loading screen/bar").getComponent<engine::Slider>()->value);
     }
+    EXPECT_NE(game.engine().activeSceneIndex(), 0) << "the level was loaded";
+    ASSERT_GE(shown.size(), 2u);
+    for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GT(shown[i], shown[i - 1]) << "frame " << i;
 }
 
 TEST_F(LevelLaunch, LevelOneAlwaysPlaysSceneOneAndTheOthersSpreadOverTwoToFour) {

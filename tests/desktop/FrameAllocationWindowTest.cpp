@@ -1,12 +1,10 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include "EngineFixture.hpp"
 #include "UiWindowFixture.hpp"
+#include "bench/AllocationCounter.hpp"
 #include "desktop/AudioMirror.hpp"
 #include "desktop/SceneView.hpp"
 #include "desktop/UiView.hpp"
@@ -18,23 +16,6 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiRect.hpp"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// GCC takes the replaced pair below for a mismatch of new and free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Every allocation of this test programme passes here; only those made while counting are counted.
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace desktop;
 
@@ -96,16 +77,13 @@ protected:
 
 TEST_F(FrameAllocationTest, DrawingAndPlayingAKnownSceneAllocatesNothing) {
     for (const SoundClip& clip : SoundSynth::allClips()) device.addClip(clip);
-    counting = true;
+    const std::size_t beforeProbe = bench::allocationCount;
     int* volatile probe = new int(1);
     delete probe;
-    counting = false;
-    ASSERT_EQ(allocations.load(), 1) << "the counting allocator is not in use";
+    ASSERT_EQ(bench::allocationCount - beforeProbe, 1u) << "the counting allocator is not in use";
     drawFrame();  // first sight: glyphs, voices and widgets are set up
     drawFrame();
-    allocations = 0;
-    counting = true;
+    const std::size_t before = bench::allocationCount;
     drawFrame();
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0) << "allocations while drawing a frame of a scene already drawn";
+    EXPECT_EQ(bench::allocationCount - before, 0u) << "allocations while drawing a frame of a scene already drawn";
 }

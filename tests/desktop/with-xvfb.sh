@@ -10,6 +10,9 @@ for argument in "$@"; do
 done
 
 unset DISPLAY WAYLAND_DISPLAY
+# In sanitizer builds: the GL driver is unloaded before the leak check runs, so what it keeps cannot
+# be told from the game's own leaks; those are checked by every test that opens no window.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 if ! command -v Xvfb >/dev/null 2>&1; then
   export VELOSTRA_NO_DISPLAY="Xvfb is not installed (package xvfb)"
   exec "$@"
@@ -21,7 +24,8 @@ exec {numberfd}<> <(:)
 Xvfb -displayfd "$numberfd" -screen 0 1280x720x24 -nolisten tcp >"$log" 2>&1 &
 xvfb=$!
 number=""
-for _ in $(seq 1 100); do
+# Up to 30 s: a loaded machine running many tests at once can be slow to start it.
+for _ in $(seq 1 300); do
   if read -r -t 0.1 -u "$numberfd" number && [ -n "$number" ]; then break; fi
   kill -0 "$xvfb" 2>/dev/null || break
 done

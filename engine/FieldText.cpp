@@ -178,13 +178,13 @@ std::string parseField(const FieldRef& ref, std::string_view text, const Engine&
                        : "expected a 32-bit float, not \"" + std::string(text) + "\"";
         case FieldKind::Text: *static_cast<std::string*>(ref.data) = unescapeText(text); return {};
         case FieldKind::Vector: {
-            float v[3];
+            float v[3]{};
             if (!parseFloats(text, v)) return "expected three numbers \"x y z\"";
             *static_cast<Vec3*>(ref.data) = {v[0], v[1], v[2]};
             return {};
         }
         case FieldKind::Rotation: {
-            float v[3];
+            float v[3]{};
             if (!parseFloats(text, v)) return "expected three angles in degrees";
             *static_cast<Quat*>(ref.data) = Quat::fromEuler({v[0], v[1], v[2]});
             return {};

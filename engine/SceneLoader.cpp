@@ -318,6 +318,7 @@ private:
 
 std::vector<Object*> rawPointers(const std::vector<std::unique_ptr<Object>>& roots) {
     std::vector<Object*> result;
+    result.reserve(roots.size());
     for (const auto& root : roots) result.push_back(root.get());
     return result;
 }

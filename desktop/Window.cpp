@@ -1,10 +1,34 @@
 #include "desktop/Window.hpp"
 
+#include <charconv>
 #include <cstdlib>
 
 #include <epoxy/gl.h>
 
 namespace desktop {
+
+namespace {
+
+/// A whole number from `least` to `most` spelling all of `text`.
+std::optional<int> sideLength(std::string_view text, int least, int most) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < least || value > most) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+bool WindowSettings::setSize(std::string_view text) {
+    const std::size_t by = text.find('x');
+    if (by == std::string_view::npos) return false;
+    const auto w = sideLength(text.substr(0, by), smallestSide, largestSide);
+    const auto h = sideLength(text.substr(by + 1), smallestSide, largestSide);
+    if (!w || !h) return false;
+    width = *w;
+    height = *h;
+    return true;
+}
 
 namespace {
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -14,6 +16,12 @@ struct WindowSettings {
     bool fullScreen = false;
     bool vsync = true;
     bool visible = true;
+
+    static constexpr int smallestSide = 64;
+    static constexpr int largestSide = 8192;
+    /// Sets width and height from "WIDTHxHEIGHT" (as on the command line); false, changing nothing,
+    /// unless both are whole numbers from smallestSide to largestSide with nothing around them.
+    bool setSize(std::string_view text);
 };
 
 /// What a window event means to the front end.

@@ -1,6 +1,5 @@
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -8,7 +7,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -48,14 +46,6 @@ std::unique_ptr<engine::Engine> makeEngine(const std::string& preferencesFile) {
     return engine;
 }
 
-std::optional<std::pair<int, int>> parseWindowSize(const std::string& text) {
-    int width = 0, height = 0;
-    char by = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &by, &height, &rest) != 3 || by != 'x') return std::nullopt;
-    if (width < 64 || height < 64 || width > 8192 || height > 8192) return std::nullopt;
-    return std::pair{width, height};
-}
-
 desktop::HeadlessDemo::Hooks demoHooks() {
 #ifdef VELOSTRA_WITH_GAME
     return {game::GameDemo::launch, game::GameDemo::step, game::GameDemo::describe};
@@ -80,7 +70,9 @@ int main(int argc, char** argv) {
     app.add_option("--prefs", preferencesFile, "preferences file (default: in the user's data folder)");
     app.add_flag("--fullscreen", fullScreen, "start in full screen (F11 toggles)");
     app.add_option("--size", windowSize, "window size in pixels, as WIDTHxHEIGHT (default 1280x720)")
-        ->check([](const std::string& text) { return parseWindowSize(text) ? std::string() : "expected WIDTHxHEIGHT, each 64 to 8192"; });
+        ->check([](const std::string& text) {
+            return desktop::WindowSettings().setSize(text) ? std::string() : "expected WIDTHxHEIGHT, each 64 to 8192";
+        });
     app.add_option("--key", keys,
                    "press a key at a frame, as KEY@FRAME (let go the next frame) or KEY@FRAME-UNTIL; key names as "
                    "SDL spells them: Escape, P, Space, Left, Right, M, C (repeatable)");
@@ -126,7 +118,7 @@ int main(int argc, char** argv) {
 #endif
         desktop::WindowSettings windowSettings;
         windowSettings.fullScreen = fullScreen;
-        if (const auto size = parseWindowSize(windowSize)) std::tie(windowSettings.width, windowSettings.height) = *size;
+        if (!windowSize.empty()) windowSettings.setSize(windowSize);
         std::string problem;
         const auto window = desktop::Window::open(windowSettings, problem);
         if (!window) {

@@ -1,6 +1,7 @@
 #include "host/DesktopHostBridge.hpp"
 
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -51,6 +52,9 @@ void DesktopHostBridge::update(float realSeconds) {
 }
 
 void DesktopHostBridge::record(std::string_view text) {
+    // On a fresh machine the data folder may not exist until the preferences are first saved.
+    std::error_code ignored;
+    std::filesystem::create_directories(settings_.reportLog.parent_path(), ignored);
     std::ofstream log(settings_.reportLog, std::ios::app);
     log << timestamp() << ' ' << engine::escapeText(text) << '\n';
     log.flush();

@@ -154,9 +154,20 @@ TEST_F(DesktopHost, AnswersARewardedAdvertRequestAfterTheAdvert) {
     EXPECT_EQ(receiver_->answers.size(), 1u);
 }
 
+TEST_F(DesktopHost, TheLogsFolderIsMadeWhenItIsNotThereYet) {
+    host::DesktopHostSettings settings = hostSettings();
+    settings.reportLog = folder() / "data" / "velostra" / "host-reports.log";
+    host::DesktopHostBridge bridge(engine_, settings);
+    bridge.createObject("Bridge")->call("invoke", "Load1");
+    ASSERT_EQ(logLines(settings.reportLog).size(), 1u);
+    EXPECT_EQ(split(logLines(settings.reportLog)[0]).second, "Load1");
+    EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(DesktopHost, AnUnwritableLogIsSaidOnceAndReportsGoOn) {
     host::DesktopHostSettings settings = hostSettings();
-    settings.reportLog = folder() / "missing folder" / "host-reports.log";
+    std::ofstream(folder() / "a file") << "not a folder";
+    settings.reportLog = folder() / "a file" / "host-reports.log";
     host::DesktopHostBridge bridge(engine_, settings);
     auto object = bridge.createObject("Bridge");
     object->call("invoke", "RewardBuyCar");

@@ -47,14 +47,24 @@ void requestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+bool variableSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
 // SDL would fall back to drawing off screen; without a display nobody would see it.
 bool displayAvailable(std::string& problem) {
-    const auto set = [](const char* variable) {
-        const char* value = std::getenv(variable);
-        return value && *value;
-    };
-    if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER")) return true;
+    if (variableSet("DISPLAY") || variableSet("WAYLAND_DISPLAY") || variableSet("SDL_VIDEODRIVER")) return true;
     problem = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+}
+
+// The same fallback when a display is named but nothing answers there, unless it was asked for.
+bool onScreenDriver(std::string& problem) {
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (variableSet("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy")) return true;
+    const char* display = std::getenv("DISPLAY");
+    problem = std::string("no display (nothing answers at DISPLAY=") + (display ? display : "") + ")";
     return false;
 }
 
@@ -64,6 +74,10 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     if (!displayAvailable(problem)) return nullptr;
     if (SDL_InitSubSystem(subsystems) != 0) {
         problem = sdlProblem("no display (SDL could not start its video)");
+        return nullptr;
+    }
+    if (!onScreenDriver(problem)) {
+        SDL_QuitSubSystem(subsystems);
         return nullptr;
     }
     requestCoreContext();

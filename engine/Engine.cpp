@@ -14,9 +14,8 @@ namespace engine {
 
 namespace {
 
-std::vector<SceneEntry> readBuildList(const std::filesystem::path& assetRoot, const Log& log) {
-    const std::filesystem::path file = assetRoot / "scenes" / "build.json";
-    std::ifstream in(file);
+std::vector<SceneEntry> readBuildList(const std::filesystem::path& file, const Log& log) {
+    std::ifstream in(file);  // no file: an engine without scenes, as tests make
     if (!in) return {};
     try {
         const nlohmann::json list = nlohmann::json::parse(in);
@@ -39,7 +38,7 @@ Engine::Engine(EngineSettings settings)
       random_(settings_.seed),
       preferences_(std::make_unique<Preferences>(settings_.preferencesFile, log_)),
       resources_(std::make_unique<Resources>(*this)) {
-    buildList_ = readBuildList(settings_.assetRoot, log_);
+    buildList_ = readBuildList(buildListFile(), log_);
 }
 
 Engine::~Engine() {
@@ -365,7 +364,8 @@ void Engine::advanceAsyncLoad() {
 
 bool Engine::loadSceneNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        log_.error("no scene has build index " + std::to_string(buildIndex));
+        log_.error("no scene has build index " + std::to_string(buildIndex) + " (the build list " +
+                   buildListFile().string() + " has " + std::to_string(buildList_.size()) + ")");
         return false;
     }
     if (walkingComponents_) {

@@ -125,6 +125,8 @@ public:
 
     // Scenes.
     const std::vector<SceneEntry>& buildList() const { return buildList_; }
+    /// Where the build list is read from: scenes/build.json in the asset folder.
+    std::filesystem::path buildListFile() const { return settings_.assetRoot / "scenes" / "build.json"; }
     int activeSceneIndex() const { return scene_.buildIndex; }
     const std::string& activeSceneName() const { return scene_.name; }
     /// Loads a scene at the end of the current frame.

@@ -1,5 +1,7 @@
 #include "desktop/FontLocator.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <system_error>
 
@@ -17,6 +19,18 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+/// Whether one of the font's family names (fonts list several, in several languages) is `family`.
+bool hasFamily(FcPattern* font, std::string_view family) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (sameIgnoringCase(reinterpret_cast<const char*>(name), family)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::optional<FontChoice> FontLocator::find(const char* override, std::string& problem) {
@@ -27,7 +41,7 @@ std::optional<FontChoice> FontLocator::find(const char* override, std::string& p
             problem = std::string(overrideVariable) + "=" + override + ": no such font file";
             return std::nullopt;
         }
-        auto byName = match(override, problem);
+        auto byName = match(override, problem, true);
         if (!byName)
             problem = std::string(overrideVariable) + "=" + override + " is no font file, and as a font name: " + problem;
         return byName;
@@ -37,7 +51,7 @@ std::optional<FontChoice> FontLocator::find(const char* override, std::string& p
     return found;
 }
 
-std::optional<FontChoice> FontLocator::match(std::string_view name, std::string& problem) {
+std::optional<FontChoice> FontLocator::match(std::string_view name, std::string& problem, bool exactName) {
     if (!FcInit()) {
         problem = "fontconfig could not start";
         return std::nullopt;
@@ -56,6 +70,11 @@ std::optional<FontChoice> FontLocator::match(std::string_view name, std::string&
     FcChar8* file = nullptr;
     if (!matched || FcPatternGetString(matched.get(), FC_FILE, 0, &file) != FcResultMatch) {
         problem = "no installed font matches \"" + family + "\"";
+        return std::nullopt;
+    }
+    if (exactName && !hasFamily(matched.get(), family)) {
+        problem = "no installed font is named \"" + family + "\" (the closest is " + reinterpret_cast<const char*>(file) +
+                  ")";
         return std::nullopt;
     }
     FcCharSet* characters = nullptr;

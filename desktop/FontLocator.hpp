@@ -23,8 +23,9 @@ public:
     /// slash) or a font name;
     /// without it the default family is looked up. Empty with `problem` set when nothing fits.
     static std::optional<FontChoice> find(const char* override, std::string& problem);
-    /// The installed font fontconfig picks for `name`, if it covers Chinese.
-    static std::optional<FontChoice> match(std::string_view name, std::string& problem);
+    /// The installed font fontconfig picks for `name`, if it covers Chinese. With `exactName`, only
+    /// a font of that family: fontconfig otherwise offers its closest one for any name.
+    static std::optional<FontChoice> match(std::string_view name, std::string& problem, bool exactName = false);
 };
 
 }  // namespace desktop

@@ -72,6 +72,10 @@ TEST(FontLocator, TheOverrideTakesAFileOrANameAndSaysWhatIsWrongWithIt) {
     ASSERT_TRUE(byFile.has_value()) << problem;
     EXPECT_EQ(byFile->file, standard->file);
     EXPECT_TRUE(FontLocator::find("WenQuanYi Micro Hei", problem).has_value()) << problem;
+    EXPECT_TRUE(FontLocator::find("wenquanyi micro hei", problem).has_value()) << "names in any case: " << problem;
+
+    EXPECT_FALSE(FontLocator::find("No Such Font", problem).has_value()) << "not fontconfig's closest instead";
+    EXPECT_THAT(problem, ::testing::HasSubstr("no installed font is named \"No Such Font\""));
 
     EXPECT_FALSE(FontLocator::find("/nonexistent/velostra.ttf", problem).has_value());
     EXPECT_THAT(problem, ::testing::HasSubstr("VELOSTRA_FONT=/nonexistent/velostra.ttf: no such font file"));

@@ -150,6 +150,7 @@ struct EquipmentRow {
     int selectedCar;
     const char *turbos, *missiles, *mkills;
 };
+void PrintTo(const EquipmentRow& row, std::ostream* out) { *out << "car " << row.selectedCar; }
 
 class BriefingEquipment : public Briefing, public testing::WithParamInterface<EquipmentRow> {};
 

@@ -29,6 +29,7 @@ struct Level {
     int allowance;
     bool clearsCoins;
 };
+void PrintTo(const Level& level, std::ostream* out) { *out << level.report; }
 
 // The level table as the game's description gives it.
 const Level levels[] = {

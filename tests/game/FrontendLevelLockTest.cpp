@@ -66,6 +66,7 @@ struct LockCase {
     std::map<int, int> flags;
     std::set<int> unlocked;
 };
+void PrintTo(const LockCase& lock, std::ostream* out) { *out << lock.name; }
 
 class LevelLockFlags : public LevelLock, public testing::WithParamInterface<LockCase> {};
 

@@ -97,6 +97,7 @@ struct MusicCase {
     int musickey;
     bool musicOn, onButton, offButton;
 };
+void PrintTo(const MusicCase& music, std::ostream* out) { *out << "musickey " << music.musickey; }
 
 class MenuMusicKey : public MainMenu, public testing::WithParamInterface<MusicCase> {};
 

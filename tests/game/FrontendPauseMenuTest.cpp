@@ -140,6 +140,7 @@ struct Exit {
     int nextScene;
     bool toLevelList;
 };
+void PrintTo(const Exit& exit, std::ostream* out) { *out << exit.name; }
 
 class PauseMenuExit : public PauseMenu, public testing::WithParamInterface<Exit> {};
 

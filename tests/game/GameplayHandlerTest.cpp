@@ -139,6 +139,7 @@ struct LightingCase {
     int buildIndex;
     bool lowBeams;
 };
+void PrintTo(const LightingCase& lighting, std::ostream* out) { *out << "scene " << lighting.buildIndex; }
 
 class HandlerLightingTable : public HandlerTest, public testing::WithParamInterface<LightingCase> {};
 
@@ -171,6 +172,7 @@ struct CarCase {
     const char* spawned;
     int carSelected;  // what the gun pattern and the ramp truck go by
 };
+void PrintTo(const CarCase& car, std::ostream* out) { *out << "car " << car.carIndex << " mode " << car.modeIndex; }
 
 class HandlerCarTable : public HandlerTest, public testing::WithParamInterface<CarCase> {};
 

@@ -108,6 +108,7 @@ struct OneFrameFlag {
     bool* flag;
     int pays;
 };
+void PrintTo(const OneFrameFlag& flag, std::ostream* out) { *out << flag.name; }
 
 class PurseFlagTable : public PurseTest, public testing::WithParamInterface<OneFrameFlag> {};
 

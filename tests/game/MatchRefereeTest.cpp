@@ -146,6 +146,7 @@ struct CompletionCase {
     int currencyAfter;
     const char* key;  // null: no completion key at all
 };
+void PrintTo(const CompletionCase& completion, std::ostream* out) { *out << completion.name; }
 
 class RefereeWinTable : public RefereeTest, public testing::WithParamInterface<CompletionCase> {};
 

@@ -26,6 +26,10 @@ struct RayCase {
     float length;
     const char* expected;
 };
+void PrintTo(const RayCase& ray, std::ostream* out) {
+    *out << "mask " << ray.mask << (ray.triggers == TriggerQuery::Hit ? " with" : " without") << " triggers, length "
+         << ray.length;
+}
 
 class RaycastMasks : public Raycasts, public testing::WithParamInterface<RayCase> {};
 

@@ -55,6 +55,7 @@ struct Departure {
     void (*leave)(Object& mover);
     void (*comeBack)(Object& mover);
 };
+void PrintTo(const Departure& departure, std::ostream* out) { *out << departure.name; }
 
 class TriggerDeparture : public TriggerEvents, public testing::WithParamInterface<Departure> {};
 

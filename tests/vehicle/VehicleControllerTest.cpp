@@ -62,6 +62,7 @@ struct ThrottleSource {
     const char* name;
     void (*hold)(engine::Engine& engine, VehicleController& car);
 };
+void PrintTo(const ThrottleSource& source, std::ostream* out) { *out << source.name; }
 
 class StraightRun : public Driving, public testing::WithParamInterface<ThrottleSource> {};
 
@@ -227,6 +228,7 @@ struct EventCase {
     void (VehicleController::*event)();
     bool canControl, engineRunning;
 };
+void PrintTo(const EventCase& event, std::ostream* out) { *out << event.name; }
 
 class HandlerEvents : public Driving, public testing::WithParamInterface<EventCase> {};
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/AllocationCounter.hpp"
+#include "bench/CountedFrames.hpp"
 #include "engine/Engine.hpp"
 #include "engine/TemporaryFolder.hpp"
 
@@ -65,14 +65,7 @@ private:
 
 void EngineFrame(benchmark::State& state) {
     BusyScene scene;
-    const std::size_t allocationsBefore = bench::allocationCount;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        scene.frame();
-        ++frames;
-    }
-    const std::size_t allocations = bench::allocationCount - allocationsBefore;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = bench::allocationsPerFrame(state, [&scene] { scene.frame(); });
     state.counters["components"] = static_cast<double>(scene.engine().components().size());
     state.counters["timed_calls"] = static_cast<double>(scene.scheduled());
 }

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "bench/AllocationCounter.hpp"
+#include "bench/CountedFrames.hpp"
 #include "engine/Engine.hpp"
 #include "engine/HostBridge.hpp"
 #include "engine/TemporaryFolder.hpp"
@@ -92,18 +92,10 @@ private:
 
 void GameplayFrame(benchmark::State& state) {
     RunningMatch match;
-    const std::size_t allocationsBefore = bench::allocationCount;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        match.frame();
-        ++frames;
-    }
-    // Taken before the counters below, whose own entries are allocations too.
-    const std::size_t allocations = bench::allocationCount - allocationsBefore;
+    const double allocations = bench::allocationsPerFrame(state, [&match] { match.frame(); });
     state.counters["car_kmh"] = match.carSpeed();
     if (match.errors() > 0) state.SkipWithError("the match logged errors");
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+    state.counters["allocs_per_frame"] = allocations;
 }
 BENCHMARK(GameplayFrame)->Unit(benchmark::kMicrosecond);
 

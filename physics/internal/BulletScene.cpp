@@ -51,10 +51,6 @@ btScalar dampingFor(float drag) {
     return 1.0f - std::pow(kept, 1.0f / engine::Engine::fixedStep);
 }
 
-btVector3 freeAxes(int constraints, int xBit, int yBit, int zBit) {
-    return {constraints & xBit ? 0.0f : 1.0f, constraints & yBit ? 0.0f : 1.0f, constraints & zBit ? 0.0f : 1.0f};
-}
-
 BodySettings settingsOf(const RigidBody& body) {
     BodySettings s;
     s.mass = body.mass;
@@ -448,10 +444,9 @@ void BulletScene::applySettings(BodyRecord& record, bool hasSolids) {
     rigid.setCollisionFlags(flags);
     rigid.updateInertiaTensor();
     rigid.setDamping(dampingFor(body.drag), dampingFor(body.angularDrag));
-    rigid.setLinearFactor(freeAxes(body.constraints, RigidBody::freezePositionX, RigidBody::freezePositionY,
-                                   RigidBody::freezePositionZ));
-    rigid.setAngularFactor(freeAxes(body.constraints, RigidBody::freezeRotationX, RigidBody::freezeRotationY,
-                                    RigidBody::freezeRotationZ));
+    // The body's own masks, applied to ones, give Bullet its factors of free axes.
+    rigid.setLinearFactor(toBullet(body.maskedVelocity(Vec3::one())));
+    rigid.setAngularFactor(toBullet(body.maskedAngularVelocity(Vec3::one())));
     rigid.setFlags(body.useGravity ? rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
                                    : rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     float friction = 1, bounciness = 0;

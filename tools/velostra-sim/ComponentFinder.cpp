@@ -39,8 +39,8 @@ engine::Component& ComponentFinder::component(std::string_view typeAndIndex) con
         throw CommandError("there are fewer than " + std::to_string(index + 1) + " " + std::string(wanted.name) +
                            " components");
     }
-    if (engine::Component* found = first(wanted, true)) return *found;
-    if (engine::Component* found = first(wanted, false)) return *found;
+    if (engine::Component* found = engine_.findComponent(wanted)) return *found;
+    if (engine::Component* found = engine_.findComponent(wanted, true)) return *found;
     throw CommandError("there is no " + std::string(wanted.name) + " component");
 }
 
@@ -50,13 +50,6 @@ int ComponentFinder::countActive(const engine::ComponentType& type) const {
         if (counts(*c, type) && c->object().activeInHierarchy()) ++count;
     }
     return count;
-}
-
-engine::Component* ComponentFinder::first(const engine::ComponentType& type, bool activeOnly) const {
-    for (engine::Component* c : engine_.components()) {
-        if (counts(*c, type) && (!activeOnly || c->object().activeInHierarchy())) return c;
-    }
-    return nullptr;
 }
 
 engine::Component* ComponentFinder::nth(const engine::ComponentType& type, int index) const {

@@ -24,7 +24,6 @@ public:
     int countActive(const engine::ComponentType& type) const;
 
 private:
-    engine::Component* first(const engine::ComponentType& type, bool activeOnly) const;
     engine::Component* nth(const engine::ComponentType& type, int index) const;
 
     engine::Engine& engine_;

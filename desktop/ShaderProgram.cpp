@@ -20,6 +20,9 @@ std::string infoLog(GLuint object, bool isProgram) {
 
 const char* stageName(GLenum stage) { return stage == GL_VERTEX_SHADER ? "vertex" : "fragment"; }
 
+// ES fragment shaders have no default float precision; desktop GLSL ignores the block.
+constexpr std::string_view precision = "#ifdef GL_ES\nprecision highp float;\n#endif\n";
+
 }  // namespace
 
 std::string_view ShaderProgram::header(GlslDialect dialect) {
@@ -29,10 +32,11 @@ std::string_view ShaderProgram::header(GlslDialect dialect) {
 GLuint ShaderProgram::compile(const ShaderSource& source, GLenum stage, GlslDialect dialect) {
     const std::string_view body = stage == GL_VERTEX_SHADER ? source.vertex : source.fragment;
     const std::string_view head = header(dialect);
-    const char* parts[2] = {head.data(), body.data()};
-    const GLint lengths[2] = {static_cast<GLint>(head.size()), static_cast<GLint>(body.size())};
+    const char* parts[3] = {head.data(), precision.data(), body.data()};
+    const GLint lengths[3] = {static_cast<GLint>(head.size()), static_cast<GLint>(precision.size()),
+                              static_cast<GLint>(body.size())};
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 2, parts, lengths);
+    glShaderSource(shader, 3, parts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

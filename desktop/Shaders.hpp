@@ -2,14 +2,11 @@
 
 #include "desktop/ShaderProgram.hpp"
 
-// GLSL shared by OpenGL 3.3 core and OpenGL ES 3.0: the version line is prepended by ShaderProgram,
-// precision is set only under GL_ES, and nothing outside the common subset is used.
+// GLSL shared by OpenGL 3.3 core and OpenGL ES 3.0: ShaderProgram prepends the version line and,
+// under GL_ES, the float precision; nothing outside the common subset is used.
 namespace desktop::shaders {
 
 inline constexpr ShaderSource lit{"lit", R"(
-#ifdef GL_ES
-precision highp float;
-#endif
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec3 colour;
@@ -30,9 +27,6 @@ void main() {
 }
 )",
                                       R"(
-#ifdef GL_ES
-precision highp float;
-#endif
 uniform vec3 towardsSun;
 uniform vec3 sunColour;
 uniform vec3 ambientSky;
@@ -57,9 +51,6 @@ void main() {
 )"};
 
 inline constexpr ShaderSource sky{"sky", R"(
-#ifdef GL_ES
-precision highp float;
-#endif
 out vec2 screen;
 void main() {
     // One triangle that covers the screen, without vertex data.
@@ -68,9 +59,6 @@ void main() {
 }
 )",
                                       R"(
-#ifdef GL_ES
-precision highp float;
-#endif
 uniform vec3 cameraRight;
 uniform vec3 cameraUp;
 uniform vec3 cameraForward;
@@ -92,9 +80,6 @@ void main() {
 )"};
 
 inline constexpr ShaderSource glow{"glow", R"(
-#ifdef GL_ES
-precision highp float;
-#endif
 layout(location = 0) in vec3 centre;
 layout(location = 1) in vec2 corner;
 layout(location = 2) in vec4 colour;
@@ -116,9 +101,6 @@ void main() {
 }
 )",
                                        R"(
-#ifdef GL_ES
-precision highp float;
-#endif
 in vec2 offset;
 in vec3 glowColour;
 out vec4 fragColour;
@@ -130,9 +112,6 @@ void main() {
 )"};
 
 inline constexpr ShaderSource ui{"ui", R"(
-#ifdef GL_ES
-precision highp float;
-#endif
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 colour;
@@ -146,9 +125,6 @@ void main() {
 }
 )",
                                      R"(
-#ifdef GL_ES
-precision highp float;
-#endif
 uniform sampler2D atlas;
 in vec2 atlasPosition;
 in vec4 tint;

@@ -7,6 +7,7 @@
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
 #include "game/core/WatchedPreference.hpp"
+#include "game/frontend/MusicSwitch.hpp"
 
 namespace engine {
 class Canvas;
@@ -87,7 +88,7 @@ private:
     void showLoadingScreens() const;
     void fadeMusicIn();
 
-    WatchedPreference musicKey_{"musickey"};
+    WatchedPreference musicKey_{MusicSwitch::preferenceKey};
 };
 
 }  // namespace game

@@ -13,12 +13,17 @@ public:
     explicit WatchedPreference(std::string_view key) : key_(key) {}
 
     int value(const engine::Preferences& preferences) {
-        if (preferences.revision() != revision_ || !read_) {
-            value_ = preferences.getInt(key_);
-            revision_ = preferences.revision();
-            read_ = true;
-        }
+        refresh(preferences);
         return value_;
+    }
+
+    /// Reads the preference again if the store changed since the last read; true when it did.
+    bool refresh(const engine::Preferences& preferences) {
+        if (read_ && preferences.revision() == revision_) return false;
+        value_ = preferences.getInt(key_);
+        revision_ = preferences.revision();
+        read_ = true;
+        return true;
     }
 
 private:

@@ -29,14 +29,11 @@ void MusicSwitch::turnOff(engine::Preferences& preferences) {
 }
 
 void MusicSwitch::follow(engine::Preferences& preferences) {
-    if (!read_ || preferences.revision() != readAtRevision_) {
-        setting_ = preferences.getInt(preferenceKey);
-        // Switching off writes the setting, even when it was only missing.
-        if (setting_ == 0) store(preferences, 0);
-        readAtRevision_ = preferences.revision();
-        read_ = true;
-    }
-    if (setting_ == 0 || setting_ == 1) show(setting_ == 1);
+    const bool reread = setting_.refresh(preferences);
+    const int setting = setting_.value(preferences);
+    // Switching off writes the setting, even when it was only missing.
+    if (reread && setting == 0) store(preferences, 0);
+    if (setting == 0 || setting == 1) show(setting == 1);
 }
 
 }  // namespace game

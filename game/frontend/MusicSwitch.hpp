@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
+#include "game/core/WatchedPreference.hpp"
 
 namespace engine {
 class Object;
-class Preferences;
 }
 
 namespace game {
@@ -28,9 +27,7 @@ public:
 private:
     void show(bool musicOn);
 
-    int setting_ = 0;
-    std::uint64_t readAtRevision_ = 0;
-    bool read_ = false;
+    WatchedPreference setting_{preferenceKey};
 };
 
 }  // namespace game

@@ -80,7 +80,7 @@ void coinSystem::countDown() {
 }
 
 void coinSystem::showTime() {
-    if (timevalue) showNumber(timevalue->text, wholeSeconds(time));
+    showNumber(timevalue, wholeSeconds(time));
 }
 
 void coinSystem::payForEvents() {

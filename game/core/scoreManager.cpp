@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Engine.hpp"
-#include "engine/ui/Text.hpp"
 #include "game/bridge/SendMsgAndroidUtil.hpp"
 #include "game/core/ShownNumber.hpp"
 #include "game/core/coinSystem.hpp"
@@ -64,7 +63,7 @@ void scoreManager::onFrame() {
 void scoreManager::countKill() {
     if (!enemyCar_helth::enemyDestroyed) return;
     ++enemyKilled_value;
-    if (enemyKilled) showNumber(enemyKilled->text, enemyKilled_value);
+    showNumber(enemyKilled, enemyKilled_value);
     enemyCar_helth::enemyDestroyed = false;
 }
 

@@ -41,14 +41,6 @@ constexpr EquipmentTable<4> equipmentByCar{{
     {"05", "12", "05"},
 }};
 
-void setText(engine::Text* text, std::string_view value) {
-    if (text) text->text = value;
-}
-
-void setNumber(engine::Text* text, int value) {
-    if (text) showNumber(text->text, value);
-}
-
 engine::Text* labelOf(engine::Object* object) {
     return object ? object->getComponentInChildren<engine::Text>(true) : nullptr;
 }
@@ -198,8 +190,8 @@ void KZ_MainMenuHandler::showLevelSliderOverGarage() {
 
 void KZ_MainMenuHandler::onFrame() {
     const int saved = shownCurrency_.value(engine().preferences());
-    setNumber(currency, saved);
-    setNumber(currency2, saved);
+    showNumber(currency, saved);
+    showNumber(currency2, saved);
     if (async && !async->done && loadingBar) loadingBar->value = async->progress;
     showEquipmentOfCarOnShow();
     if (KZ_OptionsHandler::choseLevel) {
@@ -268,8 +260,7 @@ void KZ_MainMenuHandler::SpawnCar() {
 }
 
 void KZ_MainMenuHandler::showOwnership(bool isOwned) {
-    engine::Text* buyLabel = labelOf(buyCarButton);
-    setText(buyLabel, isOwned ? std::string_view() : advertLabel);
+    if (engine::Text* buyLabel = labelOf(buyCarButton)) buyLabel->text = isOwned ? std::string_view() : advertLabel;
     setShown(buyCarButton, !isOwned);
     setShown(selectCarButton, isOwned);
     setShown(modCarPanel, isOwned);

@@ -107,7 +107,7 @@ void levelInfo_pannelScript::setMatchDisplayShown(bool shown) {
 
 void levelInfo_pannelScript::showLevelTargets() {
     if (totalTime) setPlainNumber(*totalTime, coinSystem::TotalTime);
-    if (totalEnemies) showNumber(totalEnemies->text, scoreManager::totalEnemyKillto_win);
+    showNumber(totalEnemies, scoreManager::totalEnemyKillto_win);
 }
 
 void levelInfo_pannelScript::showEquipment(int selectedCar) {

@@ -30,6 +30,14 @@ std::vector<SceneEntry> readBuildList(const std::filesystem::path& file, const L
     }
 }
 
+/// A copy as instantiate makes it: a scene object of its own, named after the original.
+std::unique_ptr<Object> cloneForScene(const Object& original, Engine& engine) {
+    std::unique_ptr<Object> copy = cloneTree(original, engine);
+    copy->setName(original.name() + "(Clone)");
+    copy->setKeptAcrossLoads(false);
+    return copy;
+}
+
 }  // namespace
 
 Engine::Engine(EngineSettings settings)
@@ -154,16 +162,11 @@ Object& Engine::createObject(std::string name, Object* parent) {
 }
 
 Object& Engine::instantiate(const Object& original, Object* parent) {
-    std::unique_ptr<Object> copy = cloneTree(original, *this);
-    copy->setName(original.name() + "(Clone)");
-    copy->setKeptAcrossLoads(false);
-    return adopt(std::move(copy), parent);
+    return adopt(cloneForScene(original, *this), parent);
 }
 
 Object& Engine::instantiate(const Object& original, Vec3 position, Quat rotation) {
-    std::unique_ptr<Object> copy = cloneTree(original, *this);
-    copy->setName(original.name() + "(Clone)");
-    copy->setKeptAcrossLoads(false);
+    std::unique_ptr<Object> copy = cloneForScene(original, *this);
     copy->transform().setLocalPosition(position);
     copy->transform().setLocalRotation(rotation);
     return adopt(std::move(copy));

@@ -40,21 +40,19 @@ void Component::markDestroyed() {
 }
 
 void Component::callLater(std::string_view method, float delay, const Argument& argument) {
-    const Method* found = type().findMethod(method);
-    if (!found) {
-        engine().log().error(std::string(type().name) + " has no method \"" + std::string(method) + "\" to call");
-        return;
-    }
-    engine().scheduler().schedule(*this, *found, argument, engine().time() + delay);
+    if (const Method* found = methodToCall(method))
+        engine().scheduler().schedule(*this, *found, argument, engine().time() + delay);
 }
 
 void Component::callRepeating(std::string_view method, float delay, float period) {
+    if (const Method* found = methodToCall(method))
+        engine().scheduler().schedule(*this, *found, {}, engine().time() + delay, period);
+}
+
+const Method* Component::methodToCall(std::string_view method) const {
     const Method* found = type().findMethod(method);
-    if (!found) {
-        engine().log().error(std::string(type().name) + " has no method \"" + std::string(method) + "\" to call");
-        return;
-    }
-    engine().scheduler().schedule(*this, *found, {}, engine().time() + delay, period);
+    if (!found) engine().log().error(std::string(type().name) + " has no method \"" + std::string(method) + "\" to call");
+    return found;
 }
 
 void Component::cancelTimedCalls() { ++callEpoch_; }

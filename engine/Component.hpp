@@ -88,6 +88,9 @@ public:
     std::uint32_t routineEpoch() const { return routineEpoch_; }
 
 private:
+    /// The named method of this class; logs and gives null when there is none.
+    const Method* methodToCall(std::string_view method) const;
+
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

@@ -10,6 +10,7 @@
 #include "game/core/coinSystem.hpp"
 #include "game/core/scoreManager.hpp"
 #include "game/frontend/KZ_MainMenuHandler.hpp"
+#include "game/frontend/Visibility.hpp"
 #include "game/pickups/nitrousUpgrade_Script.hpp"
 #include "game/pickups/shieldUpgrade_Script.hpp"
 #include "game/settings/KZ_PlayerCars.hpp"
@@ -35,10 +36,6 @@ namespace {
 constexpr int mainMenuBuildIndex = 0;
 constexpr float musicStartsAfter = 0.5f;
 constexpr float spawnSpeedDivisor = 1.75f;
-
-void activate(engine::Object* object) {
-    if (object) object->setActive(true);
-}
 
 }  // namespace
 
@@ -195,9 +192,9 @@ void KZ_GamePlayHandler::MainMenu() {
 }
 
 void KZ_GamePlayHandler::showLoadingScreens() const {
-    activate(loadingScreen);
-    activate(loadingScreen2);
-    activate(loadingScreen3);
+    show(loadingScreen);
+    show(loadingScreen2);
+    show(loadingScreen3);
 }
 
 void KZ_GamePlayHandler::resetValues() {

@@ -10,6 +10,7 @@
 #include "game/frontend/KZ_MainMenuHandler.hpp"
 #include "game/frontend/LevelProgress.hpp"
 #include "game/frontend/SavedCurrency.hpp"
+#include "game/frontend/Visibility.hpp"
 
 namespace game {
 
@@ -22,10 +23,6 @@ const engine::ComponentType scoreManager::Type = engine::ComponentType::of<score
 namespace {
 
 constexpr int lastLevelWithCompletionKey = 9;
-
-void setActive(engine::Object* object, bool active) {
-    if (object) object->setActive(active);
-}
 
 void reportOpened(engine::Engine& engine, const std::string& screen) {
     if (SendMsgAndroidUtil* sender = SendMsgAndroidUtil::Instance(engine)) sender->ClickOpenUIBtn(screen, true);
@@ -43,9 +40,9 @@ void scoreManager::describeFields(engine::FieldVisitor& v) {
 
 void scoreManager::onCreated() {
     engine().setTimeScale(1);
-    setActive(gamewinn_canvas, false);
-    setActive(gameplay_canvas, true);
-    setActive(gameOver_canvas, false);
+    setShown(gamewinn_canvas, false);
+    setShown(gameplay_canvas, true);
+    setShown(gameOver_canvas, false);
     coinSystem::timesUp = false;
     // What an abandoned match left would otherwise decide this one: its kills count on (a count past
     // this level's target could never be won), an empty health bar not yet turned into a game over
@@ -90,8 +87,8 @@ void scoreManager::GameWinn() {
     isGamewin = true;
     deactivatePlayerCar();
     engine().setTimeScale(0);
-    setActive(gameplay_canvas, false);
-    setActive(gamewinn_canvas, true);
+    setShown(gameplay_canvas, false);
+    setShown(gamewinn_canvas, true);
     runOnetime_condition = true;
     enemyKilled_value = 0;
     bankCoins();
@@ -103,9 +100,9 @@ void scoreManager::GameOver() {
     if (!endMatch()) return;
     isgameover = true;
     deactivatePlayerCar();
-    setActive(gameplay_canvas, false);
-    setActive(gamewinn_canvas, false);
-    setActive(gameOver_canvas, true);
+    setShown(gameplay_canvas, false);
+    setShown(gamewinn_canvas, false);
+    setShown(gameOver_canvas, true);
     isPlayerHealthEnded = false;
     engine().setTimeScale(0);
     reportOpened(engine(), "GameOver");

@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// Shows or hides a scene object the menus refer to; a reference the scene left empty is skipped.
+/// Shows or hides a scene object a component refers to; a reference the scene left empty is skipped.
 inline void setShown(engine::Object* object, bool shown) {
     if (object) object->setActive(shown);
 }

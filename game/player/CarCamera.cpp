@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/scene/Camera.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
+#include "game/frontend/Visibility.hpp"
 #include "physics/RigidBody.hpp"
 #include "vehicle/VehicleController.hpp"
 
@@ -251,7 +252,7 @@ void CarCamera::approach(float strength) {
 }
 
 void CarCamera::showMirrors(bool shown) const {
-    if (mirrors) mirrors->setActive(shown);
+    setShown(mirrors, shown);
 }
 
 void CarCamera::ChangeCamera() {

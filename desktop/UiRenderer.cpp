@@ -70,15 +70,19 @@ void UiRenderer::reserve(std::size_t count) {
     if (vertices_.size() + count > maxVertices) flush();
 }
 
-void UiRenderer::solidQuad(float left, float bottom, float right, float top, Color colour) {
+void UiRenderer::quad(const QuadCorners& at, const QuadCorners& atlas, Color colour) {
     reserve(6);
+    vertex(at.left, at.bottom, atlas.left, atlas.bottom, colour);
+    vertex(at.right, at.bottom, atlas.right, atlas.bottom, colour);
+    vertex(at.right, at.top, atlas.right, atlas.top, colour);
+    vertex(at.left, at.bottom, atlas.left, atlas.bottom, colour);
+    vertex(at.right, at.top, atlas.right, atlas.top, colour);
+    vertex(at.left, at.top, atlas.left, atlas.top, colour);
+}
+
+void UiRenderer::solidQuad(float left, float bottom, float right, float top, Color colour) {
     const float u = atlas_.whiteU(), v = atlas_.whiteV();
-    vertex(left, bottom, u, v, colour);
-    vertex(right, bottom, u, v, colour);
-    vertex(right, top, u, v, colour);
-    vertex(left, bottom, u, v, colour);
-    vertex(right, top, u, v, colour);
-    vertex(left, top, u, v, colour);
+    quad({left, bottom, right, top}, {u, v, u, v}, colour);
 }
 
 void UiRenderer::drawPanel(const CanvasRect& rect, Color colour) {
@@ -218,17 +222,12 @@ void UiRenderer::glyphs(float originX, float originTop, Color colour) {
     const float scale = scaler_.scale();
     const float texel = 1.0f / static_cast<float>(atlas_.size());
     for (const GlyphQuad& q : layout_.quads()) {
-        const float left = (originX + q.left) / scale, right = (originX + q.right) / scale;
-        const float top = (originTop - q.top) / scale, bottom = (originTop - q.bottom) / scale;
-        const float u0 = static_cast<float>(q.atlasX) * texel, u1 = static_cast<float>(q.atlasX + q.width) * texel;
-        const float v0 = static_cast<float>(q.atlasY) * texel, v1 = static_cast<float>(q.atlasY + q.height) * texel;
-        reserve(6);
-        vertex(left, bottom, u0, v1, colour);
-        vertex(right, bottom, u1, v1, colour);
-        vertex(right, top, u1, v0, colour);
-        vertex(left, bottom, u0, v1, colour);
-        vertex(right, top, u1, v0, colour);
-        vertex(left, top, u0, v0, colour);
+        // Atlas rows run downwards, so the glyph's bottom edge is its last atlas row.
+        quad({(originX + q.left) / scale, (originTop - q.bottom) / scale, (originX + q.right) / scale,
+              (originTop - q.top) / scale},
+             {static_cast<float>(q.atlasX) * texel, static_cast<float>(q.atlasY + q.height) * texel,
+              static_cast<float>(q.atlasX + q.width) * texel, static_cast<float>(q.atlasY) * texel},
+             colour);
     }
 }
 

@@ -64,7 +64,14 @@ private:
         std::uint8_t colour[4];
     };
 
+    /// Edges of a quad: on the canvas, or its texture coordinates in the atlas.
+    struct QuadCorners {
+        float left, bottom, right, top;
+    };
+
     void vertex(float x, float y, float u, float v, engine::Color colour);
+    /// Two triangles covering `at`, textured from `atlas`.
+    void quad(const QuadCorners& at, const QuadCorners& atlas, engine::Color colour);
     void solidQuad(float left, float bottom, float right, float top, engine::Color colour);
     void radialFill(const CanvasRect& rect, engine::Color colour, float fillAmount);
     /// The glyphs of the last laid-out text, its top-left corner at window pixels (x, top).

@@ -69,8 +69,4 @@ void PhysicsWorld::velocityChanged(RigidBody& body) {
     if (body.record()) scene_->applyVelocity(*body.record());
 }
 
-void PhysicsWorld::addForce(RigidBody& body, engine::Vec3 force) {
-    if (body.record()) scene_->addForce(*body.record(), force);
-}
-
 }  // namespace physics

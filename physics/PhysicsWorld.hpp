@@ -56,7 +56,6 @@ public:
     void removeCollider(BoxCollider& collider);
     void forgetCollider(BoxCollider& collider);
     void velocityChanged(RigidBody& body);
-    void addForce(RigidBody& body, engine::Vec3 force);
 
 private:
     engine::Engine& engine_;

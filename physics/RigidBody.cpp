@@ -32,10 +32,6 @@ void RigidBody::setAngularVelocity(engine::Vec3 velocity) {
     if (PhysicsWorld* world = PhysicsWorld::of(engine())) world->velocityChanged(*this);
 }
 
-void RigidBody::addForce(engine::Vec3 force) {
-    if (PhysicsWorld* world = PhysicsWorld::of(engine())) world->addForce(*this, force);
-}
-
 engine::Vec3 RigidBody::localCenterOfMass() const {
     if (record_ && !record_->dirty) return record_->localCenterOfMass;
     if (!automaticCenterOfMass) return centerOfMass;

@@ -43,8 +43,6 @@ public:
     /// World angular velocity in radians per second.
     engine::Vec3 angularVelocity() const { return angularVelocity_; }
     void setAngularVelocity(engine::Vec3 velocity);
-    /// A force applied over the next physics step.
-    void addForce(engine::Vec3 force);
     /// The centre of mass in world coordinates.
     engine::Vec3 worldCenterOfMass() const;
     /// The centre of mass in the object's coordinates: the one set, or the colliders' middle.

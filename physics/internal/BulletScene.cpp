@@ -503,10 +503,6 @@ void BulletScene::applyVelocity(BodyRecord& record) {
     rigid->setAngularVelocity(toBullet(body.angularVelocity()));
 }
 
-void BulletScene::addForce(BodyRecord& record, engine::Vec3 force) {
-    if (btRigidBody* rigid = record.rigid(); rigid && record.proxy.inWorld) rigid->applyCentralForce(toBullet(force));
-}
-
 // ---- The step ----
 
 void BulletScene::step(float seconds, std::vector<Contact>& contacts) {

@@ -45,9 +45,8 @@ public:
     std::optional<RaycastHit> raycast(engine::Vec3 origin, engine::Vec3 direction, float maxDistance,
                                       std::uint32_t layerMask, TriggerQuery triggers, const RigidBody* ignore);
 
-    // Immediate changes from the components.
+    // A velocity set on the component, handed to Bullet at once.
     void applyVelocity(BodyRecord& record);
-    void addForce(BodyRecord& record, engine::Vec3 force);
 
 private:
     struct Sweep {

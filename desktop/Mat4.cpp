@@ -13,14 +13,6 @@ Mat4 Mat4::translation(engine::Vec3 t) {
     return r;
 }
 
-Mat4 Mat4::scaling(engine::Vec3 s) {
-    Mat4 r;
-    r.at(0, 0) = s.x;
-    r.at(1, 1) = s.y;
-    r.at(2, 2) = s.z;
-    return r;
-}
-
 Mat4 Mat4::rotation(engine::Quat q) {
     const engine::Vec3 x = q * engine::Vec3::right();
     const engine::Vec3 y = q * engine::Vec3::up();
@@ -88,8 +80,6 @@ engine::Vec3 Mat4::transformPoint(engine::Vec3 p) const {
     const float w = std::abs(out[3]) > 1e-12f ? out[3] : 1.0f;
     return {out[0] / w, out[1] / w, out[2] / w};
 }
-
-float Mat4::transformedW(engine::Vec3 p) const { return at(3, 0) * p.x + at(3, 1) * p.y + at(3, 2) * p.z + at(3, 3); }
 
 std::array<float, 9> Mat4::normalMatrix() const {
     auto a = [this](int r, int c) { return at(r, c); };

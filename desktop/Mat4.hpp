@@ -11,9 +11,7 @@ namespace desktop {
 struct Mat4 {
     std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-    static Mat4 identity() { return {}; }
     static Mat4 translation(engine::Vec3 t);
-    static Mat4 scaling(engine::Vec3 s);
     static Mat4 rotation(engine::Quat q);
     /// Translation * rotation * scale: an object's placement.
     static Mat4 placement(engine::Vec3 position, engine::Quat rotation, engine::Vec3 scale);
@@ -28,8 +26,6 @@ struct Mat4 {
 
     Mat4 operator*(const Mat4& o) const;
     engine::Vec3 transformPoint(engine::Vec3 p) const;
-    /// Clip-space w of a transformed point, for checking projections.
-    float transformedW(engine::Vec3 p) const;
 
     /// The 3x3 matrix that carries normals (cofactors of the upper 3x3, turned to keep handedness);
     /// unlike the inverse transpose it stays usable for flat scales such as a plane of zero height.

@@ -52,13 +52,12 @@ bool SceneView::gather(const engine::Engine& engine) {
             }
         }
     }
-    gatherCamera(engine);
-    return engine::Camera::main(engine) != nullptr;
+    return gatherCamera(engine);
 }
 
-void SceneView::gatherCamera(const engine::Engine& engine) {
+bool SceneView::gatherCamera(const engine::Engine& engine) {
     const engine::Camera* camera = engine::Camera::main(engine);
-    if (!camera) return;
+    if (!camera) return false;
     const engine::Transform& placement = camera->transform();
     camera_ = {placement.position(), placement.rotation(), camera->fieldOfView, camera->nearClip, camera->farClip};
     // The camera's background is the colour of the haze at the horizon; the sky deepens above it.
@@ -67,6 +66,7 @@ void SceneView::gatherCamera(const engine::Engine& engine) {
     lighting_.zenithColour = {horizon.r * 0.55f, horizon.g * 0.7f, std::min(1.0f, horizon.b * 1.05f), 1};
     lighting_.fogEnd = std::min(daylight.fogEnd, camera->farClip * 0.95f);
     lighting_.fogStart = std::min(daylight.fogStart, lighting_.fogEnd * 0.5f);
+    return true;
 }
 
 }  // namespace desktop

@@ -25,7 +25,8 @@ public:
     const std::vector<GlowItem>& glows() const { return glows_; }
 
 private:
-    void gatherCamera(const engine::Engine& engine);
+    /// False when there is no main camera.
+    bool gatherCamera(const engine::Engine& engine);
 
     CameraView camera_;
     SceneLighting lighting_;

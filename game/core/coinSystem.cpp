@@ -1,13 +1,11 @@
 #include "game/core/coinSystem.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 
 #include "engine/Engine.hpp"
 #include "engine/scene/Animator.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/ClampedSum.hpp"
 #include "game/core/ShownNumber.hpp"
 #include "game/enemies/turboDestroyTrigger.hpp"
 #include "game/frontend/mainmanuHandler.hpp"
@@ -105,12 +103,7 @@ void coinSystem::payForEvents() {
     }
 }
 
-void coinSystem::pay(int coins) {
-    // No limit either way, short of what the count can hold: it stops there rather than wrapping.
-    const std::int64_t sum = static_cast<std::int64_t>(currentNo_ofCoins) + coins;
-    currentNo_ofCoins = static_cast<int>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+void coinSystem::pay(int coins) { currentNo_ofCoins = clampedSum(currentNo_ofCoins, coins); }
 
 void coinSystem::StartcoinTextAnim() {
     setCoinAnimation(true);

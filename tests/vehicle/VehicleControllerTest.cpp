@@ -222,10 +222,12 @@ TEST_F(Driving, PublishesTheBodyOfTheLastCreatedControllerUntilItGoes) {
     EXPECT_EQ(VehicleController::lastCreatedBody, nullptr);
 }
 
-/// What each gameplay handler event leaves switched on, from a car that can drive with its engine on.
+/// What each gameplay handler event leaves switched on, from a car with both switches off or both on
+/// (whichever the event would change), so a switch it must leave alone shows when it is touched.
 struct EventCase {
     const char* name;
     void (VehicleController::*event)();
+    bool startOn;
     bool canControl, engineRunning;
 };
 void PrintTo(const EventCase& event, std::ostream* out) { *out << event.name; }
@@ -234,22 +236,18 @@ class HandlerEvents : public Driving, public testing::WithParamInterface<EventCa
 
 TEST_P(HandlerEvents, SetTheInputAndEngineSwitches) {
     VehicleController& c = car();
-    c.setEngineRunning(false);
-    c.setCanControl(false);
-    if (std::string(GetParam().name) == "crashed") {
-        c.setEngineRunning(true);
-        c.setCanControl(true);
-    }
+    c.setEngineRunning(GetParam().startOn);
+    c.setCanControl(GetParam().startOn);
     (c.*GetParam().event)();
     EXPECT_EQ(c.canControl, GetParam().canControl);
     EXPECT_EQ(c.engineRunning, GetParam().engineRunning);
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, HandlerEvents,
-                         testing::Values(EventCase{"spawned", &VehicleController::onPlayerSpawned, false, true},
-                                         EventCase{"disabled", &VehicleController::onPlayerDisabled, false, false},
-                                         EventCase{"enabled", &VehicleController::onPlayerEnabled, true, true},
-                                         EventCase{"crashed", &VehicleController::onPlayerCrashed, false, false}),
+                         testing::Values(EventCase{"spawned", &VehicleController::onPlayerSpawned, false, false, true},
+                                         EventCase{"disabled", &VehicleController::onPlayerDisabled, true, false, true},
+                                         EventCase{"enabled", &VehicleController::onPlayerEnabled, false, true, true},
+                                         EventCase{"crashed", &VehicleController::onPlayerCrashed, true, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Driving, WithTheEngineOffTheThrottleDoesNothing) {

@@ -11,23 +11,24 @@ namespace game {
 
 const engine::ComponentType levelLock_system::Type = engine::ComponentType::of<levelLock_system>("levelLock_system");
 
+namespace {
+
+using LevelFieldNames = std::array<std::string, levelLock_system::levelCount>;
+
+/// `prefix` followed by each level's number: "button1" … "button10".
+LevelFieldNames levelFieldNames(const std::string& prefix) {
+    LevelFieldNames names;
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = prefix + std::to_string(i + 1);
+    return names;
+}
+
+}  // namespace
+
 void levelLock_system::describeFields(engine::FieldVisitor& v) {
     // The scene names the fields after the level they belong to: button1 … button10, lock2 …, child2 ….
-    static const std::array<std::string, levelCount> buttonNames = [] {
-        std::array<std::string, levelCount> names;
-        for (int i = 0; i < levelCount; ++i) names[i] = "button" + std::to_string(i + 1);
-        return names;
-    }();
-    static const std::array<std::string, levelCount> lockNames = [] {
-        std::array<std::string, levelCount> names;
-        for (int i = 0; i < levelCount; ++i) names[i] = "lock" + std::to_string(i + 1);
-        return names;
-    }();
-    static const std::array<std::string, levelCount> childNames = [] {
-        std::array<std::string, levelCount> names;
-        for (int i = 0; i < levelCount; ++i) names[i] = "child" + std::to_string(i + 1);
-        return names;
-    }();
+    static const LevelFieldNames buttonNames = levelFieldNames("button");
+    static const LevelFieldNames lockNames = levelFieldNames("lock");
+    static const LevelFieldNames childNames = levelFieldNames("child");
     for (int i = 0; i < levelCount; ++i) v(buttonNames[i], buttons[i]);
     for (int i = 1; i < levelCount; ++i) v(lockNames[i], locks[i]);
     for (int i = 1; i < levelCount; ++i) v(childNames[i], children[i]);

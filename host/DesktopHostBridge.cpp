@@ -40,8 +40,8 @@ void DesktopHostBridge::received(std::string_view method, std::string_view text)
 }
 
 void DesktopHostBridge::update(float realSeconds) {
-    for (Advert& advert : adverts_) advert.remaining -= realSeconds;
     for (auto it = adverts_.begin(); it != adverts_.end();) {
+        it->remaining -= realSeconds;
         if (it->remaining > 0) {
             ++it;
             continue;

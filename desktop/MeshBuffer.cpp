@@ -2,16 +2,9 @@
 
 #include <cstddef>
 
+#include "desktop/VertexAttribute.hpp"
+
 namespace desktop {
-
-namespace {
-
-void floatAttribute(GLuint location, GLint count, std::size_t offset) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offset));
-}
-
-}  // namespace
 
 MeshBuffer::MeshBuffer(const MeshData& mesh) : indexCount_(static_cast<GLsizei>(mesh.indices.size())) {
     glGenVertexArrays(1, &vertexArray_);
@@ -24,10 +17,11 @@ MeshBuffer::MeshBuffer(const MeshData& mesh) : indexCount_(static_cast<GLsizei>(
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
-    floatAttribute(0, 3, offsetof(MeshVertex, position));
-    floatAttribute(1, 3, offsetof(MeshVertex, normal));
-    floatAttribute(2, 3, offsetof(MeshVertex, colour));
-    floatAttribute(3, 1, offsetof(MeshVertex, tint));
+    constexpr GLsizei stride = sizeof(MeshVertex);
+    vertexAttribute(0, 3, GL_FLOAT, stride, offsetof(MeshVertex, position));
+    vertexAttribute(1, 3, GL_FLOAT, stride, offsetof(MeshVertex, normal));
+    vertexAttribute(2, 3, GL_FLOAT, stride, offsetof(MeshVertex, colour));
+    vertexAttribute(3, 1, GL_FLOAT, stride, offsetof(MeshVertex, tint));
     glBindVertexArray(0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "desktop/MeshFactory.hpp"
 #include "desktop/Shaders.hpp"
+#include "desktop/VertexAttribute.hpp"
 
 namespace desktop {
 
@@ -16,11 +17,6 @@ void setVector(GLint location, engine::Vec3 v) { glUniform3f(location, v.x, v.y,
 // The engine's world is left-handed and OpenGL's right-handed, so faces that the engine sees
 // counter-clockwise from outside arrive clockwise.
 constexpr GLenum outsideWinding = GL_CW;
-
-void floatAttribute(GLuint location, GLint count, GLsizei stride, std::size_t offset) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-}
 
 }  // namespace
 
@@ -68,10 +64,10 @@ void Renderer::createGlowBuffers() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(std::uint16_t)), quads.data(),
                  GL_STATIC_DRAW);
     constexpr GLsizei stride = sizeof(GlowVertex);
-    floatAttribute(0, 3, stride, offsetof(GlowVertex, centre));
-    floatAttribute(1, 2, stride, offsetof(GlowVertex, corner));
-    floatAttribute(2, 4, stride, offsetof(GlowVertex, colour));
-    floatAttribute(3, 1, stride, offsetof(GlowVertex, size));
+    vertexAttribute(0, 3, GL_FLOAT, stride, offsetof(GlowVertex, centre));
+    vertexAttribute(1, 2, GL_FLOAT, stride, offsetof(GlowVertex, corner));
+    vertexAttribute(2, 4, GL_FLOAT, stride, offsetof(GlowVertex, colour));
+    vertexAttribute(3, 1, GL_FLOAT, stride, offsetof(GlowVertex, size));
     glBindVertexArray(0);
 }
 

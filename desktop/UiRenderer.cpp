@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "desktop/Shaders.hpp"
+#include "desktop/VertexAttribute.hpp"
 
 namespace desktop {
 
@@ -41,13 +42,10 @@ UiRenderer::UiRenderer(FontAtlas& atlas) : atlas_(atlas), shader_(shaders::ui) {
     glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(maxVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, colour)));
+    constexpr GLsizei stride = sizeof(Vertex);
+    vertexAttribute(0, 2, GL_FLOAT, stride, offsetof(Vertex, x));
+    vertexAttribute(1, 2, GL_FLOAT, stride, offsetof(Vertex, u));
+    vertexAttribute(2, 4, GL_UNSIGNED_BYTE, stride, offsetof(Vertex, colour));
     glBindVertexArray(0);
 }
 

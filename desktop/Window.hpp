@@ -51,7 +51,6 @@ public:
     /// Size of the drawable area in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
-    float aspect() const { return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f; }
     SDL_Window* sdlWindow() const { return window_; }
 
 private:

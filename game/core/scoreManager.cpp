@@ -66,20 +66,20 @@ void scoreManager::countKill() {
 
 void scoreManager::checkWin() {
     if (totalEnemyKillto_win != enemyKilled_value || runOnetime_condition) return;
-    if (engine().time() != lastWinScheduledAt_) {
-        gameWinnCall_.after(*this, 1.0f);
-        lastWinScheduledAt_ = engine().time();
-    }
+    scheduleEnd(gameWinnCall_, lastWinScheduledAt_);
     enemyKilled_value = 0;
 }
 
 void scoreManager::checkLoss() {
     if (!isPlayerHealthEnded && !coinSystem::timesUp) return;
-    if (engine().time() != lastLossScheduledAt_) {
-        gameOverCall_.after(*this, 1.0f);
-        lastLossScheduledAt_ = engine().time();
-    }
+    scheduleEnd(gameOverCall_, lastLossScheduledAt_);
     enemyKilled_value = 0;
+}
+
+void scoreManager::scheduleEnd(const TimedCall& end, double& lastScheduledAt) {
+    if (engine().time() == lastScheduledAt) return;
+    end.after(*this, endDelay);
+    lastScheduledAt = engine().time();
 }
 
 void scoreManager::GameWinn() {

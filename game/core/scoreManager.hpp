@@ -24,6 +24,8 @@ public:
     /// The game over; reached as a timed call.
     void GameOver();
 
+    static constexpr float endDelay = 1.0f;
+
     // Class-level fields shared across the match.
     static inline int totalEnemyKillto_win = 0;
     static inline int enemyKilled_value = 0;
@@ -41,6 +43,8 @@ private:
     void countKill();
     void checkWin();
     void checkLoss();
+    /// Schedules `end` to run `endDelay` seconds from now, unless it was already scheduled at this moment.
+    void scheduleEnd(const TimedCall& end, double& lastScheduledAt);
     bool endMatch();
     void deactivatePlayerCar();
     void bankCoins();

@@ -139,8 +139,7 @@ bool CarCamera::cameraKeyPressed(const engine::Object& car) const {
 }
 
 void CarCamera::followCar(engine::Object& car) {
-    physics::RigidBody* carBody = rigidBodyOf(car);
-    if (playerRigid != carBody) playerRigid = carBody;
+    playerRigid = rigidBodyOf(car);
     if (!cam) cam = object().getComponent<engine::Camera>();
 
     const float step = engine().deltaTime();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,9 +108,7 @@ public:
     std::filesystem::path assetRoot() const { return folder_.path(); }
     /// Writes a file below the asset folder.
     void write(const std::string& relativePath, const std::string& text) {
-        const std::filesystem::path file = folder_.path() / relativePath;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
+        gametest::writeFile(folder_.path(), relativePath, text);
     }
 
     gametest::RecordingHost host;
@@ -134,11 +131,7 @@ public:
         ASSERT_TRUE(engine().loadSceneNow(buildIndex)) << (errors.empty() ? "" : errors.back());
     }
 
-    engine::Object& object(const std::string& path) {
-        engine::Object* found = engine().findPath(path);
-        if (!found) throw std::runtime_error("no object at " + path);
-        return *found;
-    }
+    engine::Object& object(const std::string& path) { return gametest::objectAt(engine(), path); }
     bool active(const std::string& path) { return object(path).activeInHierarchy(); }
     std::string text(const std::string& path) {
         auto* text = object(path).getComponent<engine::Text>();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,20 @@
 #include "game/GameSetup.hpp"
 
 namespace gametest {
+
+/// Writes `text` to the file `relativePath` below `root`, making the folders on the way.
+inline void writeFile(const std::filesystem::path& root, const std::string& relativePath, const std::string& text) {
+    const std::filesystem::path file = root / relativePath;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+/// The object at `path` from a scene root; throws, failing the test, when there is none.
+inline engine::Object& objectAt(engine::Engine& engine, const std::string& path) {
+    engine::Object* found = engine.findPath(path);
+    if (!found) throw std::runtime_error("no object at " + path);
+    return *found;
+}
 
 /// The host application as the game sees it: records what reaches "invoke", can refuse to exist.
 class RecordingHost : public engine::HostBridge {
@@ -66,11 +81,7 @@ public:
     }
 
     /// Writes a file below the asset folder.
-    void writeAsset(const std::string& relativePath, const std::string& text) {
-        const std::filesystem::path file = assetRoot_ / relativePath;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
+    void writeAsset(const std::string& relativePath, const std::string& text) { writeFile(assetRoot_, relativePath, text); }
 
     void frames(int count, float seconds = 1.0f / 60.0f) {
         for (int i = 0; i < count; ++i) engine().frame(seconds);

@@ -37,11 +37,7 @@ public:
     /// Runs frames of `seconds` until `total` seconds of frame time have passed.
     void run(float total, float seconds = 1.0f / 60.0f) { frames(static_cast<int>(total / seconds + 0.5f), seconds); }
 
-    engine::Object& object(const std::string& path) {
-        engine::Object* found = engine().findPath(path);
-        if (!found) throw std::runtime_error("no object at " + path);
-        return *found;
-    }
+    engine::Object& object(const std::string& path) { return gametest::objectAt(engine(), path); }
     template <class T>
     T& component() {
         T* found = engine().findComponent<T>(true);

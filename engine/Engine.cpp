@@ -290,16 +290,7 @@ std::vector<Object*> Engine::roots() const {
     return result;
 }
 
-Object* Engine::findPath(std::string_view path) const {
-    const std::size_t slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    for (Object* root : roots()) {
-        if (root->name() != rootName) continue;
-        if (slash == std::string_view::npos) return root;
-        if (Object* found = root->find(path.substr(slash + 1))) return found;
-    }
-    return nullptr;
-}
+Object* Engine::findPath(std::string_view path) const { return findFromRoots(roots(), path); }
 
 namespace {
 template <class Match>

@@ -85,6 +85,17 @@ Object* Object::find(std::string_view path) const {
     return const_cast<Object*>(current);
 }
 
+Object* findFromRoots(std::span<Object* const> roots, std::string_view path) {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (Object* root : roots) {
+        if (root->name() != rootName) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Object* found = root->find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
 std::string Object::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }

@@ -110,6 +110,9 @@ private:
     Transform transform_{*this};
 };
 
+/// The object at a path whose first name is one of `roots`' ("Canvas/menu/play").
+Object* findFromRoots(std::span<Object* const> roots, std::string_view path);
+
 template <class Fn>
 void Object::collectComponents(const ComponentType& type, bool includeInactive, Fn&& fn) const {
     if (!includeInactive && !activeInHierarchy_ && !detached_) return;

@@ -131,7 +131,7 @@ public:
             Object* target = nullptr;
             if (pending.value.is_string()) {
                 const std::string path = pending.value.get<std::string>();
-                target = findIn(roots, path);
+                target = findFromRoots(roots, path);
                 if (!target) fail(pending.where, "no object at " + inQuotes(path));
             } else {
                 const json& id = pending.value["template"];
@@ -243,17 +243,6 @@ private:
         } catch (const LoadError& e) {
             fail(where, "template " + inQuotes(id) + " cannot be used: " + e.what());
         }
-    }
-
-    static Object* findIn(const std::vector<Object*>& roots, std::string_view path) {
-        const std::size_t slash = path.find('/');
-        const std::string_view rootName = path.substr(0, slash);
-        for (Object* root : roots) {
-            if (root->name() != rootName) continue;
-            if (slash == std::string_view::npos) return root;
-            if (Object* found = root->find(path.substr(slash + 1))) return found;
-        }
-        return nullptr;
     }
 
     int readInt(const json& value, const std::string& where) const {

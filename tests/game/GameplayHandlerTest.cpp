@@ -331,11 +331,8 @@ TEST_F(HandlerTest, MainMenuLoadsBuildIndexZeroAfterTheReset) {
     expectHandlerResetDone();
     EXPECT_TRUE(handler().loadingScreen->activeInHierarchy());
     match.frames(1);
-    if (match.engine().activeSceneIndex() != 0) {
-        // Until the main menu scene exists, the refused load names it.
-        ASSERT_FALSE(match.errors().empty());
-        EXPECT_NE(match.lastError().find("MainScene"), std::string::npos) << match.lastError();
-    }
+    EXPECT_EQ(match.engine().activeSceneIndex(), 0) << match.lastError();
+    EXPECT_EQ(match.engine().activeSceneName(), "MainScene");
 }
 
 TEST_F(HandlerTest, EverySceneLoadLetsTimeRunAndSoundPlay) {

@@ -23,6 +23,8 @@ struct VoiceSettings {
     float nearDistance = 1;
     float farDistance = 500;
     engine::Vec3 position;
+
+    bool operator==(const VoiceSettings&) const = default;
 };
 
 /// What OpenAL holds for a voice, read back from it (in the engine's coordinates).

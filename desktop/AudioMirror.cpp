@@ -40,8 +40,13 @@ void AudioMirror::update(engine::Engine& engine, bool windowFocused) {
 
 void AudioMirror::follow(const engine::AudioSource& source, Voice& voice, engine::Engine& engine) {
     voice.seen = true;
-    device_.apply(voice.id, {source.volume, source.mute, source.pitch, source.loop, source.spatial,
-                             source.nearDistance, source.farDistance, source.transform().position()});
+    // Most sources sit still with the same settings; the device hears only of changes.
+    const VoiceSettings settings{source.volume, source.mute, source.pitch, source.loop, source.spatial,
+                                 source.nearDistance, source.farDistance, source.transform().position()};
+    if (voice.applied != settings) {
+        device_.apply(voice.id, settings);
+        voice.applied = settings;
+    }
     if (source.playCount() != voice.playCount) {
         voice.playCount = source.playCount();
         if (source.isPlaying()) start(source, voice, engine);

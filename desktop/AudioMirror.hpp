@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,7 @@ private:
         AudioDevice::VoiceId id = AudioDevice::none;
         unsigned playCount = 0;
         bool seen = false;
+        std::optional<VoiceSettings> applied;  // as last handed to the device
     };
     void follow(const engine::AudioSource& source, Voice& voice, engine::Engine& engine);
     void start(const engine::AudioSource& source, Voice& voice, engine::Engine& engine);

@@ -7,21 +7,19 @@
 #include <sstream>
 
 #include "engine/Engine.hpp"
+#include "engine/NumberText.hpp"
 #include "engine/Resources.hpp"
 
 namespace engine {
 
 namespace {
 
+/// Leaves `value` as it was unless the whole text is a number.
 template <class Number>
-/// Leaves `value` as it was unless the whole text is a number ("12x" would otherwise write 12).
 bool parseNumber(std::string_view text, Number& value) {
-    Number parsed{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, parsed);
-    if (text.empty() || error != std::errc{} || ptr != end) return false;
-    value = parsed;
-    return true;
+    const std::optional<Number> parsed = parseWholeNumber<Number>(text);
+    if (parsed) value = *parsed;
+    return parsed.has_value();
 }
 
 std::string formatObject(const Object* object, const Engine& engine) {

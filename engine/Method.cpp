@@ -1,21 +1,11 @@
 #include "engine/Method.hpp"
 
-#include <charconv>
-
 #include "engine/Component.hpp"
+#include "engine/NumberText.hpp"
 
 namespace engine {
 
 namespace {
-
-template <class Number>
-std::optional<Number> parseNumber(std::string_view text) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || ptr != end || text.empty()) return std::nullopt;
-    return value;
-}
 
 int asInt(const Argument& a) {
     if (auto* v = std::get_if<int>(&a)) return *v;
@@ -47,8 +37,8 @@ const std::string& asText(const Argument& a) {
 std::optional<Argument> parseArgument(ArgumentKind kind, std::string_view text) {
     switch (kind) {
         case ArgumentKind::None: return text.empty() ? std::optional<Argument>(std::monostate{}) : std::nullopt;
-        case ArgumentKind::Int: if (auto v = parseNumber<int>(text)) return Argument(*v); return std::nullopt;
-        case ArgumentKind::Float: if (auto v = parseNumber<float>(text)) return Argument(*v); return std::nullopt;
+        case ArgumentKind::Int: if (auto v = parseWholeNumber<int>(text)) return Argument(*v); return std::nullopt;
+        case ArgumentKind::Float: if (auto v = parseWholeNumber<float>(text)) return Argument(*v); return std::nullopt;
         case ArgumentKind::Bool:
             if (text == "true") return Argument(true);
             if (text == "false") return Argument(false);

@@ -1,9 +1,9 @@
 #include "tools/velostra-sim/ComponentFinder.hpp"
 
-#include <charconv>
 #include <string>
 
 #include "engine/Engine.hpp"
+#include "engine/NumberText.hpp"
 #include "tools/velostra-sim/CommandError.hpp"
 
 namespace sim {
@@ -15,11 +15,10 @@ bool counts(const engine::Component& c, const engine::ComponentType& type) {
 }
 
 int parseIndex(std::string_view text, std::string_view typeAndIndex) {
-    int index = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || index < 0)
+    const std::optional<int> index = engine::parseWholeNumber<int>(text);
+    if (!index || *index < 0)
         throw CommandError("\"" + std::string(typeAndIndex) + "\": expected TYPE#N with N a whole number from 0");
-    return index;
+    return *index;
 }
 
 }  // namespace

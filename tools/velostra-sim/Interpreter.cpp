@@ -11,6 +11,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/FieldText.hpp"
+#include "engine/NumberText.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "tools/velostra-sim/CommandError.hpp"
@@ -31,13 +32,6 @@ constexpr std::size_t anyNumber = std::numeric_limits<std::size_t>::max();
 void requireCount(std::span<const std::string> arguments, std::size_t low, std::size_t high,
                   std::string_view usage) {
     if (arguments.size() < low || arguments.size() > high) throw CommandError("usage: " + std::string(usage));
-}
-
-template <class Number>
-bool readNumber(std::string_view text, Number& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && error == std::errc{} && stop == end;
 }
 
 template <class Number>
@@ -74,10 +68,11 @@ std::vector<std::string_view> splitAtSpaces(std::string_view text) {
 
 /// Whole numbers compare exactly (a float would take 16777217 for 16777216); others as 32-bit floats.
 bool sameNumber(std::string_view a, std::string_view b) {
-    long long wholeA = 0, wholeB = 0;
-    if (readNumber(a, wholeA) && readNumber(b, wholeB)) return wholeA == wholeB;
-    float realA = 0, realB = 0;
-    return readNumber(a, realA) && readNumber(b, realB) && realA == realB;
+    using engine::parseWholeNumber;
+    const auto wholeA = parseWholeNumber<long long>(a), wholeB = parseWholeNumber<long long>(b);
+    if (wholeA && wholeB) return *wholeA == *wholeB;
+    const auto realA = parseWholeNumber<float>(a), realB = parseWholeNumber<float>(b);
+    return realA && realB && *realA == *realB;
 }
 
 /// The same text, or the same numbers written differently ("0.50" for "0.5", "1e2" for "100").
@@ -100,9 +95,11 @@ bool valueBetween(std::string_view actual, std::string_view low, std::string_vie
     const auto highWords = splitAtSpaces(high);
     if (actualWords.size() != lowWords.size() || actualWords.size() != highWords.size()) return false;
     for (std::size_t i = 0; i < actualWords.size(); ++i) {
-        double value = 0, least = 0, most = 0;
-        if (readNumber(actualWords[i], value) && readNumber(lowWords[i], least) && readNumber(highWords[i], most)) {
-            if (!(least <= value && value <= most)) return false;  // a NaN is in no range
+        const auto value = engine::parseWholeNumber<double>(actualWords[i]);
+        const auto least = engine::parseWholeNumber<double>(lowWords[i]);
+        const auto most = engine::parseWholeNumber<double>(highWords[i]);
+        if (value && least && most) {
+            if (!(*least <= *value && *value <= *most)) return false;  // a NaN is in no range
         } else if (actualWords[i] != lowWords[i] || actualWords[i] != highWords[i]) {
             return false;
         }

@@ -62,6 +62,4 @@ void Scheduler::runDue(double now) {
     }
 }
 
-void Scheduler::clear() { heap_.clear(); }
-
 }  // namespace engine

@@ -23,7 +23,6 @@ public:
     void drop(const Component& target);
     /// Runs the calls due at or before `now` that were scheduled before this run began.
     void runDue(double now);
-    void clear();
     std::size_t size() const { return heap_.size(); }
 
 private:

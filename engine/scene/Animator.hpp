@@ -18,9 +18,8 @@ public:
     void onFrame() override { stateTime_ += scaledStep(); }
 
     /// Starts again from the first state.
-    void restart() { stateTime_ = 0; ++restarts_; }
+    void restart() { stateTime_ = 0; }
     float stateTime() const { return stateTime_; }
-    unsigned restarts() const { return restarts_; }
 
     std::string state;
     float speed = 1;
@@ -28,7 +27,6 @@ public:
 private:
     float scaledStep() const;
     float stateTime_ = 0;
-    unsigned restarts_ = 0;
 };
 
 }  // namespace engine

@@ -330,7 +330,7 @@ void Engine::findAllWithTag(std::string_view tag, std::vector<Object*>& out) con
 
 Component* Engine::findComponent(const ComponentType& type, bool includeInactive) const {
     for (Component* c : components_) {
-        if (!c->destroyed() && c->type().isA(type) && (includeInactive || c->object().activeInHierarchy())) return c;
+        if (isSought(*c, type, includeInactive)) return c;
     }
     return nullptr;
 }

@@ -114,8 +114,7 @@ public:
     template <class T>
     void findComponents(std::vector<T*>& out, bool includeInactive = false) const {
         for (Component* c : components_) {
-            if (!c->destroyed() && c->type().isA(T::Type) && (includeInactive || c->object().activeInHierarchy()))
-                out.push_back(static_cast<T*>(c));
+            if (isSought(*c, T::Type, includeInactive)) out.push_back(static_cast<T*>(c));
         }
     }
     /// Components of the loaded scenes in the order they joined, including those of inactive objects.
@@ -154,6 +153,10 @@ public:
     void addRoot(std::unique_ptr<Object> root);
 
 private:
+    /// A live component of the class, on an active object unless inactive ones count too.
+    static bool isSought(const Component& c, const ComponentType& type, bool includeInactive) {
+        return !c.destroyed() && c.type().isA(type) && (includeInactive || c.object().activeInHierarchy());
+    }
     void deliverMessages();
     void runPhysicsSteps();
     void runStartsAndFrames();

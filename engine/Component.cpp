@@ -9,6 +9,10 @@ namespace engine {
 const ComponentType Component::Type("Component", nullptr);
 const ComponentType Collider::Type("Collider", nullptr, {}, &Component::Type);
 
+Component::Component() : refId_(RefSlots::take(this)) {}
+
+Component::~Component() { RefSlots::release(refId_); }
+
 Transform& Component::transform() const { return object_->transform(); }
 
 Engine& Component::engine() const { return object_->engine(); }
@@ -37,6 +41,7 @@ void Component::markDestroyed() {
     }
     if (created_) onDestroyed();
     destroyed_ = true;
+    RefSlots::release(refId_);
 }
 
 void Component::callLater(std::string_view method, float delay, const Argument& argument) {

@@ -8,6 +8,7 @@
 #include "engine/ComponentType.hpp"
 #include "engine/Field.hpp"
 #include "engine/Method.hpp"
+#include "engine/Ref.hpp"
 
 namespace engine {
 
@@ -27,10 +28,10 @@ class Component {
 public:
     static const ComponentType Type;
 
-    Component() = default;
+    Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    virtual ~Component() = default;
+    virtual ~Component();
 
     virtual const ComponentType& type() const = 0;
     /// Visits every field that scene data, cloning and the scenario runner can reach.
@@ -40,6 +41,8 @@ public:
     virtual std::string checkLoaded() { return {}; }
 
     Object& object() const { return *object_; }
+    /// What an engine::Ref to this component holds; released once the component is destroyed.
+    RefId refId() const { return refId_; }
     Transform& transform() const;
     Engine& engine() const;
 
@@ -92,6 +95,7 @@ private:
     const Method* methodToCall(std::string_view method) const;
 
     Object* object_ = nullptr;
+    RefId refId_;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

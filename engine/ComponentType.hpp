@@ -10,6 +10,11 @@
 namespace engine {
 
 class Component;
+class FieldVisitor;
+
+/// A class with class-level fields lists them as `static void describeSharedFields(FieldVisitor&)`.
+template <class T>
+concept HasSharedFields = requires(FieldVisitor& visit) { T::describeSharedFields(visit); };
 
 /// What the engine knows of a component class: its name, how to make one, its named methods.
 /// Each class declares one as `static const ComponentType Type`.
@@ -24,7 +29,9 @@ struct ComponentType {
     template <class T>
     static ComponentType of(std::string_view name, std::initializer_list<Method> methods = {},
                             const ComponentType* base = nullptr) {
-        return ComponentType(name, [] { return std::unique_ptr<Component>(new T()); }, methods, base);
+        ComponentType type(name, [] { return std::unique_ptr<Component>(new T()); }, methods, base);
+        if constexpr (HasSharedFields<T>) type.describeSharedFields = &T::describeSharedFields;
+        return type;
     }
 
     /// The method of that name, this class's own first, then its base classes'.
@@ -36,6 +43,8 @@ struct ComponentType {
     Factory factory;  // null for abstract classes
     std::vector<Method> methods;
     const ComponentType* base;
+    /// Visits the class-level fields, registered as "ClassName.field" with the class; null for none.
+    void (*describeSharedFields)(FieldVisitor&) = nullptr;
 };
 
 }  // namespace engine

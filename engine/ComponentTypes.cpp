@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/SharedFields.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/scene/Animator.hpp"
 #include "engine/scene/Camera.hpp"
@@ -17,7 +18,24 @@
 
 namespace engine {
 
-ComponentTypes::ComponentTypes() {
+namespace {
+
+/// Registers each field a class visits under "ClassName.field".
+class SharedFieldRegistration : public FieldVisitor {
+public:
+    SharedFieldRegistration(SharedFields& fields, std::string_view className) : fields_(fields), className_(className) {}
+    void field(std::string_view name, const FieldRef& ref) override {
+        fields_.add(std::string(className_) + "." + std::string(name), ref);
+    }
+
+private:
+    SharedFields& fields_;
+    std::string_view className_;
+};
+
+}  // namespace
+
+ComponentTypes::ComponentTypes(SharedFields& sharedFields) : sharedFields_(sharedFields) {
     for (const ComponentType* type : {&Canvas::Type, &UiRect::Type, &Text::Type, &Image::Type, &Slider::Type,
                                       &Button::Type, &AudioSource::Type, &AudioListener::Type, &Light::Type,
                                       &Camera::Type, &Animator::Type, &Mesh::Type}) {
@@ -29,6 +47,13 @@ void ComponentTypes::add(const ComponentType& type) {
     const auto [it, added] = byName_.emplace(type.name, &type);
     if (!added && it->second != &type)
         throw std::logic_error("two component classes named " + std::string(type.name));
+    // A class that only inherits its base's list has no fields of its own.
+    const bool ownFields = type.describeSharedFields &&
+                           !(type.base && type.base->describeSharedFields == type.describeSharedFields);
+    if (added && ownFields) {
+        SharedFieldRegistration registration(sharedFields_, type.name);
+        type.describeSharedFields(registration);
+    }
 }
 
 const ComponentType* ComponentTypes::find(std::string_view name) const {

@@ -45,6 +45,7 @@ Engine::Engine(EngineSettings settings)
       log_(settings_.logSink),
       random_(settings_.seed),
       preferences_(std::make_unique<Preferences>(settings_.preferencesFile, log_)),
+      componentTypes_(sharedFields_),
       resources_(std::make_unique<Resources>(*this)) {
     buildList_ = readBuildList(buildListFile(), log_);
 }

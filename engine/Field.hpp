@@ -11,6 +11,7 @@
 
 #include "engine/Color.hpp"
 #include "engine/Quat.hpp"
+#include "engine/Ref.hpp"
 #include "engine/Vec3.hpp"
 
 namespace engine {
@@ -39,6 +40,9 @@ struct FieldRef {
     std::span<const std::string_view> enumNames = {};
     int (*getEnum)(const void*) = nullptr;
     void (*setEnum)(void*, int) = nullptr;
+    // Object reference.
+    Object* (*getObject)(const void*) = nullptr;
+    void (*setObject)(void*, Object*) = nullptr;
     // Component reference: the referenced class; set returns false for a component of another class.
     const ComponentType* componentType = nullptr;
     Component* (*getComponent)(const void*) = nullptr;
@@ -78,7 +82,20 @@ inline FieldRef fieldRef(std::string& v) { return {FieldKind::Text, &v}; }
 inline FieldRef fieldRef(Vec3& v) { return {FieldKind::Vector, &v}; }
 inline FieldRef fieldRef(Quat& v) { return {FieldKind::Rotation, &v}; }
 inline FieldRef fieldRef(Color& v) { return {FieldKind::Colour, &v}; }
-inline FieldRef fieldRef(Object*& v) { return {FieldKind::Object, &v}; }
+
+/// A reference to an object: reads as null once the object is destroyed or its scene unloaded.
+inline FieldRef fieldRef(Ref<Object>& v) {
+    FieldRef ref{FieldKind::Object, &v};
+    ref.getObject = [](const void* p) { return static_cast<const Ref<Object>*>(p)->get(); };
+    ref.setObject = [](void* p, Object* o) { *static_cast<Ref<Object>*>(p) = o; };
+    return ref;
+}
+inline FieldRef fieldRef(Object*& v) {
+    FieldRef ref{FieldKind::Object, &v};
+    ref.getObject = [](const void* p) { return *static_cast<Object* const*>(p); };
+    ref.setObject = [](void* p, Object* o) { *static_cast<Object**>(p) = o; };
+    return ref;
+}
 
 template <NamedEnum E>
 FieldRef fieldRef(E& v) {
@@ -89,20 +106,40 @@ FieldRef fieldRef(E& v) {
     return ref;
 }
 
-/// A reference to a component of class T (T declares `static const ComponentType Type`).
-template <class T>
-    requires std::derived_from<T, Component>
-FieldRef fieldRef(T*& v) {
+/// A reference to a component of class T (T declares `static const ComponentType Type`), held as
+/// `Holder` (a Ref<T>, or a plain pointer).
+template <class T, class Holder>
+FieldRef componentFieldRef(Holder& v) {
     FieldRef ref{FieldKind::Component, &v};
     ref.componentType = &T::Type;
-    ref.getComponent = [](const void* p) -> Component* { return *static_cast<T* const*>(p); };
+    ref.getComponent = [](const void* p) -> Component* {
+        const Holder& held = *static_cast<const Holder*>(p);
+        if constexpr (std::is_pointer_v<Holder>) {
+            return held;
+        } else {
+            return held.get();
+        }
+    };
     ref.setComponent = [](void* p, Component* c) {
         T* typed = dynamic_cast<T*>(c);
         if (c && !typed) return false;
-        *static_cast<T**>(p) = typed;
+        *static_cast<Holder*>(p) = typed;
         return true;
     };
     return ref;
+}
+
+/// A reference to a component of class T: reads as null once the component is destroyed.
+template <class T>
+    requires std::derived_from<T, Component>
+FieldRef fieldRef(Ref<T>& v) {
+    return componentFieldRef<T>(v);
+}
+
+template <class T>
+    requires std::derived_from<T, Component>
+FieldRef fieldRef(T*& v) {
+    return componentFieldRef<T>(v);
 }
 
 template <DescribedStruct T>

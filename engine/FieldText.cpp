@@ -127,7 +127,7 @@ std::string formatField(const FieldRef& ref, const Engine& engine) {
                 return std::string(ref.enumNames[value]);
             return std::to_string(value);
         }
-        case FieldKind::Object: return formatObject(*static_cast<Object**>(ref.data), engine);
+        case FieldKind::Object: return formatObject(ref.getObject(ref.data), engine);
         case FieldKind::Component: {
             const Component* c = ref.getComponent(ref.data);
             return c ? formatObject(&c->object(), engine) : "null";
@@ -210,7 +210,7 @@ std::string parseField(const FieldRef& ref, std::string_view text, const Engine&
                 if (!object) return "no object at \"" + std::string(text) + "\"";
             }
             if (ref.kind == FieldKind::Object) {
-                *static_cast<Object**>(ref.data) = object;
+                ref.setObject(ref.data, object);
                 return {};
             }
             Component* component = object ? object->getComponent(*ref.componentType) : nullptr;

@@ -6,9 +6,12 @@
 
 namespace engine {
 
-Object::Object(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+Object::Object(Engine& engine, std::string name)
+    : engine_(engine), refId_(RefSlots::take(this)), name_(std::move(name)) {}
 
-Object::~Object() = default;
+Object::~Object() { RefSlots::release(refId_); }
+
+RefId refIdOf(const Object& object) { return object.refId(); }
 
 void Object::setActive(bool active) {
     if (activeSelf_ == active) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.hpp"
+#include "engine/Ref.hpp"
 #include "engine/Transform.hpp"
 
 namespace engine {
@@ -24,6 +25,8 @@ public:
     ~Object();
 
     Engine& engine() const { return engine_; }
+    /// What an engine::Ref to this object holds.
+    RefId refId() const { return refId_; }
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
@@ -96,6 +99,7 @@ private:
     void collectComponents(const ComponentType& type, bool includeInactive, Fn&& fn) const;
 
     Engine& engine_;
+    RefId refId_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

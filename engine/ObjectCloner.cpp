@@ -76,7 +76,7 @@ private:
             case FieldKind::Colour: *static_cast<Color*>(to.data) = *static_cast<Color*>(from.data); break;
             case FieldKind::Enum: to.setEnum(to.data, from.getEnum(from.data)); break;
             case FieldKind::Object:
-                *static_cast<Object**>(to.data) = remap(*static_cast<Object**>(from.data));
+                to.setObject(to.data, remap(from.getObject(from.data)));
                 break;
             case FieldKind::Component: to.setComponent(to.data, remap(from.getComponent(from.data))); break;
             case FieldKind::Struct: {

@@ -139,7 +139,7 @@ public:
                 target = &templateNamed(id.get<std::string>(), pending.where + "/template");
             }
             if (pending.ref.kind == FieldKind::Object) {
-                *static_cast<Object**>(pending.ref.data) = target;
+                pending.ref.setObject(pending.ref.data, target);
                 continue;
             }
             Component* component = target->getComponent(*pending.ref.componentType);

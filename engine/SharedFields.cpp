@@ -28,7 +28,7 @@ void SharedFields::write(const FieldRef& ref, const StartValue& value) {
         case FieldKind::Rotation: *static_cast<Quat*>(ref.data) = std::get<Quat>(value); break;
         case FieldKind::Colour: *static_cast<Color*>(ref.data) = std::get<Color>(value); break;
         case FieldKind::Enum: ref.setEnum(ref.data, std::get<int>(value)); break;
-        case FieldKind::Object: *static_cast<Object**>(ref.data) = nullptr; break;
+        case FieldKind::Object: ref.setObject(ref.data, nullptr); break;
         case FieldKind::Component: ref.setComponent(ref.data, nullptr); break;
         case FieldKind::List: ref.list->resize(ref.data, 0); break;
         case FieldKind::Struct: break;

@@ -3,7 +3,6 @@
 #include "engine/Engine.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
-#include "game/core/SharedMatchState.hpp"
 #include "physics/PhysicsTypes.hpp"
 #include "physics/PhysicsWorld.hpp"
 #include "vehicle/VehicleTypes.hpp"
@@ -25,7 +24,6 @@ void setUpGame(engine::Engine& engine) {
     registerBridgeTypes(types);
     registerCosmeticTypes(types);
     registerSettingsAssets(engine.assetTypes());
-    registerSharedMatchState(engine.sharedFields());
     engine.sharedFields().resetToStartValues();
     KZ_GamePlayHandler::installSceneLoadedHook(engine);
     engine.ownPhysics(std::make_unique<physics::PhysicsWorld>(engine));

@@ -55,6 +55,7 @@ public:
 
     // Class-level fields shared across the match.
     static inline int carSelectednu = 0;
+    static void describeSharedFields(engine::FieldVisitor& visit);
     static inline engine::Event<engine::Object&> OnPlayerSpawned;
     static inline engine::Event<> OnPlayerEnabled;
     static inline engine::Event<> OnPlayerDisabled;

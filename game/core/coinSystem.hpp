@@ -35,6 +35,7 @@ public:
     static inline int currentNo_ofCoins = 0;
     static inline bool calculateNearMiss = false;
     static inline int currentNearMissValue = 0;
+    static void describeSharedFields(engine::FieldVisitor& visit);
 
     float time = 0;
     engine::Text* timevalue = nullptr;

@@ -32,6 +32,7 @@ public:
     static inline bool isPlayerHealthEnded = false;
     static inline bool isGamewin = false;
     static inline bool isgameover = false;
+    static void describeSharedFields(engine::FieldVisitor& visit);
 
     engine::Text* enemyKilled = nullptr;
     engine::Object* gameplay_canvas = nullptr;

@@ -78,6 +78,7 @@ public:
     static inline int noOfTurboUpgrades = 0;
     static inline int noOfMesileUpgrades = 0;
     static inline int noOfMkillUpgrades = 0;
+    static void describeSharedFields(engine::FieldVisitor& visit);
 
     engine::Object* mainmanu = nullptr;
     engine::Object* carSelectionMenu = nullptr;

@@ -37,6 +37,7 @@ public:
     // Class-level fields shared across the match.
     static inline bool showLevels = false;
     static inline bool choseLevel = false;
+    static void describeSharedFields(engine::FieldVisitor& visit);
 
     engine::Object* pausedMenu = nullptr;
     engine::Object* pausedButtons = nullptr;

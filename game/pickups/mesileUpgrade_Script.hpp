@@ -7,8 +7,12 @@ namespace game {
 /// The missile pick-up.
 class mesileUpgrade_Script : public engine::Component {
 public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+
     // Class-level fields shared across the match.
     static inline bool ismesile = false;
+    static void describeSharedFields(engine::FieldVisitor& visit);
 };
 
 }  // namespace game

@@ -7,8 +7,12 @@ namespace game {
 /// The monster-kill pick-up.
 class monstorKillUpgrade_Script : public engine::Component {
 public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+
     // Class-level fields shared across the match.
     static inline bool isMonstorkill = false;
+    static void describeSharedFields(engine::FieldVisitor& visit);
 };
 
 }  // namespace game

@@ -7,8 +7,12 @@ namespace game {
 /// The weapon pick-up.
 class weaponUpgrade_Script : public engine::Component {
 public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+
     // Class-level fields shared across the match.
     static inline bool isWeaponUpgraded = false;
+    static void describeSharedFields(engine::FieldVisitor& visit);
 };
 
 }  // namespace game

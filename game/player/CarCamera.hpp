@@ -43,6 +43,7 @@ public:
     // Class-level fields shared across the match.
     static inline int switchcont = 0;
     static inline bool calc_sctichcunt = false;
+    static void describeSharedFields(engine::FieldVisitor& visit);
 
     CameraMode cameraMode = CameraMode::Top;
     int cameraSwitchCount = 0;

@@ -1,11 +1,13 @@
 #include "engine/ComponentTypes.hpp"
 #include "game/GameTypes.hpp"
 #include "game/traffic/KZ_RoadPooling.hpp"
+#include "game/traffic/trafficCar_healthManager.hpp"
 
 namespace game {
 
 void registerTrafficTypes(engine::ComponentTypes& types) {
     types.add(KZ_RoadPooling::Type);
+    types.add(trafficCar_healthManager::Type);
 }
 
 }  // namespace game

@@ -86,8 +86,8 @@ public:
     engine::Quat turn;
     engine::Color tint;
     Mode mode = Mode::Idle;
-    engine::Object* target = nullptr;
-    Recorder* partner = nullptr;
+    engine::Ref<engine::Object> target;
+    engine::Ref<Recorder> partner;
     std::vector<Waypoint> route;
     std::vector<std::string> names;
     Waypoint home;

@@ -1,7 +1,10 @@
 #include "engine/ComponentTypes.hpp"
 #include "game/GameTypes.hpp"
+#include "game/enemies/Trucktrigger.hpp"
 #include "game/enemies/enemyCar_helth.hpp"
+#include "game/enemies/enemy_bullets.hpp"
 #include "game/enemies/gameManager.hpp"
+#include "game/enemies/jumptruck_ai.hpp"
 #include "game/enemies/turboDestroyTrigger.hpp"
 
 namespace game {
@@ -9,7 +12,10 @@ namespace game {
 void registerEnemyTypes(engine::ComponentTypes& types) {
     types.add(gameManager::Type);
     types.add(enemyCar_helth::Type);
+    types.add(enemy_bullets::Type);
     types.add(turboDestroyTrigger::Type);
+    types.add(Trucktrigger::Type);
+    types.add(jumptruck_ai::Type);
 }
 
 }  // namespace game

@@ -1,11 +1,109 @@
 #include "game/enemies/turboDestroyTrigger.hpp"
 
+#include <algorithm>
+
+#include "engine/Collider.hpp"
+#include "engine/Engine.hpp"
+#include "engine/scene/Animator.hpp"
+#include "game/enemies/ContactTag.hpp"
+#include "game/enemies/enemyCar_helth.hpp"
+#include "game/pickups/nitrousUpgrade_Script.hpp"
+#include "game/player/carConfigs.hpp"
+
 namespace game {
 
-const engine::ComponentType turboDestroyTrigger::Type = engine::ComponentType::of<turboDestroyTrigger>("turboDestroyTrigger");
+const engine::ComponentType turboDestroyTrigger::Type = engine::ComponentType::of<turboDestroyTrigger>(
+    "turboDestroyTrigger", {
+                               engine::Method("find", &turboDestroyTrigger::find),
+                               engine::Method("resetValues", &turboDestroyTrigger::resetValues),
+                               engine::Method("disableColliders", &turboDestroyTrigger::disableColliders),
+                               engine::Method("enableColliders", &turboDestroyTrigger::enableColliders),
+                           });
 
 void turboDestroyTrigger::describeSharedFields(engine::FieldVisitor& visit) {
     visit("trafficCarDestroyed", trafficCarDestroyed);
+}
+
+void turboDestroyTrigger::describeFields(engine::FieldVisitor& v) {
+    v("isEnemy", isEnemy);
+    v("isTraffic", isTraffic);
+    v("boxcollider1", boxcollider1);
+    v("destroyCar", destroyCar);
+    v("smoothValue", smoothValue);
+}
+
+void turboDestroyTrigger::onStart() { callLater("find", findDelay); }
+
+void turboDestroyTrigger::find() {
+    if (carConfigs::isManu) return;
+    engine::Object* body = object().find("PaintableBody");
+    boxcollider1 = body ? body->getComponent<engine::Collider>() : nullptr;
+}
+
+void turboDestroyTrigger::onTriggerEnter(engine::Collider& other) {
+    if (!nitrousUpgrade_Script::nitrousHit || !touchedBy(other, "Player")) return;
+    if (isEnemy) {
+        engine().log().debug("enemy destroyed here");
+        destroyCar = true;
+        enemyCar_helth::enemyDestroyed = true;
+        carConfigs::isTurboHit = true;
+    }
+    if (isTraffic) {
+        destroyCar = true;
+        trafficCarDestroyed = true;
+        carConfigs::isTurboHit = true;
+    }
+}
+
+void turboDestroyTrigger::onFrame() {
+    if (destroyCar) flyOneFrame();
+}
+
+void turboDestroyTrigger::flyOneFrame() {
+    setBodyEnabled(false);
+    engine::Transform& placement = transform();
+    const engine::Vec3 at = placement.position();
+    const float frameTime = engine().deltaTime();
+    const float rise = std::clamp(frameTime * smoothValue * 5.0f, 0.0f, 1.0f);
+    // Forward by a fixed amount per frame, whatever the frame time: the flight covers more road at a
+    // higher frame rate.
+    placement.setPosition({at.x, at.y + riseHeight * rise, at.z + forwardPerFrame});
+    placement.rotate({spinDegreesPerSecond * frameTime, 0, 0});
+    // One reset per flight, 0.3 s after it began: a reset per frame would keep falling due for
+    // 0.3 s after the car is parked and pull a car that was meanwhile brought back onto the road
+    // to the origin.
+    if (resetPending_) return;
+    resetValuesCall_.after(*this, flightTime);
+    resetPending_ = true;
+}
+
+void turboDestroyTrigger::resetValues() {
+    resetPending_ = false;
+    destroyCar = false;
+    setBodyEnabled(true);
+    object().setActive(false);
+    transform().setPosition(parkedPosition);
+    engine().log().debug("reset values");
+}
+
+void turboDestroyTrigger::disableColliders() {
+    setBodyEnabled(false);
+    setAnimatorEnabled(true);
+}
+
+void turboDestroyTrigger::enableColliders() {
+    engine().log().debug("enable collider");
+    setBodyEnabled(true);
+    setAnimatorEnabled(false);
+    object().setActive(false);
+}
+
+void turboDestroyTrigger::setBodyEnabled(bool enabled) {
+    if (boxcollider1) boxcollider1->setEnabled(enabled);
+}
+
+void turboDestroyTrigger::setAnimatorEnabled(bool enabled) {
+    if (auto* animator = object().getComponent<engine::Animator>()) animator->setEnabled(enabled);
 }
 
 }  // namespace game

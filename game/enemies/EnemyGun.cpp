@@ -13,7 +13,7 @@ void EnemyGun::describeFields(engine::FieldVisitor& v) {
     v("enemyBulletsList", enemyBulletsList);
 }
 
-void EnemyGun::build(engine::Component& shooter) {
+void EnemyGun::create(engine::Component& shooter) {
     // A root of its own at the origin: bullets in flight must not follow the shooter.
     bulletParent = &shooter.engine().createObject(enemyName);
     createList_bullets(shooter);

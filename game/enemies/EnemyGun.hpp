@@ -22,7 +22,7 @@ public:
     void describeFields(engine::FieldVisitor& v);
 
     /// Makes the holder object and the pool; the holding component calls it once, at its creation.
-    void build(engine::Component& shooter);
+    void create(engine::Component& shooter);
     /// The pool: `pooledAmount` parked bullets under the holder, made once; later calls change nothing.
     void createList_bullets(engine::Component& shooter);
     /// Fires the first parked bullet from the muzzle; false when every bullet is out (or there are none).

@@ -9,7 +9,7 @@ const engine::ComponentType enemy_bullets::Type = engine::ComponentType::of<enem
                      });
 
 void enemy_bullets::onCreated() {
-    gun.build(*this);
+    gun.create(*this);
     callRepeating("enableBullets", firePeriod, firePeriod);
 }
 

@@ -93,6 +93,7 @@ MeshData MeshFactory::build(engine::MeshShape shape) {
         case engine::MeshShape::Sphere: return sphere();
         case engine::MeshShape::Car: return car();
         case engine::MeshShape::Truck: return truck();
+        case engine::MeshShape::Grid: return plane();  // until its own geometry is built
     }
     return box();
 }

@@ -25,6 +25,7 @@ Renderer::Renderer() : litShader_(shaders::lit), skyShader_(shaders::sky), glowS
         meshes_[i] = std::make_unique<MeshBuffer>(MeshFactory::build(static_cast<engine::MeshShape>(i)));
     glGenVertexArrays(1, &emptyVertexArray_);
     createGlowBuffers();
+    createGeometryBuffers();
 
     const ShaderProgram& l = litShader_;
     lit_ = {l.uniform("model"),         l.uniform("normalMatrix"),  l.uniform("viewProjection"),
@@ -39,6 +40,9 @@ Renderer::Renderer() : litShader_(shaders::lit), skyShader_(shaders::sky), glowS
 }
 
 Renderer::~Renderer() {
+    glDeleteBuffers(1, &geometryIndices_);
+    glDeleteBuffers(1, &geometryVertices_);
+    glDeleteVertexArrays(1, &geometryVertexArray_);
     glDeleteBuffers(1, &glowIndices_);
     glDeleteBuffers(1, &glowVertices_);
     glDeleteVertexArrays(1, &glowVertexArray_);
@@ -69,6 +73,36 @@ void Renderer::createGlowBuffers() {
     vertexAttribute(2, 4, GL_FLOAT, stride, offsetof(GlowVertex, colour));
     vertexAttribute(3, 1, GL_FLOAT, stride, offsetof(GlowVertex, size));
     glBindVertexArray(0);
+}
+
+void Renderer::createGeometryBuffers() {
+    glGenVertexArrays(1, &geometryVertexArray_);
+    glBindVertexArray(geometryVertexArray_);
+    glGenBuffers(1, &geometryVertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, geometryVertices_);
+    glGenBuffers(1, &geometryIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geometryIndices_);
+    constexpr GLsizei stride = sizeof(MeshVertex);
+    vertexAttribute(0, 3, GL_FLOAT, stride, offsetof(MeshVertex, position));
+    vertexAttribute(1, 3, GL_FLOAT, stride, offsetof(MeshVertex, normal));
+    vertexAttribute(2, 3, GL_FLOAT, stride, offsetof(MeshVertex, colour));
+    vertexAttribute(3, 1, GL_FLOAT, stride, offsetof(MeshVertex, tint));
+    glBindVertexArray(0);
+}
+
+void Renderer::bindGeometry(const engine::MeshGeometry& geometry) {
+    geometryScratch_.clear();
+    for (std::size_t i = 0; i < geometry.vertices.size(); ++i) {
+        const engine::Vec3 p = geometry.vertices[i];
+        const engine::Vec3 n = i < geometry.normals.size() ? geometry.normals[i] : engine::Vec3::up();
+        geometryScratch_.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {1, 1, 1}, 1});
+    }
+    glBindVertexArray(geometryVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, geometryVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometryScratch_.size() * sizeof(MeshVertex)),
+                 geometryScratch_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.triangles.size() * sizeof(std::uint16_t)),
+                 geometry.triangles.data(), GL_STREAM_DRAW);
 }
 
 void Renderer::draw(const CameraView& camera, const SceneLighting& lighting, std::span<const DrawItem> items,
@@ -136,17 +170,24 @@ void Renderer::drawMeshes(const Frame& frame, const CameraView& camera, const Sc
     const MeshBuffer* bound = nullptr;
     for (const DrawItem& item : items) {
         if ((item.colour.a < 0.999f) != transparentPass) continue;
-        const MeshBuffer& buffer = mesh(item.shape);
-        if (&buffer != bound) {
-            buffer.bind();
-            bound = &buffer;
+        const MeshBuffer* buffer = item.geometry ? nullptr : &mesh(item.shape);
+        if (item.geometry) {
+            bindGeometry(*item.geometry);
+            bound = nullptr;
+        } else if (buffer != bound) {
+            buffer->bind();
+            bound = buffer;
         }
         const std::array<float, 9> normals = item.model.normalMatrix();
         glUniformMatrix4fv(lit_.model, 1, GL_FALSE, item.model.m.data());
         glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, normals.data());
         glUniform4f(lit_.instanceColour, item.colour.r, item.colour.g, item.colour.b, item.colour.a);
         glUniform1f(lit_.emissive, item.emissive ? 1.0f : 0.0f);
-        buffer.draw();
+        if (item.geometry) {
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.geometry->triangles.size()), GL_UNSIGNED_SHORT, nullptr);
+        } else {
+            buffer->draw();
+        }
     }
     glDepthMask(GL_TRUE);
 }

@@ -36,12 +36,14 @@ struct SceneLighting {
     float fogEnd = 400;
 };
 
-/// One mesh to draw: a generated shape placed by `model`, in `colour`.
+/// One mesh to draw: a generated shape placed by `model`, in `colour`; or, when `geometry` is set
+/// (valid for the frame being drawn), that geometry instead of the shape.
 struct DrawItem {
     engine::MeshShape shape = engine::MeshShape::Box;
     Mat4 model;
     engine::Color colour;
     bool emissive = false;
+    const engine::MeshGeometry* geometry = nullptr;
 };
 
 /// A lamp's glow: an additive disc facing the camera, as bright as its light.
@@ -88,7 +90,15 @@ private:
     ShaderProgram litShader_;
     ShaderProgram skyShader_;
     ShaderProgram glowShader_;
-    std::array<std::unique_ptr<MeshBuffer>, 6> meshes_;
+    /// Uploads a moving geometry into the one stream buffer they share and binds it.
+    void bindGeometry(const engine::MeshGeometry& geometry);
+    void createGeometryBuffers();
+
+    std::array<std::unique_ptr<MeshBuffer>, engine::meshShapeNames.size()> meshes_;
+    GLuint geometryVertexArray_ = 0;
+    GLuint geometryVertices_ = 0;
+    GLuint geometryIndices_ = 0;
+    std::vector<MeshVertex> geometryScratch_;
     GLuint emptyVertexArray_ = 0;
     GLuint glowVertexArray_ = 0;
     GLuint glowVertices_ = 0;

@@ -36,10 +36,11 @@ bool SceneView::gather(const engine::Engine& engine) {
         const engine::Transform& placement = component->object().transform();
         if (type.isA(engine::Mesh::Type)) {
             const auto& mesh = static_cast<const engine::Mesh&>(*component);
-            items_.push_back({mesh.shape,
-                              Mat4::placement(placement.position(), placement.rotation(),
-                                              engine::scale(placement.lossyScale(), mesh.size)),
-                              mesh.color, mesh.emissive});
+            // A geometry of its own is already in world units; the generated shapes fill the unit box.
+            const engine::MeshGeometry* geometry = mesh.geometry();
+            const engine::Vec3 size = geometry ? placement.lossyScale() : engine::scale(placement.lossyScale(), mesh.size);
+            items_.push_back({mesh.shape, Mat4::placement(placement.position(), placement.rotation(), size), mesh.color,
+                              mesh.emissive, geometry});
         } else if (type.isA(engine::Light::Type)) {
             const auto& light = static_cast<const engine::Light&>(*component);
             if (light.kind == engine::LightKind::Directional) {

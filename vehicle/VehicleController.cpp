@@ -52,6 +52,7 @@ void VehicleController::describeFields(engine::FieldVisitor& v) {
     v("steerInput", steerInput);
     v("headLights", headLights);
     v("brakeLights", brakeLights);
+    v("wheelModels", wheelModels);
     v("lowBeamIntensity", lowBeamIntensity);
     v("highBeamIntensity", highBeamIntensity);
     v("engineSound", engineSound);

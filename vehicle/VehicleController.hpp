@@ -81,6 +81,8 @@ public:
     // Lamps and sound.
     std::vector<engine::Light*> headLights;
     std::vector<engine::Light*> brakeLights;
+    /// The visible wheels, whose model the garage can change.
+    std::vector<engine::Ref<engine::Object>> wheelModels;
     float lowBeamIntensity = 1;
     float highBeamIntensity = 2.5f;
     std::string engineSound;             // clip of the engine loop; none when empty

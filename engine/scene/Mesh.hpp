@@ -1,17 +1,21 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <span>
 
 #include "engine/Component.hpp"
+#include "engine/scene/MeshGeometry.hpp"
 
 namespace engine {
 
-enum class MeshShape { Box, Cylinder, Plane, Sphere, Car, Truck };
-inline constexpr std::array<std::string_view, 6> meshShapeNames = {"Box", "Cylinder", "Plane", "Sphere", "Car", "Truck"};
+enum class MeshShape { Box, Cylinder, Plane, Sphere, Car, Truck, Grid };
+inline constexpr std::array<std::string_view, 7> meshShapeNames = {"Box",   "Cylinder", "Plane", "Sphere",
+                                                                   "Car",   "Truck",    "Grid"};
 inline std::span<const std::string_view> enumNames(MeshShape) { return meshShapeNames; }
 
-/// A shape drawn at the object's placement: generated geometry of `size`, in `color`.
+/// A shape drawn at the object's placement: generated geometry of `size`, in `color`. A `Grid` is a
+/// flat grid of `gridCells` squares over `size` x by z whose vertices code can move (`geometry`).
 class Mesh : public Component {
 public:
     static const ComponentType Type;
@@ -21,12 +25,28 @@ public:
         v("size", size);
         v("color", color);
         v("emissive", emissive);
+        v("gridCells", gridCells);
     }
+    void onCreated() override {
+        if (shape == MeshShape::Grid) geometry();
+    }
+
+    /// The grid's own vertices, built on first use; null for the generated shapes.
+    MeshGeometry* geometry() {
+        if (shape != MeshShape::Grid) return nullptr;
+        if (!geometry_) geometry_ = std::make_unique<MeshGeometry>(MeshGeometry::grid(gridCells, size.x, size.z));
+        return geometry_.get();
+    }
+    const MeshGeometry* geometry() const { return shape == MeshShape::Grid ? geometry_.get() : nullptr; }
 
     MeshShape shape = MeshShape::Box;
     Vec3 size = Vec3::one();
     Color color{0.8f, 0.8f, 0.8f, 1};
     bool emissive = false;  // drawn unlit (lamps, effects)
+    int gridCells = 16;
+
+private:
+    std::unique_ptr<MeshGeometry> geometry_;
 };
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #include "engine/ComponentTypes.hpp"
 #include "game/GameTypes.hpp"
+#include "game/cosmetics/Colorizer.hpp"
+#include "game/cosmetics/Waves.hpp"
 
 namespace game {
 
 void registerCosmeticTypes(engine::ComponentTypes& types) {
-    (void)types;
+    types.add(Colorizer::Type);
+    types.add(Waves::Type);
 }
 
 }  // namespace game

@@ -4,7 +4,15 @@
 #include "game/frontend/KZ_OptionsHandler.hpp"
 #include "game/frontend/levelInfo_pannelScript.hpp"
 #include "game/frontend/levelLock_system.hpp"
+#include "game/frontend/KZ_ModApplier.hpp"
+#include "game/frontend/KZ_ModHandler.hpp"
+#include "game/frontend/KZ_ModificationColor.hpp"
+#include "game/frontend/KZ_ModificationUpgrade.hpp"
+#include "game/frontend/KZ_ModificationWheel.hpp"
+#include "game/frontend/car_mainManu_camera.hpp"
+#include "game/frontend/mainManu3d.hpp"
 #include "game/frontend/mainmanuHandler.hpp"
+#include "game/frontend/muteAudio.hpp"
 #include "game/frontend/scrip_disabler.hpp"
 
 namespace game {
@@ -14,8 +22,16 @@ void registerFrontendTypes(engine::ComponentTypes& types) {
     types.add(levelLock_system::Type);
     types.add(levelInfo_pannelScript::Type);
     types.add(KZ_OptionsHandler::Type);
-    types.add(mainmanuHandler::Type);
     types.add(scrip_disabler::Type);
+    types.add(car_mainManu_camera::Type);
+    types.add(mainmanuHandler::Type);
+    types.add(mainManu3d::Type);
+    types.add(muteAudio::Type);
+    types.add(KZ_ModApplier::Type);
+    types.add(KZ_ModHandler::Type);
+    types.add(KZ_ModificationUpgrade::Type);
+    types.add(KZ_ModificationWheel::Type);
+    types.add(KZ_ModificationColor::Type);
 }
 
 }  // namespace game

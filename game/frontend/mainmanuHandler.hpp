@@ -1,14 +1,21 @@
 #pragma once
 
 #include "engine/Component.hpp"
+#include "game/frontend/SceneLoadMode.hpp"
 
 namespace game {
 
-/// The attract scene.
+/// Marks its scene as the attract scene, whose play button starts a match in gameplay scene 1.
 class mainmanuHandler : public engine::Component {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
+    void describeFields(engine::FieldVisitor& v) override { v("mode", mode); }
+    void onStart() override;
+
+    void playClicked();
+
+    SceneLoadMode mode = SceneLoadMode::Single;
 
     // Class-level fields shared across the match.
     static inline bool ismainmanu = false;

@@ -4,11 +4,16 @@
 
 namespace game {
 
-/// Switches tyres and combat off on cars shown in the garage.
+/// Switches a player car between its garage look (show tyres, combat off) and its match set-up.
 class scrip_disabler : public engine::Component {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
+    void describeFields(engine::FieldVisitor& v) override;
+    void onStart() override;
+
+    engine::Ref<engine::Object> garage_tyres;
+    engine::Ref<engine::Object> gamePlay_tyres;
 
     // Class-level fields shared across the match.
     static inline bool isGarage = false;

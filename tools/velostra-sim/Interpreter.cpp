@@ -12,6 +12,7 @@
 #include "engine/Engine.hpp"
 #include "engine/FieldText.hpp"
 #include "engine/NumberText.hpp"
+#include "engine/scene/Animator.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "tools/velostra-sim/CommandError.hpp"
@@ -142,6 +143,8 @@ const Interpreter::Query Interpreter::queries[] = {
     {"rotation", &Interpreter::rotation, fixedWords<1>},
     {"scene", &Interpreter::scene, fixedWords<0>},
     {"timescale", &Interpreter::timeScale, fixedWords<0>},
+    {"volume", &Interpreter::volume, fixedWords<0>},
+    {"animator", &Interpreter::animator, fixedWords<1>},
 };
 
 const Interpreter::Query* Interpreter::findQuery(std::string_view name) {
@@ -394,6 +397,19 @@ std::string Interpreter::scene(Words arguments) {
 std::string Interpreter::timeScale(Words arguments) {
     requireCount(arguments, 0, 0, "timescale");
     return engine::formatFloat(engine_.timeScale());
+}
+
+std::string Interpreter::volume(Words arguments) {
+    requireCount(arguments, 0, 0, "volume");
+    return engine::formatFloat(engine_.masterVolume());
+}
+
+std::string Interpreter::animator(Words arguments) {
+    requireCount(arguments, 1, 1, "animator PATH");
+    auto* playing = static_cast<engine::Animator*>(objectAt(arguments[0]).getComponent(engine::Animator::Type));
+    if (!playing) throw CommandError("the object at " + inQuotes(arguments[0]) + " has no Animator");
+    return std::string(playing->enabled() ? "enabled " : "disabled ") +
+           engine::formatField(engine::fieldRef(playing->state), engine_);
 }
 
 Interpreter::QueryWords Interpreter::splitQuery(std::string_view command, Words arguments, std::string_view usage) {

@@ -86,6 +86,8 @@ private:
     std::string rotation(Words arguments);
     std::string scene(Words arguments);
     std::string timeScale(Words arguments);
+    std::string volume(Words arguments);
+    std::string animator(Words arguments);
 
     Outcome expect(Words arguments, int lineNumber);
     Outcome expectBetween(Words arguments, int lineNumber);

@@ -1,0 +1,66 @@
+#include "game/frontend/KZ_ModificationColor.hpp"
+
+#include "engine/Engine.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/frontend/KZ_ModHandler.hpp"
+#include "game/frontend/SavedCurrency.hpp"
+
+namespace game {
+
+const engine::ComponentType KZ_ModificationColor::Type = engine::ComponentType::of<KZ_ModificationColor>(
+    "KZ_ModificationColor", {engine::Method("OnClick", &KZ_ModificationColor::OnClick)});
+
+void KZ_ModificationColor::describeFields(engine::FieldVisitor& v) {
+    v("_pickedColor", _pickedColor);
+    v("colorPrice", colorPrice);
+    v("unlocked", unlocked);
+    v("priceLabel", priceLabel);
+    v("priceImage", priceImage);
+}
+
+engine::Color KZ_ModificationColor::colorOf(PickedColor picked) {
+    static constexpr std::array<engine::Color, 10> values{{
+        {1, 0.5f, 0, 1.5f},
+        {1, 0, 0, 1},
+        {0, 1, 0, 1},
+        {0, 0, 1, 1},
+        {1, 0.92156863f, 0.015686275f, 1},
+        {0, 0, 0, 1},
+        {1, 1, 1, 1},
+        {0, 1, 1, 1},
+        {1, 0, 1, 1},
+        {1, 0, 0.5f, 1},
+    }};
+    return values[static_cast<std::size_t>(picked)];
+}
+
+void KZ_ModificationColor::onStart() { handler_ = engine().findComponent<KZ_ModHandler>(true); }
+
+const std::string& KZ_ModificationColor::ownedKey() {
+    return ownedKey_.of(handler_ ? handler_->currentApplier : nullptr, pickedColorNames[static_cast<std::size_t>(_pickedColor)]);
+}
+
+void KZ_ModificationColor::onFrame() {
+    const std::string& key = ownedKey();
+    if (key.empty()) return;
+    engine::Preferences& preferences = engine().preferences();
+    if (colorPrice <= 0 && !unlocked) {
+        preferences.setInt(key, 1);
+        unlocked = true;
+    }
+    unlocked = preferences.hasKey(key);
+    priceTag_.show(priceLabel, priceImage, !unlocked, colorPrice, "UNLOCKED");
+}
+
+void KZ_ModificationColor::OnClick() {
+    if (!handler_) return;
+    if (unlocked) {
+        handler_->ChangeChassisColor(colorOf(_pickedColor));
+        return;
+    }
+    const std::string& key = ownedKey();
+    if (!key.empty() && SavedCurrency(engine().preferences()).amount() >= colorPrice) handler_->BuyProperty(colorPrice, key);
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include "game/frontend/KZ_ModificationWheel.hpp"
+
+#include "engine/Engine.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/frontend/KZ_ModHandler.hpp"
+#include "game/frontend/SavedCurrency.hpp"
+#include "game/settings/KZ_Wheels.hpp"
+
+namespace game {
+
+namespace {
+
+const KZ_Wheels::Wheel* listEntry(engine::Engine& engine, int index) {
+    const KZ_Wheels* wheels = KZ_Wheels::Instance(engine);
+    if (!wheels || index < 0 || index >= static_cast<int>(wheels->wheels.size())) return nullptr;
+    return &wheels->wheels[index];
+}
+
+}  // namespace
+
+const engine::ComponentType KZ_ModificationWheel::Type = engine::ComponentType::of<KZ_ModificationWheel>(
+    "KZ_ModificationWheel", {engine::Method("OnClick", &KZ_ModificationWheel::OnClick)});
+
+void KZ_ModificationWheel::describeFields(engine::FieldVisitor& v) {
+    v("wheelIndex", wheelIndex);
+    v("unlocked", unlocked);
+    v("priceLabel", priceLabel);
+    v("priceImage", priceImage);
+}
+
+void KZ_ModificationWheel::onStart() {
+    handler_ = engine().findComponent<KZ_ModHandler>(true);
+    indexText_ = std::to_string(wheelIndex);
+    unlocked = listedUnlocked();
+}
+
+int KZ_ModificationWheel::price() const {
+    const KZ_Wheels::Wheel* entry = listEntry(engine(), wheelIndex);
+    return entry ? entry->price : 0;
+}
+
+bool KZ_ModificationWheel::listedUnlocked() const {
+    const KZ_Wheels::Wheel* entry = listEntry(engine(), wheelIndex);
+    return entry && entry->unlocked;
+}
+
+const std::string& KZ_ModificationWheel::ownedKey() {
+    return ownedKey_.of(handler_ ? handler_->currentApplier : nullptr, indexText_);
+}
+
+void KZ_ModificationWheel::onFrame() {
+    const std::string& key = ownedKey();
+    if (key.empty()) return;
+    engine::Preferences& preferences = engine().preferences();
+    if (price() <= 0 && !unlocked) {
+        preferences.setInt(key, 1);
+        unlocked = true;
+    }
+    unlocked = preferences.hasKey(key) || listedUnlocked();
+    priceTag_.show(priceLabel, priceImage, !unlocked, price(), "UNLOCKED");
+}
+
+void KZ_ModificationWheel::OnClick() {
+    if (!handler_) return;
+    if (unlocked) {
+        handler_->ChangeWheels(wheelIndex);
+        return;
+    }
+    const std::string& key = ownedKey();
+    if (!key.empty() && SavedCurrency(engine().preferences()).amount() >= price()) handler_->BuyProperty(price(), key);
+}
+
+}  // namespace game

@@ -237,7 +237,10 @@ void KZ_MainMenuHandler::CreateCars() {
     }
 }
 
-std::string KZ_MainMenuHandler::ownershipKey(int index) const { return cars[index]->name() + "Owned"; }
+std::string KZ_MainMenuHandler::ownershipKey(int index) const {
+    const engine::Object* car = cars[index].get();
+    return car ? car->name() + "Owned" : std::string("Owned");
+}
 
 bool KZ_MainMenuHandler::owned(int index) const {
     return engine().preferences().getInt(ownershipKey(index)) == 1;
@@ -267,14 +270,16 @@ void KZ_MainMenuHandler::showOwnership(bool isOwned) {
 }
 
 void KZ_MainMenuHandler::placeGarageCars() {
-    for (engine::Object* car : cars) {
+    for (const engine::Ref<engine::Object>& ref : cars) {
+        engine::Object* car = ref.get();
+        if (!car) continue;
         car->setActive(false);
         if (carSpawnLocation) {
             car->transform().setPosition(carSpawnLocation->transform().position());
             car->transform().setRotation(carSpawnLocation->transform().rotation());
         }
     }
-    cars[carIndex]->setActive(true);
+    show(cars[carIndex]);
 }
 
 void KZ_MainMenuHandler::PositiveCarIndex() { browse(1, "PositiveCarIndex"); }

@@ -120,9 +120,9 @@ public:
     MusicSwitch music;
 
     // Run-time state.
-    std::vector<engine::Object*> cars;
-    std::vector<vehicle::VehicleController*> currentCarControllers;
-    std::vector<engine::Component*> currentModAppliers;
+    std::vector<engine::Ref<engine::Object>> cars;
+    std::vector<engine::Ref<vehicle::VehicleController>> currentCarControllers;
+    std::vector<engine::Ref<engine::Component>> currentModAppliers;
     int carIndex = 0;
     std::shared_ptr<const engine::AsyncLoad> async;
 

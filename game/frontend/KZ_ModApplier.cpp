@@ -132,7 +132,7 @@ void KZ_ModApplier::applyLevels() {
 void KZ_ModApplier::applyWheelModel() {
     const engine::Mesh* model = selectedWheel ? selectedWheel->getComponent<engine::Mesh>() : nullptr;
     if (model && carController) {
-        for (engine::Object* wheel : carController->wheelModels) {
+        for (const engine::Ref<engine::Object>& wheel : carController->wheelModels) {
             engine::Mesh* mesh = wheel ? wheel->getComponent<engine::Mesh>() : nullptr;
             if (!mesh) continue;
             mesh->shape = model->shape;

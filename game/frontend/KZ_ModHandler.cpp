@@ -24,7 +24,7 @@ constexpr float fullHandlingBar = 22;
 constexpr float fullBrakeBar = 10000;
 constexpr float barSpeed = 5;
 
-void moveBar(engine::Slider* bar, float target, float step) {
+void moveBar(const engine::Ref<engine::Slider>& bar, float target, float step) {
     if (bar) bar->value += (target - bar->value) * step;
 }
 
@@ -86,8 +86,9 @@ void KZ_ModHandler::followCarOnShow() {
     const int index = menuHandler->carIndex;
     if (index < 0 || index >= static_cast<int>(menuHandler->cars.size())) return;
     currentCar = menuHandler->cars[index];
-    engine::Component* applier =
-        index < static_cast<int>(menuHandler->currentModAppliers.size()) ? menuHandler->currentModAppliers[index] : nullptr;
+    engine::Component* applier = index < static_cast<int>(menuHandler->currentModAppliers.size())
+                                     ? menuHandler->currentModAppliers[index].get()
+                                     : nullptr;
     currentApplier = applier && applier->type().isA(KZ_ModApplier::Type) ? static_cast<KZ_ModApplier*>(applier) : nullptr;
 }
 
@@ -105,9 +106,9 @@ void KZ_ModHandler::moveBars() {
 
 void KZ_ModHandler::showLevels() {
     if (!currentApplier) return;
-    showNumber(speedUpgradeLevel, currentApplier->speedLevel());
-    showNumber(handlingUpgradeLevel, currentApplier->handlingLevel());
-    showNumber(brakeUpgradeLevel, currentApplier->brakeLevel());
+    showNumber(speedUpgradeLevel.get(), currentApplier->speedLevel());
+    showNumber(handlingUpgradeLevel.get(), currentApplier->handlingLevel());
+    showNumber(brakeUpgradeLevel.get(), currentApplier->brakeLevel());
     const bool sirenOn = currentApplier->isSirenPurchased && currentApplier->attachedFrontSiren &&
                          currentApplier->attachedFrontSiren->activeSelf();
     const SirenShown wanted = sirenOn ? SirenShown::On : SirenShown::Off;
@@ -134,7 +135,8 @@ void KZ_ModHandler::ChooseClass(const std::string& panelPath) {
 void KZ_ModHandler::CheckButtonColors(const std::string& buttonPath) {
     engine::Object* button = objectAt(buttonPath, "CheckButtonColors");
     if (!button) return;
-    for (engine::Object* classButton : {bodyPaintButton, rimButton, upgradeButton}) paintButton(classButton, orgButtonColor);
+    for (engine::Object* classButton : {bodyPaintButton.get(), rimButton.get(), upgradeButton.get()})
+        paintButton(classButton, orgButtonColor);
     paintButton(button, chosenButtonColor);
 }
 
@@ -154,7 +156,7 @@ void KZ_ModHandler::ChangeWheels(int index) {
 
 void KZ_ModHandler::upgrade(int level, void (KZ_ModApplier::*set)(int)) {
     if (!currentApplier || level + 1 > KZ_ModApplier::maxLevel) return;
-    (currentApplier->*set)(level + 1);
+    (currentApplier.get()->*set)(level + 1);
     currentApplier->UpdateStats();
 }
 

@@ -38,7 +38,7 @@ engine::Color KZ_ModificationColor::colorOf(PickedColor picked) {
 void KZ_ModificationColor::onStart() { handler_ = engine().findComponent<KZ_ModHandler>(true); }
 
 const std::string& KZ_ModificationColor::ownedKey() {
-    return ownedKey_.of(handler_ ? handler_->currentApplier : nullptr, pickedColorNames[static_cast<std::size_t>(_pickedColor)]);
+    return ownedKey_.of(handler_ ? handler_->currentApplier : engine::Ref<KZ_ModApplier>(), pickedColorNames[static_cast<std::size_t>(_pickedColor)]);
 }
 
 void KZ_ModificationColor::onFrame() {

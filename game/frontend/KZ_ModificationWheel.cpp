@@ -46,7 +46,7 @@ bool KZ_ModificationWheel::listedUnlocked() const {
 }
 
 const std::string& KZ_ModificationWheel::ownedKey() {
-    return ownedKey_.of(handler_ ? handler_->currentApplier : nullptr, indexText_);
+    return ownedKey_.of(handler_ ? handler_->currentApplier : engine::Ref<KZ_ModApplier>(), indexText_);
 }
 
 void KZ_ModificationWheel::onFrame() {

@@ -6,7 +6,8 @@
 
 namespace game {
 
-void PriceTag::show(engine::Text* label, engine::Image* image, bool forSale, int price, std::string_view notForSale) {
+void PriceTag::show(const engine::Ref<engine::Text>& label, const engine::Ref<engine::Image>& image, bool forSale, int price,
+                    std::string_view notForSale) {
     if (image) image->setEnabled(forSale);
     const Shown wanted = forSale ? Shown::Price : Shown::Word;
     if (wanted == shown_ && (!forSale || price == shownPrice_)) return;
@@ -14,7 +15,7 @@ void PriceTag::show(engine::Text* label, engine::Image* image, bool forSale, int
     shownPrice_ = price;
     if (!label) return;
     if (forSale) {
-        showNumber(label, price);
+        showNumber(label.get(), price);
     } else {
         label->text = notForSale;
     }

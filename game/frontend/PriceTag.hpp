@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/Ref.hpp"
+
 namespace engine {
 class Image;
 class Text;
@@ -13,7 +15,8 @@ namespace game {
 /// ("UNLOCKED", "UPGRADED") without the image once it is not. Texts change only when the state does.
 class PriceTag {
 public:
-    void show(engine::Text* label, engine::Image* image, bool forSale, int price, std::string_view notForSale);
+    void show(const engine::Ref<engine::Text>& label, const engine::Ref<engine::Image>& image, bool forSale, int price,
+              std::string_view notForSale);
 
 private:
     enum class Shown { Nothing, Price, Word };

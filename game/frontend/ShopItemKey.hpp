@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Ref.hpp"
+
 namespace game {
 
 class KZ_ModApplier;
@@ -11,14 +13,14 @@ class KZ_ModApplier;
 /// built again only when the car on show changes.
 class ShopItemKey {
 public:
-    ShopItemKey(std::string_view kind) : kind_(kind) {}
+    explicit ShopItemKey(std::string_view kind) : kind_(kind) {}
 
     /// The key of item `item` for `applier`'s car; empty without a car.
-    const std::string& of(const KZ_ModApplier* applier, std::string_view item);
+    const std::string& of(const engine::Ref<KZ_ModApplier>& applier, std::string_view item);
 
 private:
     std::string_view kind_;
-    const KZ_ModApplier* keyedFor_ = nullptr;
+    engine::Ref<KZ_ModApplier> keyedFor_;
     std::string key_;
 };
 

@@ -77,7 +77,10 @@ void UiView::drawWidgets(const engine::Object& object, const CanvasRect& rect, S
     if (image && image->enabled()) drawImage(*image, rect, button);
     if (takesPointer && ((image && image->enabled()) || button)) hits_.push_back({rect, button, nullptr});
     if (auto* slider = object.getComponent<engine::Slider>(); slider && slider->enabled()) {
-        ui_->drawSlider(rect, slider->value, slider->minValue, slider->maxValue, slider->interactable);
+        SliderLook look;
+        look.track = slider->trackColor;
+        look.fill = slider->fillColor;
+        ui_->drawSlider(rect, slider->value, slider->minValue, slider->maxValue, slider->interactable, look);
         if (takesPointer && slider->interactable) hits_.push_back({rect, nullptr, slider});
     }
     if (const auto* text = object.getComponent<engine::Text>(); text && text->enabled()) {

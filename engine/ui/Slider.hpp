@@ -14,12 +14,16 @@ public:
         v("minValue", minValue);
         v("maxValue", maxValue);
         v("interactable", interactable);
+        v("trackColor", trackColor);
+        v("fillColor", fillColor);
     }
 
     float value = 0;
     float minValue = 0;
     float maxValue = 1;
     bool interactable = true;
+    Color trackColor{0.15f, 0.15f, 0.18f, 0.85f};
+    Color fillColor{0.3f, 0.75f, 0.35f, 1};  // the part up to the value
 };
 
 }  // namespace engine

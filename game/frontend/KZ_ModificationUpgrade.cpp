@@ -21,7 +21,12 @@ void KZ_ModificationUpgrade::describeFields(engine::FieldVisitor& v) {
     v("priceImage", priceImage);
 }
 
-void KZ_ModificationUpgrade::onStart() { handler_ = engine().findComponent<KZ_ModHandler>(true); }
+void KZ_ModificationUpgrade::onStart() {
+    handler_ = engine().findComponent<KZ_ModHandler>(true);
+    // A car enabled before this button joined the scene could not hand itself over: take the car on
+    // show, the first active applier.
+    if (!applier) applier = engine().findComponent<KZ_ModApplier>();
+}
 
 int KZ_ModificationUpgrade::level() const {
     if (!applier) return 0;

@@ -3,6 +3,7 @@
 #include "engine/Engine.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
+#include "game/traffic/TrafficLayers.hpp"
 #include "physics/PhysicsTypes.hpp"
 #include "physics/PhysicsWorld.hpp"
 #include "vehicle/VehicleTypes.hpp"
@@ -26,7 +27,9 @@ void setUpGame(engine::Engine& engine) {
     registerSettingsAssets(engine.assetTypes());
     engine.sharedFields().resetToStartValues();
     KZ_GamePlayHandler::installSceneLoadedHook(engine);
-    engine.ownPhysics(std::make_unique<physics::PhysicsWorld>(engine));
+    auto physics = std::make_unique<physics::PhysicsWorld>(engine);
+    setUpTrafficLayers(*physics);
+    engine.ownPhysics(std::move(physics));
 }
 
 }  // namespace game

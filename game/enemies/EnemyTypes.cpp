@@ -1,7 +1,9 @@
 #include "engine/ComponentTypes.hpp"
 #include "game/GameTypes.hpp"
 #include "game/enemies/Trucktrigger.hpp"
+#include "game/enemies/enemyCar_AI.hpp"
 #include "game/enemies/enemyCar_helth.hpp"
+#include "game/enemies/enemyKill_textIndicator.hpp"
 #include "game/enemies/enemy_bullets.hpp"
 #include "game/enemies/gameManager.hpp"
 #include "game/enemies/jumptruck_ai.hpp"
@@ -11,7 +13,9 @@ namespace game {
 
 void registerEnemyTypes(engine::ComponentTypes& types) {
     types.add(gameManager::Type);
+    types.add(enemyCar_AI::Type);
     types.add(enemyCar_helth::Type);
+    types.add(enemyKill_textIndicator::Type);
     types.add(enemy_bullets::Type);
     types.add(turboDestroyTrigger::Type);
     types.add(Trucktrigger::Type);

@@ -1,14 +1,26 @@
 #pragma once
 
 #include "engine/Component.hpp"
+#include "game/traffic/CarWreck.hpp"
 
 namespace game {
 
-/// An enemy car's health.
+/// Decides when an enemy car is destroyed: bullets wear it down against its threshold (the hit
+/// count is shared by all enemies), a missile or a monster kill destroys it at once.
 class enemyCar_helth : public engine::Component {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
+    void describeFields(engine::FieldVisitor& v) override;
+
+    void onCreated() override;
+    void onFrame() override;
+    void onTriggerEnter(engine::Collider& other) override;
+
+    void resetCar();
+
+    int carHitThreshold_value = 50;
+    CarWreck wreck;
 
     // Class-level fields shared across the match.
     static inline int number_of_hits = 0;
@@ -16,6 +28,12 @@ public:
     static inline bool bulletHit = false;
     static inline bool enemy_veh_destroyed = false;
     static void describeSharedFields(engine::FieldVisitor& visit);
+
+private:
+    void takeBullet(engine::Object& bullet);
+    void takeMissile(engine::Object& missile);
+    /// Shot to pieces: explosion and coins at the car, the kill signal, the car parked.
+    void destroy();
 };
 
 }  // namespace game

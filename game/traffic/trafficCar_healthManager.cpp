@@ -1,11 +1,56 @@
 #include "game/traffic/trafficCar_healthManager.hpp"
 
+#include "engine/Collider.hpp"
+#include "engine/Engine.hpp"
+#include "game/traffic/CarDriver.hpp"
+#include "game/weapons/bulletManager.hpp"
+
 namespace game {
 
-const engine::ComponentType trafficCar_healthManager::Type = engine::ComponentType::of<trafficCar_healthManager>("trafficCar_healthManager");
+const engine::ComponentType trafficCar_healthManager::Type = engine::ComponentType::of<trafficCar_healthManager>(
+    "trafficCar_healthManager", {engine::Method("resetCar", &trafficCar_healthManager::resetCar)});
 
 void trafficCar_healthManager::describeSharedFields(engine::FieldVisitor& visit) {
     visit("traffic_veh_destroyed", traffic_veh_destroyed);
 }
+
+void trafficCar_healthManager::describeFields(engine::FieldVisitor& v) {
+    v("number_of_hits", number_of_hits);
+    v("carHitThreshold_value", carHitThreshold_value);
+    wreck.describeFields(v);
+}
+
+void trafficCar_healthManager::onCreated() { wreck.create(*this); }
+
+void trafficCar_healthManager::onTriggerEnter(engine::Collider& other) {
+    // The player's bullet is left to show its own hit.
+    if (CarDriver::hasTag(other, "bullets") && wornOut()) {
+        CarWreck::requestCoinsAt(object());
+        traffic_veh_destroyed = true;
+    }
+    if (CarDriver::hasTag(other, "enemy bullets")) wornOut();
+    if (engine::Object* missile = CarDriver::carrierOfTag(other, "mesile")) {
+        wreckCar();
+        missile->setActive(false);
+        traffic_veh_destroyed = true;
+    }
+}
+
+bool trafficCar_healthManager::wornOut() {
+    ++number_of_hits;
+    if (number_of_hits * bulletManager::damageValue <= carHitThreshold_value) return false;
+    wreckCar();
+    return true;
+}
+
+void trafficCar_healthManager::wreckCar() {
+    CarWreck::requestExplosionAt(object());
+    object().setActive(false);
+    number_of_hits = 0;
+}
+
+void trafficCar_healthManager::onFrame() { wreck.blastOnMonsterKill(*this); }
+
+void trafficCar_healthManager::resetCar() { wreck.reset(*this); }
 
 }  // namespace game

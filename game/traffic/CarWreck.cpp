@@ -1,0 +1,48 @@
+#include "game/traffic/CarWreck.hpp"
+
+#include "engine/Engine.hpp"
+#include "game/pickups/monstorKillUpgrade_Script.hpp"
+#include "game/pickups/upgradeSpawner.hpp"
+#include "game/weapons/bulletManager.hpp"
+
+namespace game {
+
+void CarWreck::requestExplosionAt(engine::Object& car) {
+    bulletManager::currentExplosionPosition = &car;
+    bulletManager::activateExplosion = true;
+}
+
+void CarWreck::requestCoinsAt(engine::Object& car) {
+    upgradeSpawner::currentCoinPos = &car;
+    upgradeSpawner::showCoins = true;
+}
+
+void CarWreck::describeFields(engine::FieldVisitor& v) {
+    v("mkill_explosionEffect", mkill_explosionEffect);
+    v("temp_explosion", temp_explosion);
+    v("updateCondition", updateCondition);
+}
+
+void CarWreck::create(engine::Component& car) {
+    if (!mkill_explosionEffect) return;
+    temp_explosion = &car.engine().instantiate(*mkill_explosionEffect);
+    temp_explosion->setActive(false);
+}
+
+bool CarWreck::blastOnMonsterKill(engine::Component& car) {
+    if (!monstorKillUpgrade_Script::isMonstorkill || !updateCondition) return false;
+    updateCondition = false;
+    if (temp_explosion) {
+        temp_explosion->transform().setPosition(car.transform().position());
+        temp_explosion->setActive(true);
+    }
+    car.callLater("resetCar", blastTime);
+    return true;
+}
+
+void CarWreck::reset(engine::Component& car) {
+    updateCondition = true;
+    car.object().setActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/Component.hpp"
+#include "game/traffic/CarDriver.hpp"
+
+namespace game {
+
+/// Drives one civilian traffic car by the shared driving model: its lane at a cruise speed tied to
+/// the chosen car, half speed and a swerve when blocked, hazard lights after a crash, passable
+/// under nitrous or a monster kill.
+class KZ_TrafficCar : public engine::Component {
+public:
+    using ChangingLines = game::ChangingLines;
+    using SignalsOn = game::SignalsOn;
+
+    static const engine::ComponentType Type;
+    static const CarProfile profile;
+    const engine::ComponentType& type() const override { return Type; }
+    void describeFields(engine::FieldVisitor& v) override;
+
+    void onCreated() override;
+    void onStart() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onFrame() override;
+    void onPhysicsStep() override;
+    void onTriggerStay(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+    void onCollisionEnter(const engine::Collision& collision) override;
+
+    void SpeedUp();
+    void ChangeLines();
+    void correctCarPos();
+    void OnReAligned();
+
+    CarDriver driver{profile};
+    float initialy = 0;
+    bool isCorrectPosition = false;
+    bool immobilized = false;
+    float halfSpeed = 0;
+    bool isnotTraffic = false;
+};
+
+}  // namespace game

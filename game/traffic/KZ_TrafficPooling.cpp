@@ -1,0 +1,148 @@
+#include "game/traffic/KZ_TrafficPooling.hpp"
+
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "engine/scene/Camera.hpp"
+#include "game/core/KZ_GamePlayHandler.hpp"
+#include "game/traffic/KZ_TrafficCar.hpp"
+#include "physics/BoxCollider.hpp"
+
+namespace game {
+
+const engine::ComponentType KZ_TrafficPooling::Type = engine::ComponentType::of<KZ_TrafficPooling>(
+    "KZ_TrafficPooling", {
+                             engine::Method("CreateTraffic", &KZ_TrafficPooling::CreateTraffic),
+                             engine::Method("AnimateTraffic", &KZ_TrafficPooling::AnimateTraffic),
+                             engine::Method("changeFrequency", &KZ_TrafficPooling::changeFrequency),
+                         });
+
+namespace {
+
+bool isAtOrBelow(const engine::Object* object, const engine::Object& root) {
+    for (; object; object = object->parent()) {
+        if (object == &root) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void KZ_TrafficPooling::describeFields(engine::FieldVisitor& v) {
+    v("reference", reference);
+    v("lines", lines);
+    v("currenty", currenty);
+    v("trafficCars", trafficCars);
+    v("_trafficCars", _trafficCars);
+}
+
+std::string KZ_TrafficPooling::checkLoaded() {
+    for (std::size_t i = 0; i < trafficCars.size(); ++i) {
+        const engine::Object* made = trafficCars[i].trafficCar;
+        if (trafficCars[i].frequence > 0 && (!made || !made->getComponent<KZ_TrafficCar>()))
+            return "trafficCars/" + std::to_string(i) + " has no trafficCar template carrying KZ_TrafficCar";
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i]) return "lines/" + std::to_string(i) + " names no lane marker";
+    }
+    return {};
+}
+
+KZ_TrafficPooling* KZ_TrafficPooling::Instance(engine::Engine& engine) {
+    if (!instance || &instance->engine() != &engine) instance = engine.findComponent<KZ_TrafficPooling>(true);
+    return instance;
+}
+
+void KZ_TrafficPooling::onDestroyed() {
+    if (instance == this) instance = nullptr;
+}
+
+bool KZ_TrafficPooling::animateNow() const {
+    const KZ_GamePlayHandler* handler = KZ_GamePlayHandler::Instance(engine());
+    return handler && handler->gameStarted;
+}
+
+void KZ_TrafficPooling::onStart() {
+    if (engine::Camera* camera = engine::Camera::main(engine())) reference = &camera->object();
+    CreateTraffic();
+}
+
+void KZ_TrafficPooling::CreateTraffic() {
+    for (const TrafficCars& kind : trafficCars) {
+        if (!kind.trafficCar) continue;
+        const engine::Transform& placement = kind.trafficCar->transform();
+        for (int copy = 0; copy < kind.frequence; ++copy) {
+            engine::Object& car = engine().instantiate(*kind.trafficCar, placement.position(), placement.rotation());
+            if (auto* driver = car.getComponent<KZ_TrafficCar>()) _trafficCars.push_back(driver);
+            car.setActive(false);
+        }
+    }
+}
+
+void KZ_TrafficPooling::onFrame() {
+    if (animateNow()) AnimateTraffic();
+}
+
+void KZ_TrafficPooling::AnimateTraffic() {
+    if (!reference) return;
+    for (KZ_TrafficCar* car : _trafficCars) {
+        if (!car) continue;
+        const float c = reference->transform().position().z;
+        const engine::Vec3 at = car->transform().position();
+        if (c > at.z + behindWindow || c < at.z - aheadWindow) {
+            currenty = at.y;
+            ReAlignTraffic(*car, currenty);
+        }
+    }
+}
+
+void KZ_TrafficPooling::ReAlignTraffic(KZ_TrafficCar& realignableObject, float y) {
+    engine::Object& car = realignableObject.object();
+    if (!car.activeSelf()) car.setActive(true);
+    const int lastLane = static_cast<int>(lines.size()) - 1;
+    realignableObject.driver.currentLine = lastLane >= 0 ? engine().random().range(0, lastLane) : 0;
+    // Without lane markers the road's middle stands in for a lane.
+    const engine::Object* lane = lastLane >= 0 ? lines[static_cast<std::size_t>(realignableObject.driver.currentLine)] : nullptr;
+    const float laneX = lane ? lane->transform().position().x : 0.0f;
+    const float ahead = static_cast<float>(engine().random().range(nearestPlacement, farthestPlacement));
+    const float cameraZ = reference ? reference->transform().position().z : 0.0f;
+    car.transform().setPosition({laneX, y, cameraZ + ahead});
+    engine().log().debug("traffic realigned and reactive here");
+    orientByMode(car);
+    realignableObject.OnReAligned();
+    if (realignableObject.driver.triggerCollider && CheckIfClipping(*realignableObject.driver.triggerCollider))
+        car.setActive(false);
+}
+
+void KZ_TrafficPooling::orientByMode(engine::Object& car) const {
+    const KZ_GamePlayHandler* handler = KZ_GamePlayHandler::Instance(engine());
+    if (!handler) return;
+    switch (handler->mode) {
+        case Mode::OneWay:
+        case Mode::TimeAttack:
+        case Mode::Bomb: car.transform().setRotation(engine::Quat::identity()); break;
+        case Mode::TwoWay:
+            car.transform().setRotation(car.transform().position().x > 0 ? engine::Quat::identity()
+                                                                          : engine::Quat::fromEuler({0, 180, 0}));
+            break;
+    }
+}
+
+bool KZ_TrafficPooling::CheckIfClipping(const physics::BoxCollider& trafficCarBound) const {
+    const physics::Bounds placed = trafficCarBound.worldBounds();
+    const engine::Vec3 from = trafficCarBound.transform().position();
+    for (const KZ_TrafficCar* other : _trafficCars) {
+        if (!other || isAtOrBelow(&trafficCarBound.object(), other->object())) continue;
+        if (!other->object().activeInHierarchy() || !other->driver.triggerCollider) continue;
+        const engine::Vec3 nearest = other->driver.triggerCollider->worldBounds().closestPoint(from);
+        if (placed.contains(nearest)) return true;
+    }
+    return false;
+}
+
+void KZ_TrafficPooling::changeFrequency() {
+    // The recipe of a pool already made; entries the scene does not have are left out.
+    for (std::size_t i = 0; i < trafficCars.size() && i < 7; ++i) trafficCars[i].frequence = i == 1 ? 10 : 0;
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace physics {
+class BoxCollider;
+}
+
+namespace game {
+
+class KZ_TrafficCar;
+
+/// Keeps the highway full with a fixed set of traffic cars: each car that falls behind the camera or
+/// runs too far ahead is put back on a random lane ahead. Owns the lane markers every car steers by.
+class KZ_TrafficPooling : public engine::Component {
+public:
+    /// One kind of traffic car in the pool recipe.
+    struct TrafficCars {
+        engine::Object* trafficCar = nullptr;  // template carrying KZ_TrafficCar
+        int frequence = 0;                     // copies in the pool
+        void describeFields(engine::FieldVisitor& v) {
+            v("trafficCar", trafficCar);
+            v("frequence", frequence);
+        }
+    };
+
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+    void describeFields(engine::FieldVisitor& v) override;
+    std::string checkLoaded() override;
+    void onStart() override;
+    void onFrame() override;
+    void onDestroyed() override;
+
+    /// The scene's pool (also while its object is held back); null when the scene has none.
+    static KZ_TrafficPooling* Instance(engine::Engine& engine);
+    /// Recycling runs once the match has started.
+    bool animateNow() const;
+
+    void CreateTraffic();
+    void AnimateTraffic();
+    void ReAlignTraffic(KZ_TrafficCar& realignableObject, float y);
+    /// Whether the sensing volume `trafficCarBound` overlaps that of another car on the road.
+    bool CheckIfClipping(const physics::BoxCollider& trafficCarBound) const;
+    void changeFrequency();
+
+    static constexpr float behindWindow = 15.0f;
+    static constexpr float aheadWindow = 325.0f;
+    static constexpr int nearestPlacement = 100;
+    static constexpr int farthestPlacement = 299;
+
+    engine::Object* reference = nullptr;  // the main camera
+    std::vector<engine::Object*> lines;    // lane markers, by increasing x
+    float currenty = 0;
+    std::vector<TrafficCars> trafficCars;
+    std::vector<KZ_TrafficCar*> _trafficCars;
+
+private:
+    static inline KZ_TrafficPooling* instance = nullptr;
+
+    void orientByMode(engine::Object& car) const;
+};
+
+}  // namespace game

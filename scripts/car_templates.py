@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Writes the traffic and enemy car templates under assets/templates/.
+
+The cars are built from the generated meshes (Car, Truck, Box, Cylinder): a body model, a body box
+named "PaintableBody" that stays clear of the road, wheels that spin about their axle (a tyre and a
+rim bar that shows the turning), and the lamps the driving model works. Run it again after changing
+a kind below; the templates are plain data and may also be edited by hand.
+"""
+import json
+import pathlib
+
+TEMPLATES = pathlib.Path(__file__).resolve().parent.parent / "assets" / "templates"
+RIDE_HEIGHT = 0.5  # the root's height on the road; enemies are spawned at this height too
+BODY_CLEARANCE = 0.1
+
+AMBER = [1, 0.6, 0.05, 1]
+HEAD = [1, 0.95, 0.8, 1]
+BRAKE = [1, 0.05, 0.05, 1]
+TYRE = [0.08, 0.08, 0.09, 1]
+RIM = [0.75, 0.76, 0.78, 1]
+
+
+def light(name, pos, colour, rng):
+    return {"name": name, "position": pos,
+            "components": [{"type": "Light", "kind": "Point", "color": colour, "intensity": 0, "range": rng}]}
+
+
+def box(name, pos, size, colour, emissive=False, rotation=None):
+    node = {"name": name, "position": pos,
+            "components": [{"type": "Mesh", "shape": "Box", "size": size, "color": colour, "emissive": emissive}]}
+    if rotation:
+        node["rotation"] = rotation
+    return node
+
+
+def wheel(name, x, z, radius, width):
+    bottom = -RIDE_HEIGHT
+    outward = 1 if x > 0 else -1
+    return {"name": name, "position": [x, bottom + radius, z], "children": [
+        {"name": "tyre", "rotation": [0, 0, 90], "components": [
+            {"type": "Mesh", "shape": "Cylinder", "size": [radius * 2, width, radius * 2], "color": TYRE}]},
+        box("rim", [outward * (width / 2 + 0.01), 0, 0], [0.04, radius * 1.5, radius * 0.35], RIM),
+        box("rim cross", [outward * (width / 2 + 0.01), 0, 0], [0.04, radius * 0.35, radius * 1.5], RIM),
+    ]}
+
+
+def car(kind, name, tag, layer, shape, size, colour, wheel_z, wheel_radius, extras, components):
+    w, h, length = size
+    bottom = -RIDE_HEIGHT
+    lamp_y = bottom + h * (0.42 if shape == "Car" else 0.28)
+    wheel_x = w / 2 - 0.14
+    wheels = [wheel(f"wheel {side}{end + 1}", sx * wheel_x, z, wheel_radius, 0.3)
+              for end, z in enumerate(wheel_z) for side, sx in (("left ", -1), ("right ", 1))]
+    lamps = [
+        light("headlight left", [-(w / 2 - 0.35), lamp_y, length / 2 + 0.03], HEAD, 12),
+        light("headlight right", [w / 2 - 0.35, lamp_y, length / 2 + 0.03], HEAD, 12),
+        light("brake light left", [-(w / 2 - 0.3), lamp_y + 0.05, -(length / 2 + 0.03)], BRAKE, 5),
+        light("brake light right", [w / 2 - 0.3, lamp_y + 0.05, -(length / 2 + 0.03)], BRAKE, 5),
+        light("indicator front left", [-(w / 2 - 0.05), lamp_y, length / 2 - 0.05], AMBER, 3),
+        light("indicator front right", [w / 2 - 0.05, lamp_y, length / 2 - 0.05], AMBER, 3),
+        light("indicator rear left", [-(w / 2 - 0.05), lamp_y + 0.05, -(length / 2 - 0.05)], AMBER, 3),
+        light("indicator rear right", [w / 2 - 0.05, lamp_y + 0.05, -(length / 2 - 0.05)], AMBER, 3),
+    ]
+    driver = components[1]
+    driver["wheelModels"] = [f"{name}/{n['name']}" for n in wheels]
+    driver["headLights"] = [f"{name}/headlight left", f"{name}/headlight right"]
+    driver["brakeLights"] = [f"{name}/brake light left", f"{name}/brake light right"]
+    driver["signalLights"] = [f"{name}/{n['name']}" for n in lamps[4:]]
+    driver["engineSound"] = "engine"
+    children = [
+        {"name": "model", "position": [0, bottom + h / 2, 0],
+         "components": [{"type": "Mesh", "shape": shape, "size": size, "color": colour}]},
+        {"name": "PaintableBody", "tag": tag, "position": [0, bottom + h / 2 + BODY_CLEARANCE / 2, 0],
+         "components": [{"type": "BoxCollider", "size": [w, h - BODY_CLEARANCE, length]}]},
+    ] + extras + wheels + lamps
+    template = {"name": name, "tag": tag, "layer": layer, "position": [0, RIDE_HEIGHT, 0],
+                "components": components, "children": children}
+    (TEMPLATES / f"{name}.json").write_text(json.dumps(template, indent=1) + "\n")
+    return kind
+
+
+def traffic(name, shape, size, colour, mass, half_speed, wheel_z, wheel_radius, extras=()):
+    components = [
+        {"type": "RigidBody", "mass": mass},
+        {"type": "KZ_TrafficCar", "maximumSpeed": 40, "u_speed": 40, "halfSpeed": half_speed,
+         "initialy": RIDE_HEIGHT, "isCorrectPosition": True},
+        {"type": "trafficCar_healthManager", "carHitThreshold_value": 100,
+         "mkill_explosionEffect": {"template": "ExplosionEffect"}},
+    ]
+    return car("traffic", name, "traffic cars", "TrafficCar", shape, size, colour, wheel_z, wheel_radius,
+               list(extras), components)
+
+
+def enemy(name, shape, size, colour, accent, mass, wheel_z, wheel_radius, threshold, extras=()):
+    w, h, length = size
+    top = -RIDE_HEIGHT + h
+    gun = [
+        box("turret", [0, top + 0.12, -0.2], [0.7, 0.3, 0.9], [0.12, 0.12, 0.13, 1]),
+        {"name": "gun barrel", "position": [0, top + 0.17, 0.75], "rotation": [90, 0, 0], "components": [
+            {"type": "Mesh", "shape": "Cylinder", "size": [0.16, 1.3, 0.16], "color": [0.2, 0.2, 0.22, 1]}]},
+        {"name": "muzzle", "position": [0, top + 0.17, 1.5], "rotation": [90, 0, 0]},
+        box("warning lamp", [0, top + 0.32, -0.35], [0.3, 0.1, 0.2], [1, 0.1, 0.05, 1], emissive=True),
+        box("stripe", [0, -RIDE_HEIGHT + h * 0.62, 0], [w + 0.02, 0.12, length * 0.92], accent, emissive=True),
+        box("ram plate", [0, -RIDE_HEIGHT + h * 0.3, length / 2 + 0.12], [w * 0.95, h * 0.28, 0.16],
+            [0.3, 0.3, 0.32, 1]),
+    ]
+    for i, x in enumerate((-0.6, -0.2, 0.2, 0.6)):
+        gun.append(box(f"spike {i + 1}", [x * w / 2 * 1.6, -RIDE_HEIGHT + h * 0.3, length / 2 + 0.35],
+                       [0.12, 0.12, 0.4], [0.8, 0.8, 0.82, 1]))
+    components = [
+        {"type": "RigidBody", "mass": mass},
+        {"type": "enemyCar_AI", "isEnemy": True, "maximumSpeed": 60, "u_speed": 60, "enemydisableDistance": 30,
+         "bulletInstantiatePos": f"{name}/muzzle", "pooledAmount": 10, "enemyName": f"{name} bullets"},
+        {"type": "enemyCar_helth", "carHitThreshold_value": threshold,
+         "mkill_explosionEffect": {"template": "ExplosionEffect"}},
+    ]
+    return car("enemy", name, "enemy", "TrafficCar", shape, size, colour, wheel_z, wheel_radius,
+               gun + list(extras), components)
+
+
+def main():
+    traffic("TrafficHatchback", "Car", [1.75, 1.35, 3.7], [0.95, 0.78, 0.1, 1], 1000, 20, [1.15, -1.15], 0.32)
+    traffic("TrafficSaloon", "Car", [1.9, 1.42, 4.6], [0.15, 0.35, 0.8, 1], 1350, 20, [1.45, -1.45], 0.35)
+    traffic("TrafficEstate", "Car", [1.9, 1.5, 4.9], [0.2, 0.55, 0.3, 1], 1450, 20, [1.55, -1.55], 0.36,
+            [box("roof rack", [0, -RIDE_HEIGHT + 1.55, -0.4], [1.5, 0.08, 2.2], [0.15, 0.15, 0.15, 1])])
+    traffic("TrafficTaxi", "Car", [1.9, 1.45, 4.7], [1, 1, 1, 1], 1400, 20, [1.5, -1.5], 0.35,
+            [box("taxi sign", [0, -RIDE_HEIGHT + 1.55, -0.3], [0.6, 0.2, 0.3], [1, 0.85, 0.2, 1], emissive=True)])
+    traffic("TrafficVan", "Box", [2.0, 2.1, 5.0], [0.9, 0.9, 0.92, 1], 2200, 18, [1.7, -1.7], 0.38,
+            [box("windscreen", [0, -RIDE_HEIGHT + 1.55, 2.51], [1.8, 0.6, 0.04], [0.12, 0.16, 0.22, 1]),
+             box("side stripe", [0, -RIDE_HEIGHT + 1.0, 0], [2.02, 0.25, 4.6], [0.85, 0.2, 0.15, 1])])
+    traffic("TrafficLorry", "Truck", [2.4, 3.3, 8.5], [0.9, 0.45, 0.1, 1], 7000, 15, [3.1, -2.1, -3.1], 0.48)
+    traffic("TrafficBigLorry", "Truck", [2.55, 3.8, 11.5], [0.15, 0.45, 0.25, 1], 11000, 14,
+            [4.2, -2.9, -4.2], 0.52)
+    traffic("TrafficBus", "Box", [2.5, 3.0, 10.5], [0.75, 0.1, 0.12, 1], 10000, 14, [3.6, -3.4], 0.5,
+            [box("windows left", [-1.26, -RIDE_HEIGHT + 2.1, -0.2], [0.04, 0.8, 9.0], [0.12, 0.16, 0.22, 1]),
+             box("windows right", [1.26, -RIDE_HEIGHT + 2.1, -0.2], [0.04, 0.8, 9.0], [0.12, 0.16, 0.22, 1]),
+             box("windscreen", [0, -RIDE_HEIGHT + 2.0, 5.26], [2.3, 1.2, 0.04], [0.12, 0.16, 0.22, 1])])
+    enemy("EnemyRaider", "Car", [1.95, 1.4, 4.6], [0.08, 0.08, 0.09, 1], [1, 0.1, 0.05, 1], 1500,
+          [1.45, -1.45], 0.38, 50)
+    enemy("EnemyInterceptor", "Car", [2.05, 1.35, 4.9], [0.35, 0.04, 0.05, 1], [1, 0.6, 0.05, 1], 1600,
+          [1.55, -1.55], 0.4, 50)
+    enemy("EnemyHunter", "Truck", [2.2, 2.2, 5.6], [0.22, 0.25, 0.27, 1], [1, 0.1, 0.05, 1], 2600,
+          [2.05, -1.37, -2.05], 0.36, 50)
+    enemy("EnemyJuggernaut", "Truck", [2.4, 2.6, 6.5], [0.2, 0.27, 0.12, 1], [1, 0.85, 0.1, 1], 3500,
+          [2.39, -1.59, -2.39], 0.4, 50)
+
+
+if __name__ == "__main__":
+    main()

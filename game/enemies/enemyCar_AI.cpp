@@ -52,7 +52,8 @@ void enemyCar_AI::onStart() {
     callRepeating("ChangeLines", firstChange, changePeriod);
     driver.switchLightsToPerVertex();
     driver.setCruiseSpeed(*this, isEnemy);
-    if (engine::Camera* camera = engine::Camera::main(engine())) camera_ = &camera->object();
+    if (engine::Camera* camera = engine::Camera::main(engine())) camera_ = camera->object();
+    driver.findScene(*this);
 }
 
 void enemyCar_AI::onFrame() {

@@ -48,7 +48,7 @@ public:
 private:
     void sight(const engine::Collider& target);
 
-    engine::Object* camera_ = nullptr;
+    engine::Ref<engine::Object> camera_;
 };
 
 }  // namespace game

@@ -112,6 +112,7 @@ void CarDriver::describeFields(engine::FieldVisitor& v) {
 void CarDriver::create(engine::Component& car) {
     engine::Object& root = car.object();
     if (engine::Object* body = root.find("PaintableBody")) colliderchild = body->getComponent<physics::BoxCollider>();
+    findScene(car);
     rigid = root.getComponent<physics::RigidBody>();
     if (rigid) {
         rigid->drag = 1;
@@ -126,8 +127,7 @@ void CarDriver::create(engine::Component& car) {
     distance = heldDistance;
     if (!bodyCollider) bodyCollider = root.getComponentInChildren<physics::BoxCollider>(true);
     if (bodyCollider) buildSensingVolume(car);
-    const KZ_GamePlayHandler* handler = KZ_GamePlayHandler::Instance(car.engine());
-    headlightsOn = handler && (handler->dayOrNight == DayOrNight::Night || handler->dayOrNight == DayOrNight::Rainy);
+    headlightsOn = handler_ && (handler_->dayOrNight == DayOrNight::Night || handler_->dayOrNight == DayOrNight::Rainy);
     buildEngineSound(car);
     if (rigid) {
         rigid->constraints = physics::RigidBody::freezePositionY | physics::RigidBody::freezeRotationX |
@@ -136,6 +136,11 @@ void CarDriver::create(engine::Component& car) {
     trafficMask_ = trafficMask(car.engine());
     putOnLayers(root);
     ramTrigger_ = root.getComponent<turboDestroyTrigger>();
+}
+
+void CarDriver::findScene(engine::Component& car) {
+    if (!handler_) handler_ = KZ_GamePlayHandler::Instance(car.engine());
+    if (!pool_) pool_ = KZ_TrafficPooling::Instance(car.engine());
 }
 
 void CarDriver::buildSensingVolume(engine::Component& car) {
@@ -151,7 +156,7 @@ void CarDriver::buildSensingVolume(engine::Component& car) {
     box.size = {profile_.sensingWidth * size.x, size.y, length};
     box.center = {centre.x, 0.0f, centre.z + length * 0.5f - size.z * 0.5f};
     box.trigger = true;
-    triggerCollider = &box;
+    triggerCollider = box;
 }
 
 void CarDriver::buildEngineSound(engine::Component& car) {
@@ -173,7 +178,7 @@ void CarDriver::buildEngineSound(engine::Component& car) {
     source.play();
     holder.transform().setLocalPosition({holder.transform().localPosition().x, cameraHeight, -cameraDistance});
     source.pitch = 1.5f;
-    engineSoundSource = &source;
+    engineSoundSource = source;
 }
 
 void CarDriver::putOnLayers(engine::Object& root) const {
@@ -194,7 +199,7 @@ void CarDriver::setCruiseSpeed(engine::Component& car, bool followPlayerCar) {
 
 void CarDriver::switchLightsToPerVertex() {
     for (auto* lights : {&headLights, &brakeLights, &signalLights}) {
-        for (engine::Light* light : *lights) {
+        for (const engine::Ref<engine::Light>& light : *lights) {
             if (light) light->perVertex = true;
         }
     }
@@ -231,7 +236,7 @@ void CarDriver::frameStep(float frameTime) {
 }
 
 void CarDriver::blinkSignals() {
-    for (engine::Light* lamp : signalLights) {
+    for (const engine::Ref<engine::Light>& lamp : signalLights) {
         if (!lamp) continue;
         if (signalsOn == SignalsOn::Off) {
             lamp->intensity = 0;
@@ -246,17 +251,17 @@ void CarDriver::blinkSignals() {
 }
 
 void CarDriver::fadeLamps(float frameTime) {
-    for (engine::Light* lamp : headLights) {
+    for (const engine::Ref<engine::Light>& lamp : headLights) {
         if (lamp) lamp->intensity = approach(lamp->intensity, headlightsOn ? 0.5f : 0.0f, frameTime);
     }
     const float brakeGlow = brakingOn ? 1.0f : headlightsOn ? 0.3f : 0.0f;
-    for (engine::Light* lamp : brakeLights) {
+    for (const engine::Ref<engine::Light>& lamp : brakeLights) {
         if (lamp) lamp->intensity = approach(lamp->intensity, brakeGlow, frameTime);
     }
 }
 
 void CarDriver::spinWheels(float frameTime) {
-    for (engine::Object* wheel : wheelModels) {
+    for (const engine::Ref<engine::Object>& wheel : wheelModels) {
         wheelRotation += desiredSpeed * 20.0f * frameTime;
         if (wheel) wheel->transform().setLocalRotation(Quat::fromEuler({wheelRotation, 0, 0}));
     }
@@ -265,8 +270,7 @@ void CarDriver::spinWheels(float frameTime) {
 void CarDriver::physicsStep(engine::Component& car, float stepTime) {
     desiredSpeed = std::clamp(maximumSpeed * clamp01((distance - 10.0f) / 50.0f), 0.0f, std::max(maximumSpeed, 0.0f));
     if (profile_.brakesWhenClose) brakingOn = distance < heldDistance;
-    const KZ_GamePlayHandler* handler = KZ_GamePlayHandler::Instance(car.engine());
-    const bool twoWay = handler && handler->mode == Mode::TwoWay;
+    const bool twoWay = handler_ && handler_->mode == Mode::TwoWay;
     engine::Transform& placement = car.transform();
     if (!twoWay) placement.setRotation(nlerp(placement.rotation(), steeringAngle, 3.0f * stepTime));
     if (rigid) {
@@ -281,7 +285,7 @@ void CarDriver::steerTowardsLane(engine::Component& car) {
         steeringAngle = Quat::identity();
         return;
     }
-    const KZ_TrafficPooling* pool = KZ_TrafficPooling::Instance(car.engine());
+    const KZ_TrafficPooling* pool = pool_.get();
     const int lanes = pool ? static_cast<int>(pool->lines.size()) : 0;
     const bool left = changingLines == ChangingLines::Left;
     const int target = currentLine + (left ? -1 : 1);

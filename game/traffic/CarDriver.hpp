@@ -8,6 +8,7 @@
 
 #include "engine/Field.hpp"
 #include "engine/Quat.hpp"
+#include "engine/Ref.hpp"
 
 namespace engine {
 class AudioSource;
@@ -23,6 +24,9 @@ class RigidBody;
 }  // namespace physics
 
 namespace game {
+
+class KZ_GamePlayHandler;
+class KZ_TrafficPooling;
 
 enum class ChangingLines { Straight, Right, Left };
 inline constexpr std::array<std::string_view, 3> changingLinesNames{"Straight", "Right", "Left"};
@@ -52,6 +56,8 @@ public:
 
     /// Builds the body settings, lights, sensing volume, engine sound and layers.
     void create(engine::Component& car);
+    /// Finds the scene's gameplay handler and lane markers if creation came before them.
+    void findScene(engine::Component& car);
     /// Cruise speed by the chosen player car (when `followPlayerCar`) or the showcase speed.
     void setCruiseSpeed(engine::Component& car, bool followPlayerCar);
     void switchLightsToPerVertex();
@@ -86,19 +92,19 @@ public:
     static constexpr float roadHalfWidth = 6.0f;
     static constexpr float spawnProtectionTime = 0.5f;
 
-    physics::BoxCollider* bodyCollider = nullptr;
-    std::vector<engine::Object*> wheelModels;
-    std::vector<engine::Light*> headLights;
-    std::vector<engine::Light*> brakeLights;
-    std::vector<engine::Light*> signalLights;
+    engine::Ref<physics::BoxCollider> bodyCollider;
+    std::vector<engine::Ref<engine::Object>> wheelModels;
+    std::vector<engine::Ref<engine::Light>> headLights;
+    std::vector<engine::Ref<engine::Light>> brakeLights;
+    std::vector<engine::Ref<engine::Light>> signalLights;
     std::string engineSound;
     float maximumSpeed = 10.0f;
     float u_speed = 10.0f;
     bool mainManu = false;
 
-    physics::RigidBody* rigid = nullptr;
-    physics::BoxCollider* colliderchild = nullptr;
-    physics::BoxCollider* triggerCollider = nullptr;
+    engine::Ref<physics::RigidBody> rigid;
+    engine::Ref<physics::BoxCollider> colliderchild;
+    engine::Ref<physics::BoxCollider> triggerCollider;
     ChangingLines changingLines = ChangingLines::Straight;
     int currentLine = 0;
     float _maximumSpeed = 10.0f;
@@ -111,7 +117,7 @@ public:
     SignalsOn signalsOn = SignalsOn::Off;
     float signalTimer = 0.0f;
     float spawnProtection = 0.0f;
-    engine::AudioSource* engineSoundSource = nullptr;
+    engine::Ref<engine::AudioSource> engineSoundSource;
     float vehtrans = 0.0f;
 
 private:
@@ -125,7 +131,9 @@ private:
 
     CarProfile profile_;
     int trafficMask_ = 0;  // the traffic-car layer's mask, read at creation
-    engine::Component* ramTrigger_ = nullptr;
+    engine::Ref<engine::Component> ramTrigger_;
+    engine::Ref<KZ_GamePlayHandler> handler_;
+    engine::Ref<KZ_TrafficPooling> pool_;
 };
 
 }  // namespace game

@@ -8,12 +8,12 @@
 namespace game {
 
 void CarWreck::requestExplosionAt(engine::Object& car) {
-    bulletManager::currentExplosionPosition = &car;
+    bulletManager::currentExplosionPosition = car;
     bulletManager::activateExplosion = true;
 }
 
 void CarWreck::requestCoinsAt(engine::Object& car) {
-    upgradeSpawner::currentCoinPos = &car;
+    upgradeSpawner::currentCoinPos = car;
     upgradeSpawner::showCoins = true;
 }
 
@@ -25,7 +25,7 @@ void CarWreck::describeFields(engine::FieldVisitor& v) {
 
 void CarWreck::create(engine::Component& car) {
     if (!mkill_explosionEffect) return;
-    temp_explosion = &car.engine().instantiate(*mkill_explosionEffect);
+    temp_explosion = car.engine().instantiate(*mkill_explosionEffect);
     temp_explosion->setActive(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Field.hpp"
+#include "engine/Ref.hpp"
 
 namespace engine {
 class Component;
@@ -26,8 +27,8 @@ struct CarWreck {
 
     static constexpr float blastTime = 0.5f;
 
-    engine::Object* mkill_explosionEffect = nullptr;  // template
-    engine::Object* temp_explosion = nullptr;
+    engine::Ref<engine::Object> mkill_explosionEffect;  // template
+    engine::Ref<engine::Object> temp_explosion;
     bool updateCondition = true;
 };
 

@@ -44,6 +44,7 @@ void KZ_TrafficCar::onStart() {
     callRepeating("SpeedUp", speedUpPeriod, speedUpPeriod);
     driver.switchLightsToPerVertex();
     driver.setCruiseSpeed(*this, true);
+    driver.findScene(*this);
 }
 
 void KZ_TrafficCar::onEnabled() {

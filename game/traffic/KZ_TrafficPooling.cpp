@@ -38,7 +38,7 @@ void KZ_TrafficPooling::describeFields(engine::FieldVisitor& v) {
 
 std::string KZ_TrafficPooling::checkLoaded() {
     for (std::size_t i = 0; i < trafficCars.size(); ++i) {
-        const engine::Object* made = trafficCars[i].trafficCar;
+        const engine::Object* made = trafficCars[i].trafficCar.get();
         if (trafficCars[i].frequence > 0 && (!made || !made->getComponent<KZ_TrafficCar>()))
             return "trafficCars/" + std::to_string(i) + " has no trafficCar template carrying KZ_TrafficCar";
     }
@@ -50,11 +50,7 @@ std::string KZ_TrafficPooling::checkLoaded() {
 
 KZ_TrafficPooling* KZ_TrafficPooling::Instance(engine::Engine& engine) {
     if (!instance || &instance->engine() != &engine) instance = engine.findComponent<KZ_TrafficPooling>(true);
-    return instance;
-}
-
-void KZ_TrafficPooling::onDestroyed() {
-    if (instance == this) instance = nullptr;
+    return instance.get();
 }
 
 bool KZ_TrafficPooling::animateNow() const {
@@ -73,7 +69,7 @@ void KZ_TrafficPooling::CreateTraffic() {
         const engine::Transform& placement = kind.trafficCar->transform();
         for (int copy = 0; copy < kind.frequence; ++copy) {
             engine::Object& car = engine().instantiate(*kind.trafficCar, placement.position(), placement.rotation());
-            if (auto* driver = car.getComponent<KZ_TrafficCar>()) _trafficCars.push_back(driver);
+            if (auto* driver = car.getComponent<KZ_TrafficCar>()) _trafficCars.emplace_back(driver);
             car.setActive(false);
         }
     }
@@ -85,7 +81,7 @@ void KZ_TrafficPooling::onFrame() {
 
 void KZ_TrafficPooling::AnimateTraffic() {
     if (!reference) return;
-    for (KZ_TrafficCar* car : _trafficCars) {
+    for (const engine::Ref<KZ_TrafficCar>& car : _trafficCars) {
         if (!car) continue;
         const float c = reference->transform().position().z;
         const engine::Vec3 at = car->transform().position();
@@ -102,7 +98,7 @@ void KZ_TrafficPooling::ReAlignTraffic(KZ_TrafficCar& realignableObject, float y
     const int lastLane = static_cast<int>(lines.size()) - 1;
     realignableObject.driver.currentLine = lastLane >= 0 ? engine().random().range(0, lastLane) : 0;
     // Without lane markers the road's middle stands in for a lane.
-    const engine::Object* lane = lastLane >= 0 ? lines[static_cast<std::size_t>(realignableObject.driver.currentLine)] : nullptr;
+    const engine::Object* lane = lastLane >= 0 ? lines[static_cast<std::size_t>(realignableObject.driver.currentLine)].get() : nullptr;
     const float laneX = lane ? lane->transform().position().x : 0.0f;
     const float ahead = static_cast<float>(engine().random().range(nearestPlacement, farthestPlacement));
     const float cameraZ = reference ? reference->transform().position().z : 0.0f;
@@ -131,7 +127,7 @@ void KZ_TrafficPooling::orientByMode(engine::Object& car) const {
 bool KZ_TrafficPooling::CheckIfClipping(const physics::BoxCollider& trafficCarBound) const {
     const physics::Bounds placed = trafficCarBound.worldBounds();
     const engine::Vec3 from = trafficCarBound.transform().position();
-    for (const KZ_TrafficCar* other : _trafficCars) {
+    for (const engine::Ref<KZ_TrafficCar>& other : _trafficCars) {
         if (!other || isAtOrBelow(&trafficCarBound.object(), other->object())) continue;
         if (!other->object().activeInHierarchy() || !other->driver.triggerCollider) continue;
         const engine::Vec3 nearest = other->driver.triggerCollider->worldBounds().closestPoint(from);

@@ -22,7 +22,7 @@ class KZ_TrafficPooling : public engine::Component {
 public:
     /// One kind of traffic car in the pool recipe.
     struct TrafficCars {
-        engine::Object* trafficCar = nullptr;  // template carrying KZ_TrafficCar
+        engine::Ref<engine::Object> trafficCar;  // template carrying KZ_TrafficCar
         int frequence = 0;                     // copies in the pool
         void describeFields(engine::FieldVisitor& v) {
             v("trafficCar", trafficCar);
@@ -36,7 +36,6 @@ public:
     std::string checkLoaded() override;
     void onStart() override;
     void onFrame() override;
-    void onDestroyed() override;
 
     /// The scene's pool (also while its object is held back); null when the scene has none.
     static KZ_TrafficPooling* Instance(engine::Engine& engine);
@@ -55,14 +54,14 @@ public:
     static constexpr int nearestPlacement = 100;
     static constexpr int farthestPlacement = 299;
 
-    engine::Object* reference = nullptr;  // the main camera
-    std::vector<engine::Object*> lines;    // lane markers, by increasing x
+    engine::Ref<engine::Object> reference;        // the main camera
+    std::vector<engine::Ref<engine::Object>> lines;  // lane markers, by increasing x
     float currenty = 0;
     std::vector<TrafficCars> trafficCars;
-    std::vector<KZ_TrafficCar*> _trafficCars;
+    std::vector<engine::Ref<KZ_TrafficCar>> _trafficCars;
 
 private:
-    static inline KZ_TrafficPooling* instance = nullptr;
+    static inline engine::Ref<KZ_TrafficPooling> instance;
 
     void orientByMode(engine::Object& car) const;
 };

@@ -86,6 +86,7 @@ def traffic(name, shape, size, colour, mass, half_speed, wheel_z, wheel_radius, 
          "initialy": RIDE_HEIGHT, "isCorrectPosition": True},
         {"type": "trafficCar_healthManager", "carHitThreshold_value": 100,
          "mkill_explosionEffect": {"template": "ExplosionEffect"}},
+        {"type": "turboDestroyTrigger", "isTraffic": True},
     ]
     return car("traffic", name, "traffic cars", "TrafficCar", shape, size, colour, wheel_z, wheel_radius,
                list(extras), components)
@@ -113,6 +114,7 @@ def enemy(name, shape, size, colour, accent, mass, wheel_z, wheel_radius, thresh
          "bulletInstantiatePos": f"{name}/muzzle", "pooledAmount": 10, "enemyName": f"{name} bullets"},
         {"type": "enemyCar_helth", "carHitThreshold_value": threshold,
          "mkill_explosionEffect": {"template": "ExplosionEffect"}},
+        {"type": "turboDestroyTrigger", "isEnemy": True},
     ]
     return car("enemy", name, "enemy", "TrafficCar", shape, size, colour, wheel_z, wheel_radius,
                gun + list(extras), components)

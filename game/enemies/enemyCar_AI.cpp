@@ -2,6 +2,7 @@
 
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
+#include "game/enemies/ContactTag.hpp"
 #include "engine/scene/Camera.hpp"
 #include "game/enemies/enemyCar_helth.hpp"
 #include "game/pickups/nitrousUpgrade_Script.hpp"
@@ -85,7 +86,7 @@ void enemyCar_AI::onTriggerStay(engine::Collider& other) {
 
 void enemyCar_AI::sight(const engine::Collider& target) {
     if (!canFire || !target.object().activeInHierarchy()) return;
-    if (!CarDriver::hasTag(target, "traffic cars") && !CarDriver::hasTag(target, "Player")) return;
+    if (!touchedBy(target, "traffic cars") && !touchedBy(target, "Player")) return;
     callLater("enableBullets", shotDelay);
     canFire = false;
 }

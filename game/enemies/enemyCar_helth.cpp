@@ -2,7 +2,7 @@
 
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
-#include "game/traffic/CarDriver.hpp"
+#include "game/enemies/ContactTag.hpp"
 #include "game/weapons/bulletManager.hpp"
 
 namespace game {
@@ -25,8 +25,8 @@ void enemyCar_helth::describeFields(engine::FieldVisitor& v) {
 void enemyCar_helth::onCreated() { wreck.create(*this); }
 
 void enemyCar_helth::onTriggerEnter(engine::Collider& other) {
-    if (engine::Object* bullet = CarDriver::carrierOfTag(other, "bullets")) takeBullet(*bullet);
-    if (engine::Object* missile = CarDriver::carrierOfTag(other, "mesile")) takeMissile(*missile);
+    if (touchedBy(other, "bullets")) takeBullet(contactOwner(other));
+    if (touchedBy(other, "mesile")) takeMissile(contactOwner(other));
 }
 
 void enemyCar_helth::takeBullet(engine::Object& bullet) {

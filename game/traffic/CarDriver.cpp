@@ -205,13 +205,6 @@ void CarDriver::switchLightsToPerVertex() {
     }
 }
 
-engine::Object* CarDriver::carrierOfTag(const engine::Collider& collider, std::string_view tag) {
-    if (collider.object().hasTag(tag)) return &collider.object();
-    if (!collider.type().isA(physics::BoxCollider::Type)) return nullptr;
-    const physics::RigidBody* body = static_cast<const physics::BoxCollider&>(collider).attachedBody();
-    return body && body->object().hasTag(tag) ? &body->object() : nullptr;
-}
-
 bool CarDriver::matchOver() { return scoreManager::isgameover || scoreManager::isGamewin; }
 
 bool CarDriver::offRoadSideways(engine::Component& car) {

@@ -62,10 +62,6 @@ public:
     void setCruiseSpeed(engine::Component& car, bool followPlayerCar);
     void switchLightsToPerVertex();
 
-    /// The collider's object if it carries `tag`, else the object of the body it moves with if that
-    /// does, else null.
-    static engine::Object* carrierOfTag(const engine::Collider& collider, std::string_view tag);
-    static bool hasTag(const engine::Collider& collider, std::string_view tag) { return carrierOfTag(collider, tag); }
     /// True when the match is over: the car should park.
     static bool matchOver();
     /// Copies the world x and tells whether the car has left the road sideways.

@@ -2,6 +2,7 @@
 
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
+#include "game/enemies/ContactTag.hpp"
 #include "game/pickups/monstorKillUpgrade_Script.hpp"
 #include "game/pickups/nitrousUpgrade_Script.hpp"
 
@@ -75,8 +76,8 @@ void KZ_TrafficCar::onTriggerExit(engine::Collider& other) { driver.sensingEnded
 void KZ_TrafficCar::onCollisionEnter(const engine::Collision& collision) {
     if (!driver.collided() || !collision.collider) return;
     const engine::Collider& other = *collision.collider;
-    if (CarDriver::hasTag(other, "Player")) engine().log().debug("hit with player");
-    if (CarDriver::hasTag(other, "traffic cars")) {
+    if (touchedBy(other, "Player")) engine().log().debug("hit with player");
+    if (touchedBy(other, "traffic cars")) {
         engine().log().debug("collided whith other traffic");
         constexpr ChangingLines outcomes[] = {ChangingLines::Straight, ChangingLines::Left, ChangingLines::Right};
         driver.changingLines = outcomes[engine().random().range(0, 2)];

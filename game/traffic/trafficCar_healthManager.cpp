@@ -2,7 +2,7 @@
 
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
-#include "game/traffic/CarDriver.hpp"
+#include "game/enemies/ContactTag.hpp"
 #include "game/weapons/bulletManager.hpp"
 
 namespace game {
@@ -24,14 +24,14 @@ void trafficCar_healthManager::onCreated() { wreck.create(*this); }
 
 void trafficCar_healthManager::onTriggerEnter(engine::Collider& other) {
     // The player's bullet is left to show its own hit.
-    if (CarDriver::hasTag(other, "bullets") && wornOut()) {
+    if (touchedBy(other, "bullets") && wornOut()) {
         CarWreck::requestCoinsAt(object());
         traffic_veh_destroyed = true;
     }
-    if (CarDriver::hasTag(other, "enemy bullets")) wornOut();
-    if (engine::Object* missile = CarDriver::carrierOfTag(other, "mesile")) {
+    if (touchedBy(other, "enemy bullets")) wornOut();
+    if (touchedBy(other, "mesile")) {
         wreckCar();
-        missile->setActive(false);
+        contactOwner(other).setActive(false);
         traffic_veh_destroyed = true;
     }
 }

@@ -56,6 +56,8 @@ public:
     /// spot teleports cheaply. Never goes back to a value seen before.
     std::uint64_t worldVersion() const;
     void markChanged() { version_ = ++lastStamp_; }
+    /// The stamp of the latest change to any placement: unchanged means nothing has moved since.
+    static std::uint64_t lastChangeStamp() { return lastStamp_; }
 
     Object& object() const { return owner_; }
 

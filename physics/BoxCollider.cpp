@@ -24,7 +24,7 @@ Bounds BoxCollider::worldBounds() const {
 }
 
 RigidBody* BoxCollider::attachedBody() const {
-    if (record_) return record_->owner ? record_->owner->component : nullptr;
+    if (record_) return record_->owner && !record_->owner->parked ? record_->owner->component : nullptr;
     for (const engine::Object* o = &object(); o; o = o->parent()) {
         RigidBody* body = o->getComponent<RigidBody>();
         if (body && body->isActiveAndEnabled()) return body;

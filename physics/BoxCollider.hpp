@@ -12,7 +12,8 @@ struct ColliderRecord;
 
 /// A box-shaped collider: solid, or a trigger that reports what enters, stays in and leaves it.
 /// It joins the nearest rigid body on its object or above it; without one it is static, and moving
-/// its object moves it. Field changes take effect at the next physics step or query.
+/// its object moves it. Field changes take effect at the next physics step
+/// (ray casts in between see them once something has moved).
 ///
 /// Contacts, told to the components of its object and of its body's object after each step:
 /// a trigger pair gets enter and stay on its first step, stay on every later one, exit when it ends;
@@ -52,9 +53,13 @@ public:
     // Physics bookkeeping, set by the world while the collider is registered with it.
     internal::ColliderRecord* record() const { return record_; }
     void setRecord(internal::ColliderRecord* record) { record_ = record; }
+    /// The record kept while the collider is disabled, so enabling it again builds nothing.
+    internal::ColliderRecord* parkedRecord() const { return parked_; }
+    void setParkedRecord(internal::ColliderRecord* record) { parked_ = record; }
 
 private:
     internal::ColliderRecord* record_ = nullptr;
+    internal::ColliderRecord* parked_ = nullptr;
 };
 
 }  // namespace physics

@@ -46,24 +46,42 @@ engine::Vec3 PhysicsWorld::gravity() const { return scene_->gravity(); }
 void PhysicsWorld::setGravity(engine::Vec3 gravity) { scene_->setGravity(gravity); }
 
 void PhysicsWorld::addBody(RigidBody& body) {
-    if (!body.record()) body.setRecord(&scene_->addBody(body));
+    if (body.record()) return;
+    if (body.parkedRecord()) {
+        scene_->unparkBody(*body.parkedRecord());
+    } else {
+        scene_->addBody(body);
+    }
 }
 
 void PhysicsWorld::removeBody(RigidBody& body) {
-    if (body.record()) scene_->removeBody(*body.record());
+    if (body.record()) scene_->parkBody(*body.record());
+}
+
+void PhysicsWorld::forgetBody(RigidBody& body) {
+    if (internal::BodyRecord* record = body.record() ? body.record() : body.parkedRecord()) scene_->forgetBody(*record);
 }
 
 void PhysicsWorld::addCollider(BoxCollider& collider) {
-    if (!collider.record()) collider.setRecord(&scene_->addCollider(collider));
+    if (collider.record()) return;
+    if (collider.parkedRecord()) {
+        scene_->unparkCollider(*collider.parkedRecord());
+    } else {
+        scene_->addCollider(collider);
+    }
 }
 
 void PhysicsWorld::removeCollider(BoxCollider& collider) {
     if (!collider.record()) return;
-    scene_->removeCollider(*collider.record());
+    scene_->parkCollider(*collider.record());
     contacts_->colliderRemoved(collider);
 }
 
-void PhysicsWorld::forgetCollider(BoxCollider& collider) { contacts_->colliderDestroyed(collider); }
+void PhysicsWorld::forgetCollider(BoxCollider& collider) {
+    contacts_->colliderDestroyed(collider);
+    if (internal::ColliderRecord* record = collider.record() ? collider.record() : collider.parkedRecord())
+        scene_->forgetCollider(*record);
+}
 
 void PhysicsWorld::velocityChanged(RigidBody& body) {
     if (body.record()) scene_->applyVelocity(*body.record());

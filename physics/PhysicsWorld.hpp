@@ -49,9 +49,11 @@ public:
     engine::Vec3 gravity() const;
     void setGravity(engine::Vec3 gravity);
 
-    // Registration, by the components as they are enabled and disabled.
+    // Registration, by the components as they are enabled, disabled and destroyed. A disabled one
+    // keeps its Bullet object, out of the simulation, for when it is enabled again.
     void addBody(RigidBody& body);
     void removeBody(RigidBody& body);
+    void forgetBody(RigidBody& body);
     void addCollider(BoxCollider& collider);
     void removeCollider(BoxCollider& collider);
     void forgetCollider(BoxCollider& collider);

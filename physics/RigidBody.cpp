@@ -60,7 +60,7 @@ void RigidBody::onDisabled() {
 }
 
 void RigidBody::onDestroyed() {
-    if (PhysicsWorld* world = PhysicsWorld::of(engine())) world->removeBody(*this);
+    if (PhysicsWorld* world = PhysicsWorld::of(engine())) world->forgetBody(*this);
 }
 
 }  // namespace physics

@@ -9,8 +9,10 @@ struct BodyRecord;
 }
 
 /// A rigid body moved by the physics: the colliders on its object and below it (down to the next
-/// body) move with it. Settings written to the fields take effect at the next physics step or query;
-/// velocities set through the setters take effect at once.
+/// body) move with it. Settings written to the fields take effect at the next physics step (or at a
+/// ray cast made after something moved); velocities set through the setters take effect at once.
+/// Disabled or deactivated, it keeps its Bullet body out of the simulation, so a pooled object comes
+/// back without being built again.
 class RigidBody : public engine::Component {
 public:
     static const engine::ComponentType Type;
@@ -63,8 +65,12 @@ public:
     engine::Vec3 centerOfMass;      // used when automaticCenterOfMass is off
 
     // Physics bookkeeping.
+    /// The world's record while the body takes part; null while it is disabled.
     internal::BodyRecord* record() const { return record_; }
     void setRecord(internal::BodyRecord* record) { record_ = record; }
+    /// The record kept while the body is disabled, so enabling it again builds nothing.
+    internal::BodyRecord* parkedRecord() const { return parked_; }
+    void setParkedRecord(internal::BodyRecord* record) { parked_ = record; }
     /// Written by the world after each step.
     void storeVelocities(engine::Vec3 linear, engine::Vec3 angular) {
         velocity_ = linear;
@@ -75,6 +81,7 @@ public:
 
 private:
     internal::BodyRecord* record_ = nullptr;
+    internal::BodyRecord* parked_ = nullptr;
     engine::Vec3 velocity_;
     engine::Vec3 angularVelocity_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/Vec3.hpp"
@@ -34,6 +35,8 @@ struct BodyRecord {
     bool steppedOnce = false;
     engine::Vec3 appliedVelocity, appliedAngularVelocity;
     engine::Vec3 stepVelocity;         // at the start of the current step, for impact speeds
+    bool parked = false;               // its component is disabled; the Bullet body is kept hidden
+    std::size_t storeIndex = 0;        // where the scene keeps it
 
     btRigidBody* rigid() const { return static_cast<btRigidBody*>(proxy.object.get()); }
 };

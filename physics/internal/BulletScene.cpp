@@ -91,6 +91,22 @@ public:
     }
 };
 
+/// Adds a record to a store that frees it when it is released.
+template <class Record>
+Record& keep(std::vector<std::unique_ptr<Record>>& store, std::unique_ptr<Record> record) {
+    record->storeIndex = store.size();
+    store.push_back(std::move(record));
+    return *store.back();
+}
+
+template <class Record>
+void release(std::vector<std::unique_ptr<Record>>& store, Record& record) {
+    const std::size_t index = record.storeIndex;
+    std::swap(store[index], store.back());
+    store[index]->storeIndex = index;
+    store.pop_back();
+}
+
 int childIndexOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
 /// The nearest hit on a collider whose layer is in the mask.
@@ -102,7 +118,7 @@ public:
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Proxy& p = proxyOf(*proxy);
-        if (ignore_ && p.body && p.body->component == ignore_) return false;
+        if (p.hidden || (ignore_ && p.body && p.body->component == ignore_)) return false;
         return !(triggers_ == TriggerQuery::Ignore && p.trigger);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -160,69 +176,163 @@ BulletScene::BulletScene()
 BulletScene::~BulletScene() { detachAll(); }
 
 void BulletScene::detachAll() {
-    for (auto& collider : colliders_) {
+    for (auto& collider : colliderStore_) {
         if (collider->own) removeFromWorld(*collider->own);
         collider->component->setRecord(nullptr);
+        collider->component->setParkedRecord(nullptr);
     }
-    for (auto& body : bodies_) {
+    for (auto& body : bodyStore_) {
         removeFromWorld(body->proxy);
         body->component->setRecord(nullptr);
+        body->component->setParkedRecord(nullptr);
     }
     colliders_.clear();
     bodies_.clear();
+    leftColliders_.clear();
+    leftBodies_.clear();
+    colliderStore_.clear();
+    bodyStore_.clear();
 }
 
 engine::Vec3 BulletScene::gravity() const { return fromBullet(world_->getGravity()); }
 
 // ---- Registration ----
 
-BodyRecord& BulletScene::addBody(RigidBody& body) {
-    auto record = std::make_unique<BodyRecord>();
-    record->component = &body;
-    record->proxy.ofBody = true;
-    record->proxy.body = record.get();
-    bodies_.push_back(std::move(record));
+void BulletScene::addBody(RigidBody& body) {
+    auto fresh = std::make_unique<BodyRecord>();
+    fresh->component = &body;
+    fresh->proxy.ofBody = true;
+    fresh->proxy.body = fresh.get();
+    BodyRecord& record = keep(bodyStore_, std::move(fresh));
+    bodies_.push_back(&record);
+    body.setRecord(&record);
     bodiesChanged_ = true;
-    return *bodies_.back();
 }
 
-void BulletScene::removeBody(BodyRecord& record) {
-    for (auto& collider : colliders_) {
+void BulletScene::parkBody(BodyRecord& record) {
+    hide(record.proxy);
+    record.parked = true;
+    std::erase(bodies_, &record);
+    leftBodies_.push_back(&record);
+    record.component->setRecord(nullptr);
+    record.component->setParkedRecord(&record);
+    bodiesChanged_ = true;
+}
+
+void BulletScene::unparkBody(BodyRecord& record) {
+    // Back as a body just enabled would be: placed anew, nothing carried over from before.
+    record.parked = false;
+    record.seen = false;
+    record.steppedOnce = false;
+    record.lastStepFrame = btTransform::getIdentity();
+    record.appliedVelocity = record.appliedAngularVelocity = record.stepVelocity = Vec3{};
+    bodies_.push_back(&record);
+    record.component->setParkedRecord(nullptr);
+    record.component->setRecord(&record);
+    bodiesChanged_ = true;
+}
+
+void BulletScene::forgetBody(BodyRecord& record) {
+    if (!record.parked) std::erase(bodies_, &record);
+    std::erase(leftBodies_, &record);
+    for (auto& collider : colliderStore_) {
         if (collider->owner == &record) unplace(*collider);
     }
     removeFromWorld(record.proxy);
     record.component->setRecord(nullptr);
-    std::erase_if(bodies_, [&](const auto& b) { return b.get() == &record; });
+    record.component->setParkedRecord(nullptr);
+    release(bodyStore_, record);
     bodiesChanged_ = true;
 }
 
-ColliderRecord& BulletScene::addCollider(BoxCollider& collider) {
-    auto record = std::make_unique<ColliderRecord>();
-    record->component = &collider;
-    record->id = nextColliderId_++;
-    colliders_.push_back(std::move(record));
-    return *colliders_.back();
+void BulletScene::addCollider(BoxCollider& collider) {
+    auto fresh = std::make_unique<ColliderRecord>();
+    fresh->component = &collider;
+    fresh->id = nextColliderId_++;
+    ColliderRecord& record = keep(colliderStore_, std::move(fresh));
+    colliders_.push_back(&record);
+    collider.setRecord(&record);
 }
 
-void BulletScene::removeCollider(ColliderRecord& record) {
+void BulletScene::parkCollider(ColliderRecord& record) {
+    if (record.own) hide(*record.own);
+    record.parked = true;
+    std::erase(colliders_, &record);
+    leftColliders_.push_back(&record);
+    record.component->setRecord(nullptr);
+    record.component->setParkedRecord(&record);
+}
+
+void BulletScene::unparkCollider(ColliderRecord& record) {
+    // A new id, as a newly enabled collider gets: it is told of contacts after the older ones.
+    record.parked = false;
+    record.id = nextColliderId_++;
+    record.seen = false;
+    record.steppedOnce = false;
+    record.movedSinceStep = false;
+    colliders_.push_back(&record);
+    record.component->setParkedRecord(nullptr);
+    record.component->setRecord(&record);
+}
+
+void BulletScene::forgetCollider(ColliderRecord& record) {
+    if (!record.parked) std::erase(colliders_, &record);
+    std::erase(leftColliders_, &record);
     unplace(record);
     record.component->setRecord(nullptr);
-    std::erase_if(colliders_, [&](const auto& c) { return c.get() == &record; });
+    record.component->setParkedRecord(nullptr);
+    release(colliderStore_, record);
+}
+
+void BulletScene::settleDepartures() {
+    // A part of a body that stays enabled leaves its shape; a body that left lets its enabled
+    // colliders go, to be placed again on their own or with another body.
+    for (ColliderRecord* collider : leftColliders_) {
+        if (collider->parked && !collider->own && collider->owner && !collider->owner->parked) unplace(*collider);
+    }
+    leftColliders_.clear();
+    for (BodyRecord* body : leftBodies_) {
+        if (!body->parked) continue;
+        for (ColliderRecord* collider : colliders_) {
+            if (collider->owner == body) unplace(*collider);
+        }
+    }
+    leftBodies_.clear();
+}
+
+void BulletScene::dropParkedParts(BodyRecord& record) {
+    for (std::size_t i = record.proxy.colliders.size(); i-- > 0;) {
+        if (record.proxy.colliders[i]->parked) unplace(*record.proxy.colliders[i]);
+    }
 }
 
 // ---- Hand the engine's state to Bullet ----
 
 void BulletScene::sync() {
-    for (auto& body : bodies_) {
+    settleDepartures();
+    for (BodyRecord* body : bodies_) {
         if (rebuildAll_ || !(settingsOf(*body->component) == body->applied)) body->dirty = true;
     }
-    for (auto& collider : colliders_) syncCollider(*collider);
-    for (auto& body : bodies_) {
-        if (body->dirty) rebuildBody(*body);
+    for (ColliderRecord* collider : colliders_) syncCollider(*collider);
+    for (BodyRecord* body : bodies_) {
+        // Back from parking: the kept body serves unless its shape or settings changed meanwhile.
+        if (body->proxy.hidden || body->dirty) dropParkedParts(*body);
+        if (body->dirty) {
+            rebuildBody(*body);
+        } else if (body->proxy.hidden) {
+            revealBody(*body);
+        }
         syncBodyPose(*body);
     }
     bodiesChanged_ = false;
     rebuildAll_ = false;
+    syncedStamp_ = engine::Transform::lastChangeStamp();
+    syncedOnce_ = true;
+}
+
+bool BulletScene::outOfSync() const {
+    return !syncedOnce_ || bodiesChanged_ || rebuildAll_ || !leftColliders_.empty() ||
+           syncedStamp_ != engine::Transform::lastChangeStamp();
 }
 
 BodyRecord* BulletScene::findOwner(const BoxCollider& collider) const {
@@ -263,6 +373,9 @@ void BulletScene::syncCollider(ColliderRecord& record) {
         }
     } else if (moved && record.own) {
         setColliderPose(record);
+        if (record.own->hidden) reveal(*record.own);
+    } else if (record.own && record.own->hidden) {
+        reveal(*record.own);
     } else if (moved && !record.owner->dirty) {
         // Part of a body's shape: rebuild only if it moved within the body.
         Vec3 point = collider.center;
@@ -336,7 +449,9 @@ void BulletScene::addToWorld(Proxy& proxy, int layer) {
     } else {
         world_->addCollisionObject(proxy.object.get(), group, mask);
     }
+    proxy.layer = layer;
     proxy.inWorld = true;
+    proxy.hidden = false;
 }
 
 void BulletScene::removeFromWorld(Proxy& proxy) {
@@ -347,6 +462,45 @@ void BulletScene::removeFromWorld(Proxy& proxy) {
         world_->removeCollisionObject(proxy.object.get());
     }
     proxy.inWorld = false;
+    proxy.hidden = false;
+}
+
+// Leaving Bullet and coming back would allocate its broadphase entry each time: a parked proxy stays
+// in, meeting nothing and, for a body, left out of the simulation.
+void BulletScene::hide(Proxy& proxy) {
+    if (!proxy.inWorld || proxy.hidden) return;
+    btBroadphaseProxy* handle = proxy.object->getBroadphaseHandle();
+    handle->m_collisionFilterGroup = 0;
+    handle->m_collisionFilterMask = 0;
+    broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(handle, dispatcher_.get());
+    if (proxy.ofBody) proxy.object->forceActivationState(DISABLE_SIMULATION);
+    proxy.hidden = true;
+}
+
+void BulletScene::reveal(Proxy& proxy) {
+    btBroadphaseProxy* handle = proxy.object->getBroadphaseHandle();
+    handle->m_collisionFilterGroup = layerBit(proxy.layer);
+    handle->m_collisionFilterMask = static_cast<int>(matrix_.mask(proxy.layer));
+    if (proxy.ofBody) proxy.object->forceActivationState(DISABLE_DEACTIVATION);
+    proxy.hidden = false;
+    world_->updateSingleAabb(proxy.object.get());
+}
+
+void BulletScene::revealBody(BodyRecord& record) {
+    btRigidBody& rigid = *record.rigid();
+    const btTransform frame = bodyFrame(record);
+    rigid.setWorldTransform(frame);
+    rigid.setInterpolationWorldTransform(frame);
+    rigid.setInterpolationLinearVelocity({0, 0, 0});
+    rigid.setInterpolationAngularVelocity({0, 0, 0});
+    rigid.clearForces();
+    rigid.setDeactivationTime(0);
+    // The world's gravity skips bodies out of the simulation.
+    rigid.setGravity(record.applied.useGravity ? world_->getGravity() : btVector3(0, 0, 0));
+    record.seenVersion = record.component->object().transform().worldVersion();
+    record.seen = true;
+    reveal(record.proxy);
+    applyVelocity(record);
 }
 
 void BulletScene::rebuildBody(BodyRecord& record) {
@@ -515,7 +669,7 @@ void BulletScene::step(float seconds, std::vector<Contact>& contacts) {
 
 void BulletScene::beginStep(float seconds) {
     sweeps_.clear();
-    for (auto& collider : colliders_) {
+    for (ColliderRecord* collider : colliders_) {
         if (!collider->own) continue;
         const btTransform& frame = collider->own->object->getWorldTransform();
         if (collider->steppedOnce && collider->movedSinceStep) {
@@ -523,13 +677,13 @@ void BulletScene::beginStep(float seconds) {
             const btVector3 half = box.getHalfExtentsWithMargin();
             // Moving further than its own thickness it could skip over something between two steps.
             if ((frame.getOrigin() - collider->lastStepFrame.getOrigin()).length() > half[half.minAxis()])
-                sweeps_.push_back({collider.get(), collider->lastStepFrame, frame});
+                sweeps_.push_back({collider, collider->lastStepFrame, frame});
         }
         collider->lastStepFrame = frame;
         collider->steppedOnce = true;
         collider->movedSinceStep = false;
     }
-    for (auto& body : bodies_) {
+    for (BodyRecord* body : bodies_) {
         RigidBody& component = *body->component;
         const btTransform& frame = body->rigid()->getWorldTransform();
         if (component.isKinematic) {
@@ -546,7 +700,7 @@ void BulletScene::beginStep(float seconds) {
 }
 
 void BulletScene::writeBack() {
-    for (auto& body : bodies_) {
+    for (BodyRecord* body : bodies_) {
         RigidBody& component = *body->component;
         if (!body->proxy.inWorld || component.isKinematic) continue;
         btRigidBody& rigid = *body->rigid();
@@ -590,10 +744,10 @@ void BulletScene::collect(std::vector<Contact>& contacts) {
 }
 
 void BulletScene::sweep(const Sweep& s, std::vector<Contact>& contacts) {
-    std::vector<ColliderRecord*> hits;
-    SweepCallback callback(*s.collider, hits);
+    sweepHits_.clear();
+    SweepCallback callback(*s.collider, sweepHits_);
     world_->convexSweepTest(static_cast<const btBoxShape*>(s.collider->own->shape.get()), s.from, s.to, callback);
-    for (ColliderRecord* hit : hits) addContact(*s.collider, *hit, contacts);
+    for (ColliderRecord* hit : sweepHits_) addContact(*s.collider, *hit, contacts);
 }
 
 void BulletScene::addContact(ColliderRecord& a, ColliderRecord& b, std::vector<Contact>& contacts) const {
@@ -615,7 +769,8 @@ std::optional<RaycastHit> BulletScene::raycast(engine::Vec3 origin, engine::Vec3
                                                std::uint32_t layerMask, TriggerQuery triggers, const RigidBody* ignore) {
     const Vec3 unit = direction.normalized();
     if (unit == Vec3{} || !(maxDistance > 0)) return std::nullopt;
-    sync();
+    // Many rays a step (a ground ray per car) cost no sync while nothing moves between them.
+    if (outOfSync()) sync();
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + unit * maxDistance);
     RayCallback callback(from, to, layerMask, triggers, ignore);

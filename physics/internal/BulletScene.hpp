@@ -25,10 +25,17 @@ public:
     BulletScene& operator=(const BulletScene&) = delete;
     ~BulletScene();
 
-    BodyRecord& addBody(RigidBody& body);
-    void removeBody(BodyRecord& record);
-    ColliderRecord& addCollider(BoxCollider& collider);
-    void removeCollider(ColliderRecord& record);
+    // A component's life: registered when first enabled, parked while disabled (its Bullet object
+    // kept, hidden), back when enabled again, forgotten when destroyed. Each sets the component's
+    // record pointers.
+    void addBody(RigidBody& body);
+    void parkBody(BodyRecord& record);
+    void unparkBody(BodyRecord& record);
+    void forgetBody(BodyRecord& record);
+    void addCollider(BoxCollider& collider);
+    void parkCollider(ColliderRecord& record);
+    void unparkCollider(ColliderRecord& record);
+    void forgetCollider(ColliderRecord& record);
     /// Forgets every component (they keep running without physics).
     void detachAll();
 
@@ -38,6 +45,8 @@ public:
     void matrixChanged() { rebuildAll_ = true; }
 
     void sync();
+    /// Whether anything may have changed since the last sync: a placement, a registration.
+    bool outOfSync() const;
     /// One step of `seconds`: Bullet's step, then the poses back into the transforms and the contacts
     /// of this step into `contacts`.
     void step(float seconds, std::vector<Contact>& contacts);
@@ -61,6 +70,11 @@ private:
     void buildOwnProxy(ColliderRecord& record);
     void removeFromWorld(Proxy& proxy);
     void addToWorld(Proxy& proxy, int layer);
+    void hide(Proxy& proxy);
+    void reveal(Proxy& proxy);
+    void revealBody(BodyRecord& record);
+    void settleDepartures();
+    void dropParkedParts(BodyRecord& record);
     void rebuildBody(BodyRecord& record);
     void applySettings(BodyRecord& record, bool hasSolids);
     void syncBodyPose(BodyRecord& record);
@@ -83,9 +97,19 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     CollisionMatrix matrix_;
-    std::vector<std::unique_ptr<BodyRecord>> bodies_;        // in registration order
-    std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in registration order
+    // Every record, parked ones included, in no particular order.
+    std::vector<std::unique_ptr<BodyRecord>> bodyStore_;
+    std::vector<std::unique_ptr<ColliderRecord>> colliderStore_;
+    std::vector<BodyRecord*> bodies_;         // the enabled ones, in registration order
+    std::vector<ColliderRecord*> colliders_;  // the enabled ones, in registration order
+    // Parked since the last sync: what they leave behind is settled then, once every hook of the
+    // deactivation has run.
+    std::vector<BodyRecord*> leftBodies_;
+    std::vector<ColliderRecord*> leftColliders_;
     std::vector<Sweep> sweeps_;
+    std::vector<ColliderRecord*> sweepHits_;
+    std::uint64_t syncedStamp_ = 0;
+    bool syncedOnce_ = false;
     std::uint32_t nextColliderId_ = 1;
     bool bodiesChanged_ = false;
     bool rebuildAll_ = false;

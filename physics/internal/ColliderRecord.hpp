@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -37,6 +38,8 @@ struct ColliderRecord {
     btTransform lastStepFrame = btTransform::getIdentity();
     bool steppedOnce = false;
     bool movedSinceStep = false;
+    bool parked = false;                // its component is disabled; its Bullet object is kept hidden
+    std::size_t storeIndex = 0;         // where the scene keeps it
 };
 
 }  // namespace physics::internal

@@ -22,6 +22,8 @@ struct Proxy {
     bool trigger = false;
     bool dynamic = false;
     bool inWorld = false;
+    int layer = -1;       // the layer it was added to the world with
+    bool hidden = false;  // in the world but meeting nothing and not simulated (a parked component)
 
     /// The collider of a shape part as Bullet reports it (-1 when the shape is a single box).
     ColliderRecord* colliderAt(int childIndex) const {

@@ -67,6 +67,32 @@ TEST_F(Raycasts, SeeObjectsMovedSinceTheLastStep) {
     EXPECT_EQ(firstHit(1u << 0), "wall");
 }
 
+TEST_F(Raycasts, BetweenStepsSeeWhatMovedAppearedOrLeftSinceTheLastRay) {
+    steps(1);
+    EXPECT_EQ(firstHit(1u << 0), "wall");
+    EXPECT_EQ(firstHit(1u << 0), "wall");
+    engine_.findByName("wall")->transform().setPosition({0, 0, 3});
+    EXPECT_EQ(firstHit(1u << 0), "wall");
+    EXPECT_NEAR(world_.raycast({0, 0, 0}, {0, 0, 1}, 100, 1u << 0)->distance, 2.0f, 1e-3f);
+
+    Object& post = box("post", {0, 0, 1.5f}, {1, 1, 1}, Motion::Static);
+    EXPECT_EQ(firstHit(1u << 0), "post");
+    post.setActive(false);
+    EXPECT_EQ(firstHit(1u << 0), "wall");
+
+    // A body moved by code between rays, and a collider moved through its parent.
+    Object& car = *engine_.findByName("car");
+    car.transform().setPosition({0, 0, 4});
+    EXPECT_EQ(firstHit(1u << 10), "car");
+    EXPECT_NEAR(world_.raycast({0, 0, 0}, {0, 0, 1}, 100, 1u << 10)->distance, 3.0f, 1e-3f);
+    Object& holder = engine_.createObject("holder");
+    holder.transform().setPosition({30, 0, 0});
+    box("sign", {30, 0, 50}, {1, 1, 1}, Motion::Static, false, &holder).setLayer(12);
+    EXPECT_EQ(firstHit(1u << 12), "none");
+    holder.transform().setPosition({0, 0, -40});
+    EXPECT_EQ(firstHit(1u << 12), "sign");
+}
+
 TEST_F(Raycasts, PassThroughTheIgnoredBodyAndFromInsideABox) {
     Object* car = engine_.findByName("car");
     const auto fromInside = world_.raycast({0, 0, 10}, {0, 0, 1}, 100, 1u << 10 | 1u);

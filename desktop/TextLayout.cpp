@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/Utf8.hpp"
+#include "engine/Utf8.hpp"
 
 namespace desktop {
+
+using engine::nextCodepoint;
 
 namespace {
 

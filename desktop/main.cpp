@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -24,6 +25,11 @@
 #endif
 #ifdef VELOSTRA_WITH_HOST
 #include "host/DesktopHostBridge.hpp"
+#endif
+#ifdef VELOSTRA_WITH_JAVA_HOST
+#include "game/bridge/SendMsgAndroidUtil.hpp"
+#include "host/jni/JavaVmLauncher.hpp"
+#include "host/jni/JniHostBridge.hpp"
 #endif
 
 namespace {
@@ -54,6 +60,46 @@ desktop::HeadlessDemo::Hooks demoHooks() {
 #endif
 }
 
+#ifdef VELOSTRA_WITH_HOST
+/// The host application the game plays with, and what it needs before each frame.
+struct DesktopHost {
+    std::unique_ptr<engine::HostBridge> bridge;
+    std::function<void(float realSeconds)> beforeEachFrame;
+};
+
+/// No phone around it: reports go to a log, and rewarded adverts are pretended.
+DesktopHost pretendHost(engine::Engine& engine) {
+    host::DesktopHostSettings settings;
+    settings.reportLog = host::DesktopHostBridge::reportLogBeside(engine.preferences().path());
+    auto bridge = std::make_unique<host::DesktopHostBridge>(engine, std::move(settings));
+    host::DesktopHostBridge& pretend = *bridge;
+    return {std::move(bridge), [&pretend](float seconds) { pretend.update(seconds); }};
+}
+
+/// The desktop's Java host application, in a Java VM of this process; the pretend host when there
+/// is no Java.
+DesktopHost javaHost(engine::Engine& engine) {
+#ifdef VELOSTRA_WITH_JAVA_HOST
+    host::JavaVmSettings settings;
+    settings.libraries = host::JavaVmLauncher::usualLibraries();
+    settings.classPath = VELOSTRA_JAVA_HOST_CLASS_PATH;
+    // -Xrs: Ctrl+C and the window's close stay the game's, not the VM's.
+    settings.options = {"-Xrs"};
+    std::string problem;
+    if (JavaVM* vm = host::JavaVmLauncher::start(settings, problem)) {
+        auto bridge = std::make_unique<host::JniHostBridge>(
+            engine, *vm, std::vector<std::string>{std::string(game::SendMsgAndroidUtil::JavaClassStr)});
+        host::JniHostBridge& java = *bridge;
+        return {std::move(bridge), [&java](float) { java.deliverAnswers(); }};
+    }
+    std::cout << "velostra: " << problem << "; playing with the pretend host instead\n";
+#else
+    std::cout << "velostra: this build has no Java host (no JDK when it was built); playing with the pretend host instead\n";
+#endif
+    return pretendHost(engine);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +108,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> keys, clicks;
     int frames = 0, scene = -1;
     bool fullScreen = false;
+    std::string hostChoice = "pretend";
     app.add_option("--screenshot", screenshot, "run --frames frames at 1/60 s each, then save the window as this PNG");
     app.add_option("--frames", frames, "number of frames to run (default: until the window closes; 60 with --screenshot)")
         ->check(CLI::Range(1, 100000000));
@@ -79,6 +126,10 @@ int main(int argc, char** argv) {
     app.add_option("--click", clicks,
                    "click an on-screen button at a frame with the mouse, as PATH@FRAME or PATH@FRAME-UNTIL; PATH is "
                    "the button's object path or name, e.g. \"main manue/play button\" (repeatable)");
+    app.add_option("--host", hostChoice,
+                   "the host application: pretend (default: reports logged beside the preferences, adverts "
+                   "answered after 2 s) or java (the Java host, printing reports and taking commands here)")
+        ->check(CLI::IsMember({"pretend", "java"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -106,11 +157,8 @@ int main(int argc, char** argv) {
         }
 
 #ifdef VELOSTRA_WITH_HOST
-        // No phone around it: reports go to a log, and rewarded adverts are pretended.
-        host::DesktopHostSettings hostSettings;
-        hostSettings.reportLog = host::DesktopHostBridge::reportLogBeside(engine->preferences().path());
-        host::DesktopHostBridge hostBridge(*engine, std::move(hostSettings));
-        engine->setHostBridge(&hostBridge);
+        DesktopHost hostApp = hostChoice == "java" ? javaHost(*engine) : pretendHost(*engine);
+        engine->setHostBridge(hostApp.bridge.get());
         const struct DetachHost {
             engine::Engine& engine;
             ~DetachHost() { engine.setHostBridge(nullptr); }
@@ -127,7 +175,14 @@ int main(int argc, char** argv) {
                 return 1;
             }
             std::cout << "velostra: " << problem << "; playing a short headless demo instead\n";
-            return desktop::HeadlessDemo::run(*engine, scene >= 1 ? scene : -1, demoHooks(), std::cout);
+            desktop::HeadlessDemo::Hooks hooks = demoHooks();
+#ifdef VELOSTRA_WITH_HOST
+            hooks.beforeEachFrame = [&hostApp, step = std::move(hooks.beforeEachFrame)](engine::Engine& e) {
+                hostApp.beforeEachFrame(desktop::HeadlessDemo::frameTime);
+                if (step) step(e);
+            };
+#endif
+            return desktop::HeadlessDemo::run(*engine, scene >= 1 ? scene : -1, hooks, std::cout);
         }
         const auto font = desktop::FontLocator::find(std::getenv(desktop::FontLocator::overrideVariable.data()), problem);
         if (!font) {
@@ -140,7 +195,7 @@ int main(int argc, char** argv) {
         if (const auto hooks = demoHooks(); scene >= 1 && hooks.launch) hooks.launch(*engine);
         desktop::RunOptions run{scene >= 0 ? scene : 0, frames, screenshot, {}, std::move(script)};
 #ifdef VELOSTRA_WITH_HOST
-        run.beforeEachFrame = [&hostBridge](float seconds) { hostBridge.update(seconds); };
+        run.beforeEachFrame = hostApp.beforeEachFrame;
 #endif
         desktop::DesktopApp desktopApp(*engine, *window, audio, *font);
         return desktopApp.run(run);

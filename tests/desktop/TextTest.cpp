@@ -7,9 +7,10 @@
 #include "desktop/FontAtlas.hpp"
 #include "desktop/FontLocator.hpp"
 #include "desktop/TextLayout.hpp"
-#include "desktop/Utf8.hpp"
+#include "engine/Utf8.hpp"
 
 using namespace desktop;
+using engine::nextCodepoint;
 using engine::TextAlignment;
 
 namespace {

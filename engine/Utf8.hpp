@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
-namespace desktop {
+namespace engine {
 
 inline constexpr char32_t replacementCharacter = 0xFFFD;
 
@@ -37,4 +38,26 @@ constexpr char32_t nextCodepoint(std::string_view text, std::size_t& position) {
     return codepoint;
 }
 
-}  // namespace desktop
+/// Appends `codepoint` in UTF-8; one that is no Unicode scalar value (a surrogate, or past
+/// U+10FFFF) goes in as the replacement character.
+inline void appendUtf8(std::string& out, char32_t codepoint) {
+    if (codepoint > 0x10FFFF || (codepoint >= 0xD800 && codepoint <= 0xDFFF)) codepoint = replacementCharacter;
+    const auto put = [&](char32_t bits) { out.push_back(static_cast<char>(bits)); };
+    if (codepoint < 0x80) {
+        put(codepoint);
+    } else if (codepoint < 0x800) {
+        put(0xC0 | (codepoint >> 6));
+        put(0x80 | (codepoint & 0x3F));
+    } else if (codepoint < 0x10000) {
+        put(0xE0 | (codepoint >> 12));
+        put(0x80 | ((codepoint >> 6) & 0x3F));
+        put(0x80 | (codepoint & 0x3F));
+    } else {
+        put(0xF0 | (codepoint >> 18));
+        put(0x80 | ((codepoint >> 12) & 0x3F));
+        put(0x80 | ((codepoint >> 6) & 0x3F));
+        put(0x80 | (codepoint & 0x3F));
+    }
+}
+
+}  // namespace engine

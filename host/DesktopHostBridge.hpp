@@ -28,7 +28,7 @@ struct DesktopHostSettings {
 
 /// The host application as the desktop game plays it: reports are kept in a log file, and a
 /// rewarded-advert request is answered as watched once a short pretend advert has run, so the
-/// garage's advert unlock works on a desktop. A phone build would put its Java bridge here instead.
+/// garage's advert unlock works on a desktop. `--host java` puts the Java host (JniHostBridge) in its place.
 class DesktopHostBridge : public engine::HostBridge {
 public:
     DesktopHostBridge(engine::Engine& engine, DesktopHostSettings settings);

@@ -108,7 +108,7 @@ TEST_F(JavaShell, AnAdvertAnsweredByTheJavaHostUnlocksTheCarAndSavesIt) {
 
     EXPECT_TRUE(logged(debugs_, "有参奖励发放!"));
     EXPECT_NE(printed.find("[host] report RewardBuyCar\n"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("[host] answered GetAndroidMsg RewardBuyCar\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("[host] answers GetAndroidMsg RewardBuyCar\n"), std::string::npos) << printed;
     engine::Log quiet([](engine::Log::Level, std::string_view) {});
     const engine::Preferences saved(engine_.preferences().path(), quiet);
     EXPECT_EQ(saved.getInt(lockedCar), 1) << "the unlock must be saved";

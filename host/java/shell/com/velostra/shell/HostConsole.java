@@ -117,8 +117,9 @@ public final class HostConsole {
     }
 
     private void answer(String method, String text) {
-        boolean heard = GameMessages.send(RECEIVER, method, text);
-        say(heard ? "answered " + method + " " + text : "no game is listening; " + method + " " + text + " is lost");
+        // Said first: the game may act on the answer before send returns.
+        say("answers " + method + " " + text);
+        if (!GameMessages.send(RECEIVER, method, text)) say("no game is listening; the answer is lost");
     }
 
     private void say(String line) {

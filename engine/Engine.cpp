@@ -251,8 +251,7 @@ void Engine::destroyNow(Component& component) {
 
 void Engine::retire(Component& component) {
     if (component.destroyed()) return;
-    component.markDestroyed();
-    scheduler_.drop(component);
+    component.markDestroyed();  // its timed calls hold it by reference, and are skipped from now on
     retiredComponents_.insert(&component);
 }
 

@@ -90,12 +90,6 @@ inline FieldRef fieldRef(Ref<Object>& v) {
     ref.setObject = [](void* p, Object* o) { *static_cast<Ref<Object>*>(p) = o; };
     return ref;
 }
-inline FieldRef fieldRef(Object*& v) {
-    FieldRef ref{FieldKind::Object, &v};
-    ref.getObject = [](const void* p) { return *static_cast<Object* const*>(p); };
-    ref.setObject = [](void* p, Object* o) { *static_cast<Object**>(p) = o; };
-    return ref;
-}
 
 template <NamedEnum E>
 FieldRef fieldRef(E& v) {
@@ -106,41 +100,23 @@ FieldRef fieldRef(E& v) {
     return ref;
 }
 
-/// A reference to a component of class T (T declares `static const ComponentType Type`), held as
-/// `Holder` (a Ref<T>, or a plain pointer).
-template <class T, class Holder>
-FieldRef componentFieldRef(Holder& v) {
+/// A reference to a component of class T (T declares `static const ComponentType Type`): reads as
+/// null once the component is destroyed. Fields hold references as Refs, never as plain pointers.
+template <class T>
+    requires std::derived_from<T, Component>
+FieldRef fieldRef(Ref<T>& v) {
     FieldRef ref{FieldKind::Component, &v};
     ref.componentType = &T::Type;
-    ref.getComponent = [](const void* p) -> Component* {
-        const Holder& held = *static_cast<const Holder*>(p);
-        if constexpr (std::is_pointer_v<Holder>) {
-            return held;
-        } else {
-            return held.get();
-        }
-    };
+    ref.getComponent = [](const void* p) -> Component* { return static_cast<const Ref<T>*>(p)->get(); };
     ref.setComponent = [](void* p, Component* c) {
         T* typed = dynamic_cast<T*>(c);
         if (c && !typed) return false;
-        *static_cast<Holder*>(p) = typed;
+        *static_cast<Ref<T>*>(p) = typed;
         return true;
     };
     return ref;
 }
 
-/// A reference to a component of class T: reads as null once the component is destroyed.
-template <class T>
-    requires std::derived_from<T, Component>
-FieldRef fieldRef(Ref<T>& v) {
-    return componentFieldRef<T>(v);
-}
-
-template <class T>
-    requires std::derived_from<T, Component>
-FieldRef fieldRef(T*& v) {
-    return componentFieldRef<T>(v);
-}
 
 template <DescribedStruct T>
 FieldRef fieldRef(T& v) {

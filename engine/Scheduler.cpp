@@ -25,21 +25,16 @@ void Scheduler::scheduleStage(Component& target, double due, std::function<void(
     push({due, 0, &target, nullptr, {}, -1.0f, target.routineEpoch(), std::move(step)});
 }
 
-bool Scheduler::stillWanted(const Entry& entry) const {
-    if (!entry.target) return false;
-    return entry.epoch == (entry.method ? entry.target->callEpoch() : entry.target->routineEpoch());
+Component* Scheduler::wantedTarget(const Entry& entry) {
+    Component* target = entry.target.get();
+    if (!target) return nullptr;
+    return entry.epoch == (entry.method ? target->callEpoch() : target->routineEpoch()) ? target : nullptr;
 }
 
 bool Scheduler::isPending(const Component& target, std::string_view method) const {
     return std::any_of(heap_.begin(), heap_.end(), [&](const Entry& e) {
-        return e.target == &target && e.method && e.method->name() == method && stillWanted(e);
+        return e.target == &target && e.method && e.method->name() == method && wantedTarget(e);
     });
-}
-
-void Scheduler::drop(const Component& target) {
-    for (Entry& entry : heap_) {
-        if (entry.target == &target) entry.target = nullptr;
-    }
 }
 
 void Scheduler::runDue(double now) {
@@ -48,14 +43,16 @@ void Scheduler::runDue(double now) {
         std::pop_heap(heap_.begin(), heap_.end(), later);
         Entry entry = std::move(heap_.back());
         heap_.pop_back();
-        if (!stillWanted(entry)) continue;
+        Component* target = wantedTarget(entry);
+        if (!target) continue;
         if (entry.method) {
-            entry.method->invoke(*entry.target, entry.argument);
+            entry.method->invoke(*target, entry.argument);
         } else {
             entry.step();
         }
         // The call may have cancelled its own repetition, or destroyed its component.
-        if (entry.period >= 0 && stillWanted(entry) && !entry.target->destroyed()) {
+        target = wantedTarget(entry);
+        if (entry.period >= 0 && target && !target->destroyed()) {
             entry.due += std::max(entry.period, 1e-4f);
             push(std::move(entry));
         }

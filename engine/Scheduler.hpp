@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Method.hpp"
+#include "engine/Ref.hpp"
 
 namespace engine {
 
@@ -13,14 +14,13 @@ class Log;
 
 /// Timed calls on game time, keyed by component: named method calls, repeating calls and the
 /// stages of staged routines. Calls due at the same moment run in the order they were scheduled.
+/// The calls of a destroyed component are skipped: they hold it by reference, which reads as none.
 class Scheduler {
 public:
     void schedule(Component& target, const Method& method, const Argument& argument, double due,
                   float period = -1.0f);
     void scheduleStage(Component& target, double due, std::function<void()> step);
     bool isPending(const Component& target, std::string_view method) const;
-    /// Forgets every call of a component that is being destroyed.
-    void drop(const Component& target);
     /// Runs the calls due at or before `now` that were scheduled before this run began.
     void runDue(double now);
     std::size_t size() const { return heap_.size(); }
@@ -29,7 +29,7 @@ private:
     struct Entry {
         double due;
         std::uint64_t sequence;
-        Component* target;
+        Ref<Component> target;
         const Method* method;  // null for a routine stage
         Argument argument;
         float period;
@@ -37,7 +37,8 @@ private:
         std::function<void()> step;
     };
     static bool later(const Entry& a, const Entry& b);
-    bool stillWanted(const Entry& entry) const;
+    /// The target, while it lives and the call has not been cancelled.
+    static Component* wantedTarget(const Entry& entry);
     void push(Entry entry);
 
     std::vector<Entry> heap_;

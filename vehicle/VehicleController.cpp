@@ -109,6 +109,8 @@ void VehicleController::onDestroyed() {
     if (lastCreatedBody == body_) lastCreatedBody = nullptr;
 }
 
+physics::RigidBody* VehicleController::body() const { return body_.get(); }
+
 engine::Vec3 VehicleController::centerOfMassPosition() const {
     if (centerOfMassPoint) return centerOfMassPoint->transform().position();
     return body_ ? body_->worldCenterOfMass() : transform().position();
@@ -161,7 +163,7 @@ bool VehicleController::grounded() const {
     physics::PhysicsWorld* world = physics::PhysicsWorld::of(engine());
     if (!world) return false;
     return world
-        ->raycast(centerOfMassPosition(), {0, -1, 0}, groundCheckDistance, ~0u, physics::TriggerQuery::Ignore, body_)
+        ->raycast(centerOfMassPosition(), {0, -1, 0}, groundCheckDistance, ~0u, physics::TriggerQuery::Ignore, body_.get())
         .has_value();
 }
 
@@ -194,11 +196,11 @@ void VehicleController::onFrame() {
 void VehicleController::workLights() {
     const bool beams = lowBeamHeadlightsOn || highBeamHeadlightsOn;
     const float head = highBeamHeadlightsOn ? highBeamIntensity : lowBeamHeadlightsOn ? lowBeamIntensity : 0;
-    for (engine::Light* light : headLights) {
+    for (const engine::Ref<engine::Light>& light : headLights) {
         if (light) light->intensity = head;
     }
     const float brake = braking_ ? 1.0f : beams ? 0.3f : 0.0f;
-    for (engine::Light* light : brakeLights) {
+    for (const engine::Ref<engine::Light>& light : brakeLights) {
         if (light) light->intensity = brake;
     }
 }

@@ -27,9 +27,9 @@ public:
     void describeFields(engine::FieldVisitor& v) override;
 
     /// The rigid body of the controller created last: in a match, the player's car.
-    static inline physics::RigidBody* lastCreatedBody = nullptr;
+    static inline engine::Ref<physics::RigidBody> lastCreatedBody;
 
-    physics::RigidBody* body() const { return body_; }
+    physics::RigidBody* body() const;
     /// Current speed in km/h.
     float speedKmh() const { return speed; }
     /// Where the centre of mass is, in world coordinates.
@@ -79,8 +79,8 @@ public:
     float steerInput = 0;
 
     // Lamps and sound.
-    std::vector<engine::Light*> headLights;
-    std::vector<engine::Light*> brakeLights;
+    std::vector<engine::Ref<engine::Light>> headLights;
+    std::vector<engine::Ref<engine::Light>> brakeLights;
     /// The visible wheels, whose model the garage can change.
     std::vector<engine::Ref<engine::Object>> wheelModels;
     float lowBeamIntensity = 1;
@@ -90,9 +90,9 @@ public:
     float topPitch = 2;
 
     // Points on the car, found by name among its parts when not set.
-    engine::Object* centerOfMassPoint = nullptr;
-    engine::Object* hoodCamera = nullptr;
-    engine::Object* thirdPersonCamera = nullptr;
+    engine::Ref<engine::Object> centerOfMassPoint;
+    engine::Ref<engine::Object> hoodCamera;
+    engine::Ref<engine::Object> thirdPersonCamera;
     std::string centerOfMassName = "COM";
     std::string hoodCameraName = "hood camera";
     std::string thirdPersonCameraName = "third person camera";
@@ -109,8 +109,8 @@ private:
     void workLights();
     void workEngineSound();
 
-    physics::RigidBody* body_ = nullptr;
-    engine::AudioSource* engineSource_ = nullptr;
+    engine::Ref<physics::RigidBody> body_;
+    engine::Ref<engine::AudioSource> engineSource_;
     float steer_ = 0;
     bool braking_ = false;
 };

@@ -21,7 +21,7 @@ void VehicleDashboard::describeFields(engine::FieldVisitor& v) {
 }
 
 VehicleController* VehicleDashboard::newestVehicle() const {
-    physics::RigidBody* body = VehicleController::lastCreatedBody;
+    physics::RigidBody* body = VehicleController::lastCreatedBody.get();
     if (!body || &body->engine() != &engine()) return nullptr;
     return body->object().getComponent<VehicleController>();
 }

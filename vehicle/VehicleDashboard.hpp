@@ -24,9 +24,9 @@ public:
     /// The speed now shown, in whole km/h.
     int shownSpeed() const { return shown_; }
 
-    VehicleController* vehicle = nullptr;
-    engine::Text* speedText = nullptr;
-    engine::Object* needle = nullptr;  // turned about its own z
+    engine::Ref<VehicleController> vehicle;
+    engine::Ref<engine::Text> speedText;
+    engine::Ref<engine::Object> needle;  // turned about its own z
     float needleAtRest = 120;          // degrees at 0 km/h
     float needleAtTop = -120;          // degrees at needleTopSpeed
     float needleTopSpeed = 260;

@@ -8,7 +8,7 @@ namespace engine {
 
 /// One operation a button runs: a named method of a component of the target object, with an optional argument.
 struct ButtonBinding {
-    Object* target = nullptr;
+    Ref<Object> target;
     std::string component;
     std::string method;
     std::string argument;

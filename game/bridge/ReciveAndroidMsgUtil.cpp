@@ -76,7 +76,7 @@ void ReciveAndroidMsgUtil::forgetProcessState() {
 
 ReciveAndroidMsgUtil* ReciveAndroidMsgUtil::Instance(engine::Engine& engine) {
     if (!instance) instance = engine.findComponent<ReciveAndroidMsgUtil>();
-    return instance;
+    return instance.get();
 }
 
 void ReciveAndroidMsgUtil::GetAndroidMsg(const std::string& rewardType) {

@@ -36,7 +36,7 @@ public:
     void CustomReward(const std::string& rewardType);
 
     // Class-level fields.
-    static inline ReciveAndroidMsgUtil* instance = nullptr;
+    static inline engine::Ref<ReciveAndroidMsgUtil> instance;
     static inline std::string mark;
 
     std::function<void(int)> rewardAct;

@@ -33,11 +33,11 @@ const engine::ComponentType SendMsgAndroidUtil::Type = engine::ComponentType::of
     });
 
 SendMsgAndroidUtil* SendMsgAndroidUtil::Instance(engine::Engine& engine) {
-    if (instance) return instance;
+    if (instance) return instance.get();
     instance = engine.findComponent<SendMsgAndroidUtil>();
     // Only a sender found makes a host object: with none, nothing could be sent through it anyway.
     if (instance) createHostObject(engine);
-    return instance;
+    return instance.get();
 }
 
 void SendMsgAndroidUtil::createHostObject(engine::Engine& engine) {

@@ -62,7 +62,7 @@ public:
     void LoadScene(const std::string& scenceName);
 
     // Class-level fields.
-    static inline SendMsgAndroidUtil* instance = nullptr;
+    static inline engine::Ref<SendMsgAndroidUtil> instance;
     static inline std::unique_ptr<engine::HostObject> javaObj;
     static constexpr std::string_view JavaClassStr = VELOSTRA_HOST_BRIDGE_CLASS;
     static constexpr std::string_view methodNameStr = "invoke";

@@ -58,7 +58,7 @@ void KZ_GamePlayHandler::describeFields(engine::FieldVisitor& v) {
 
 KZ_GamePlayHandler* KZ_GamePlayHandler::Instance(engine::Engine& engine) {
     if (!instance_ || &instance_->engine() != &engine) instance_ = engine.findComponent<KZ_GamePlayHandler>();
-    return instance_;
+    return instance_.get();
 }
 
 void KZ_GamePlayHandler::installSceneLoadedHook(engine::Engine& engine) {
@@ -119,9 +119,9 @@ void KZ_GamePlayHandler::onStart() {
 engine::Object* KZ_GamePlayHandler::carTemplate() {
     const KZ_PlayerCars* cars = KZ_PlayerCars::Instance(engine());
     if (!cars) return nullptr;
-    if (mode == Mode::Bomb) return cars->bombedVehicleForBombMode;
+    if (mode == Mode::Bomb) return cars->bombedVehicleForBombMode.get();
     const KZ_PlayerCars::Car* car = cars->car(selectedCarIndex);
-    return car ? car->playerCar : nullptr;
+    return car ? car->playerCar.get() : nullptr;
 }
 
 void KZ_GamePlayHandler::SpawnCar() {

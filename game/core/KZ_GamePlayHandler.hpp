@@ -65,13 +65,13 @@ public:
 
     DayOrNight dayOrNight = DayOrNight::Day;
     Mode mode = Mode::OneWay;
-    engine::Canvas* gameplayCanvas = nullptr;
-    engine::Canvas* gameoverCanvas = nullptr;
-    engine::Object* spawnLocation = nullptr;
-    engine::Object* player = nullptr;
-    engine::Object* loadingScreen = nullptr;
-    engine::Object* loadingScreen2 = nullptr;
-    engine::Object* loadingScreen3 = nullptr;
+    engine::Ref<engine::Canvas> gameplayCanvas;
+    engine::Ref<engine::Canvas> gameoverCanvas;
+    engine::Ref<engine::Object> spawnLocation;
+    engine::Ref<engine::Object> player;
+    engine::Ref<engine::Object> loadingScreen;
+    engine::Ref<engine::Object> loadingScreen2;
+    engine::Ref<engine::Object> loadingScreen3;
     int selectedCarIndex = 0;
     int selectedModeIndex = 0;
     float minimumSpeed = 20.0f;
@@ -79,7 +79,7 @@ public:
     bool paused = false;
 
 private:
-    static inline KZ_GamePlayHandler* instance_ = nullptr;
+    static inline engine::Ref<KZ_GamePlayHandler> instance_;
 
     void readSelectedCar();
     void startSoundtrack();

@@ -13,18 +13,18 @@ const engine::ComponentType KZ_VehicleEventRelay::Type =
 void KZ_VehicleEventRelay::onEnabled() {
     controller_ = object().getComponent<vehicle::VehicleController>();
     dashboard_ = object().getComponent<vehicle::VehicleDashboard>();
-    KZ_GamePlayHandler::OnPlayerSpawned.add(this, [this](engine::Object&) { playerSpawned(); });
+    KZ_GamePlayHandler::OnPlayerSpawned.add(*this, [this](engine::Object&) { playerSpawned(); });
     if (!controller_) return;
-    KZ_GamePlayHandler::OnPlayerDisabled.add(this, [this] { controller_->onPlayerDisabled(); });
-    KZ_GamePlayHandler::OnPlayerEnabled.add(this, [this] { controller_->onPlayerEnabled(); });
-    KZ_GamePlayHandler::OnPlayerCrashed.add(this, [this] { controller_->onPlayerCrashed(); });
+    KZ_GamePlayHandler::OnPlayerDisabled.add(*this, [this] { controller_->onPlayerDisabled(); });
+    KZ_GamePlayHandler::OnPlayerEnabled.add(*this, [this] { controller_->onPlayerEnabled(); });
+    KZ_GamePlayHandler::OnPlayerCrashed.add(*this, [this] { controller_->onPlayerCrashed(); });
 }
 
 void KZ_VehicleEventRelay::onDisabled() {
-    KZ_GamePlayHandler::OnPlayerSpawned.remove(this);
-    KZ_GamePlayHandler::OnPlayerDisabled.remove(this);
-    KZ_GamePlayHandler::OnPlayerEnabled.remove(this);
-    KZ_GamePlayHandler::OnPlayerCrashed.remove(this);
+    KZ_GamePlayHandler::OnPlayerSpawned.remove(*this);
+    KZ_GamePlayHandler::OnPlayerDisabled.remove(*this);
+    KZ_GamePlayHandler::OnPlayerEnabled.remove(*this);
+    KZ_GamePlayHandler::OnPlayerCrashed.remove(*this);
 }
 
 void KZ_VehicleEventRelay::playerSpawned() {

@@ -22,8 +22,8 @@ public:
 private:
     void playerSpawned();
 
-    vehicle::VehicleController* controller_ = nullptr;
-    vehicle::VehicleDashboard* dashboard_ = nullptr;
+    engine::Ref<vehicle::VehicleController> controller_;
+    engine::Ref<vehicle::VehicleDashboard> dashboard_;
 };
 
 }  // namespace game

@@ -14,8 +14,8 @@ inline void showNumber(std::string& text, int value) {
     text.assign(digits, end);
 }
 
-/// The same into a UI text; a text the scene left empty is skipped.
-inline void showNumber(engine::Text* text, int value) {
+/// The same into a UI text; a text the scene left empty, or that is gone, is skipped.
+inline void showNumber(const engine::Ref<engine::Text>& text, int value) {
     if (text) showNumber(text->text, value);
 }
 

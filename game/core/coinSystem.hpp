@@ -38,9 +38,9 @@ public:
     static void describeSharedFields(engine::FieldVisitor& visit);
 
     float time = 0;
-    engine::Text* timevalue = nullptr;
-    engine::Object* coinsText = nullptr;
-    engine::Object* tiktik = nullptr;
+    engine::Ref<engine::Text> timevalue;
+    engine::Ref<engine::Object> coinsText;
+    engine::Ref<engine::Object> tiktik;
 
 private:
     void countDown();

@@ -34,10 +34,10 @@ public:
     static inline bool isgameover = false;
     static void describeSharedFields(engine::FieldVisitor& visit);
 
-    engine::Text* enemyKilled = nullptr;
-    engine::Object* gameplay_canvas = nullptr;
-    engine::Object* gamewinn_canvas = nullptr;
-    engine::Object* gameOver_canvas = nullptr;
+    engine::Ref<engine::Text> enemyKilled;
+    engine::Ref<engine::Object> gameplay_canvas;
+    engine::Ref<engine::Object> gamewinn_canvas;
+    engine::Ref<engine::Object> gameOver_canvas;
     bool runOnetime_condition = false;
 
 private:

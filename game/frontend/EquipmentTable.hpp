@@ -14,7 +14,8 @@ struct Equipment {
     std::string_view turbos, mesiles, mkills;
 
     /// Writes the three counts; a text the scene left empty is skipped.
-    void showIn(engine::Text* turbosText, engine::Text* mesilesText, engine::Text* mkillsText) const {
+    void showIn(const engine::Ref<engine::Text>& turbosText, const engine::Ref<engine::Text>& mesilesText,
+                const engine::Ref<engine::Text>& mkillsText) const {
         for (const auto& [text, value] : {std::pair{turbosText, turbos}, {mesilesText, mesiles}, {mkillsText, mkills}})
             if (text) text->text = value;
     }

@@ -41,7 +41,7 @@ constexpr EquipmentTable<4> equipmentByCar{{
     {"05", "12", "05"},
 }};
 
-engine::Text* labelOf(engine::Object* object) {
+engine::Text* labelOf(const engine::Ref<engine::Object>& object) {
     return object ? object->getComponentInChildren<engine::Text>(true) : nullptr;
 }
 
@@ -153,7 +153,7 @@ void KZ_MainMenuHandler::startMenuSoundtrack() {
     const int last = static_cast<int>(settings->mainMenuClips.size()) - 1;
     // Under the music the switch turns off, when the scene names it: a soundtrack beside it would play
     // on with the music switched off.
-    engine::Object* parent = music.music ? music.music : &object();
+    engine::Object* parent = music.music ? music.music.get() : &object();
     engine::Object& soundtrack = engine().createObject(std::string(soundtrackName), parent);
     auto& source = soundtrack.addComponent<engine::AudioSource>();
     source.clip = settings->mainMenuClips[engine().random().range(0, last)];
@@ -207,7 +207,7 @@ void KZ_MainMenuHandler::showEquipmentOfCarOnShow() {
     if (!equipment) return;
     equipment->showIn(noOftrubo, noOfmesiles, noOfmkills);
     equipment->showIn(noofturbo2, noofmesiles2, noofmkills2);
-    const std::array<engine::Object*, 4> panels{car0pannel, car1pannel, car2pannel, car3pannel};
+    const std::array<engine::Ref<engine::Object>, 4> panels{car0pannel, car1pannel, car2pannel, car3pannel};
     for (int i = 0; i < static_cast<int>(panels.size()); ++i) setShown(panels[i], i == carIndex);
 }
 
@@ -362,14 +362,14 @@ void KZ_MainMenuHandler::openGarage() {
 }
 
 void KZ_MainMenuHandler::hideScreens() {
-    for (engine::Object* screen :
+    for (const engine::Ref<engine::Object>& screen :
          {optionsMenu, carSelectionMenu, sliderCanvas, sceneSelectionMenu, coinsMenu, creditsMenu, loadingScreen}) {
         hide(screen);
     }
 }
 
 void KZ_MainMenuHandler::BestScores() {
-    const std::array<std::pair<engine::Object*, std::string_view>, 4> labels{{
+    const std::array<std::pair<engine::Ref<engine::Object>, std::string_view>, 4> labels{{
         {bestScoreOneWay, "bestScoreOneWay"},
         {bestScoreTwoWay, "bestScoreTwoWay"},
         {bestScoreTimeLeft, "bestScoreTimeAttack"},
@@ -401,7 +401,7 @@ void KZ_MainMenuHandler::cacelOptions() {
 
 void KZ_MainMenuHandler::SelectMode(int modeIndex) {
     engine().preferences().setInt(selectedModeKey, modeIndex);
-    EnableMenu(sceneSelectionMenu);
+    EnableMenu(sceneSelectionMenu.get());
 }
 
 void KZ_MainMenuHandler::method_turnON() { music.turnOn(engine().preferences()); }
@@ -427,7 +427,7 @@ void KZ_MainMenuHandler::launch(const LevelParameters& level) {
     if (SendMsgAndroidUtil* sender = host(engine())) sender->ClickSelectBtn(std::string(level.operation));
     hide(sliderLevel);
     SelectCar();
-    EnableMenu(loadingScreen);
+    EnableMenu(loadingScreen.get());
     async = engine().loadSceneAsync(LevelCatalogue::chooseScene(level, engine().random()));
     LevelCatalogue::writeMatchParameters(level);
 }

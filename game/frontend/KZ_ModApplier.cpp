@@ -181,7 +181,7 @@ void KZ_ModApplier::CreateSiren() {
     const engine::Quat turned = carRotation * engine::Quat::fromEuler({0, 180, 0});
     struct Side {
         engine::Object& group;
-        const std::vector<engine::Light*>& lamps;
+        const std::vector<engine::Ref<engine::Light>>& lamps;
         engine::Quat rotation;
     };
     for (const Side& side : {Side{front, carController->headLights, carRotation},

@@ -46,13 +46,13 @@ void KZ_OptionsHandler::describeFields(engine::FieldVisitor& v) {
 }
 
 void KZ_OptionsHandler::onEnabled() {
-    KZ_GamePlayHandler::OnPaused.add(this, [this] { OnPaused(); });
-    KZ_GamePlayHandler::OnResumed.add(this, [this] { OnResumed(); });
+    KZ_GamePlayHandler::OnPaused.add(*this, [this] { OnPaused(); });
+    KZ_GamePlayHandler::OnResumed.add(*this, [this] { OnResumed(); });
 }
 
 void KZ_OptionsHandler::onDisabled() {
-    KZ_GamePlayHandler::OnPaused.remove(this);
-    KZ_GamePlayHandler::OnResumed.remove(this);
+    KZ_GamePlayHandler::OnPaused.remove(*this);
+    KZ_GamePlayHandler::OnResumed.remove(*this);
 }
 
 void KZ_OptionsHandler::onStart() {

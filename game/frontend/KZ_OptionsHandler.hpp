@@ -39,12 +39,12 @@ public:
     static inline bool choseLevel = false;
     static void describeSharedFields(engine::FieldVisitor& visit);
 
-    engine::Object* pausedMenu = nullptr;
-    engine::Object* pausedButtons = nullptr;
-    engine::Object* optionsMenu = nullptr;
-    engine::Object* loadingScreen = nullptr;
-    engine::Object* loadingScreen2 = nullptr;
-    engine::Object* laodingScreen3 = nullptr;
+    engine::Ref<engine::Object> pausedMenu;
+    engine::Ref<engine::Object> pausedButtons;
+    engine::Ref<engine::Object> optionsMenu;
+    engine::Ref<engine::Object> loadingScreen;
+    engine::Ref<engine::Object> loadingScreen2;
+    engine::Ref<engine::Object> laodingScreen3;
     MusicSwitch music;
 
 private:

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/Ref.hpp"
 #include "game/core/WatchedPreference.hpp"
-
-namespace engine {
-class Object;
-}
 
 namespace game {
 
@@ -20,9 +17,9 @@ public:
     /// Cheap enough for every frame: the setting is read again only after the preferences changed.
     void follow(engine::Preferences& preferences);
 
-    engine::Object* turnONButton = nullptr;
-    engine::Object* turnOFFButton = nullptr;
-    engine::Object* music = nullptr;
+    engine::Ref<engine::Object> turnONButton;
+    engine::Ref<engine::Object> turnOFFButton;
+    engine::Ref<engine::Object> music;
 
 private:
     void show(bool musicOn);

@@ -42,7 +42,7 @@ void setPlainNumber(engine::Text& text, float value) {
     text.text.assign(digits, error == std::errc() ? end : digits);
 }
 
-void enableAnimator(engine::Object* object) {
+void enableAnimator(const engine::Ref<engine::Object>& object) {
     if (!object) return;
     if (auto* animator = object->getComponent<engine::Animator>()) animator->setEnabled(true);
 }
@@ -102,7 +102,7 @@ void levelInfo_pannelScript::startAnimation() {
 }
 
 void levelInfo_pannelScript::setMatchDisplayShown(bool shown) {
-    for (engine::Object* element : {healthBar, ammoBar, coinText, enemykilledText, timeText}) setShown(element, shown);
+    for (const engine::Ref<engine::Object>& element : {healthBar, ammoBar, coinText, enemykilledText, timeText}) setShown(element, shown);
 }
 
 void levelInfo_pannelScript::showLevelTargets() {

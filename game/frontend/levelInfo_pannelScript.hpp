@@ -24,21 +24,21 @@ public:
     static constexpr float buttonDelay = 5.0f;
     static constexpr float closingTime = 1.0f;
 
-    engine::Text* totalTime = nullptr;
-    engine::Text* totalEnemies = nullptr;
-    engine::Text* totalTurbos = nullptr;
-    engine::Text* totalMesiles = nullptr;
-    engine::Text* totalMkills = nullptr;
-    engine::Object* gameManager = nullptr;
-    engine::Object* trafficpooling = nullptr;
-    engine::Object* healthBar = nullptr;
-    engine::Object* ammoBar = nullptr;
-    engine::Object* coinText = nullptr;
-    engine::Object* enemykilledText = nullptr;
-    engine::Object* timeText = nullptr;
-    engine::Object* image1 = nullptr;
-    engine::Object* image2 = nullptr;
-    engine::Object* button = nullptr;
+    engine::Ref<engine::Text> totalTime;
+    engine::Ref<engine::Text> totalEnemies;
+    engine::Ref<engine::Text> totalTurbos;
+    engine::Ref<engine::Text> totalMesiles;
+    engine::Ref<engine::Text> totalMkills;
+    engine::Ref<engine::Object> gameManager;
+    engine::Ref<engine::Object> trafficpooling;
+    engine::Ref<engine::Object> healthBar;
+    engine::Ref<engine::Object> ammoBar;
+    engine::Ref<engine::Object> coinText;
+    engine::Ref<engine::Object> enemykilledText;
+    engine::Ref<engine::Object> timeText;
+    engine::Ref<engine::Object> image1;
+    engine::Ref<engine::Object> image2;
+    engine::Ref<engine::Object> button;
 
 private:
     void setMatchDisplayShown(bool shown);

@@ -23,9 +23,9 @@ public:
     static constexpr int flaggedLevels = levelCount - 1;
 
     // Index i holds the level i + 1; button 1 is never changed, and levels 2 to 10 have a lock and a child.
-    std::array<engine::Button*, levelCount> buttons{};
-    std::array<engine::Object*, levelCount> locks{};
-    std::array<engine::Object*, levelCount> children{};
+    std::array<engine::Ref<engine::Button>, levelCount> buttons{};
+    std::array<engine::Ref<engine::Object>, levelCount> locks{};
+    std::array<engine::Ref<engine::Object>, levelCount> children{};
     bool reset = false;
 
 private:

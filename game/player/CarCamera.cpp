@@ -71,14 +71,14 @@ void CarCamera::describeFields(engine::FieldVisitor& v) {
 }
 
 void CarCamera::onEnabled() {
-    KZ_GamePlayHandler::OnPlayerSpawned.add(this, [this](engine::Object& car) { takeTarget(car); });
-    KZ_GamePlayHandler::OnPlayerCrashed.add(this, [this] { gameover = true; });
+    KZ_GamePlayHandler::OnPlayerSpawned.add(*this, [this](engine::Object& car) { takeTarget(car); });
+    KZ_GamePlayHandler::OnPlayerCrashed.add(*this, [this] { gameover = true; });
 }
 
 void CarCamera::onDisabled() {
     // Both handlers go: the events outlive every scene, and a camera's handler must not outlive it.
-    KZ_GamePlayHandler::OnPlayerSpawned.remove(this);
-    KZ_GamePlayHandler::OnPlayerCrashed.remove(this);
+    KZ_GamePlayHandler::OnPlayerSpawned.remove(*this);
+    KZ_GamePlayHandler::OnPlayerCrashed.remove(*this);
 }
 
 void CarCamera::onStart() {

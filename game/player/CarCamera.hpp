@@ -60,14 +60,14 @@ public:
     float currentT = 0;
     float oldT = 0;
     float speed = 0;  // km/h
-    engine::Object* playerCar = nullptr;
-    physics::RigidBody* playerRigid = nullptr;
-    engine::Object* hoodCam = nullptr;
-    engine::Object* tpsCam = nullptr;
-    engine::Object* mirrors = nullptr;
-    engine::Object* audioListener = nullptr;
+    engine::Ref<engine::Object> playerCar;
+    engine::Ref<physics::RigidBody> playerRigid;
+    engine::Ref<engine::Object> hoodCam;
+    engine::Ref<engine::Object> tpsCam;
+    engine::Ref<engine::Object> mirrors;
+    engine::Ref<engine::Object> audioListener;
     bool gameover = false;
-    engine::Camera* cam = nullptr;
+    engine::Ref<engine::Camera> cam;
 
 private:
     bool cameraKeyPressed(const engine::Object& car) const;

@@ -16,7 +16,7 @@ namespace game {
 class KZ_PlayerCars : public engine::Asset {
 public:
     struct Car {
-        engine::Object* playerCar = nullptr;  // template
+        engine::Ref<engine::Object> playerCar;  // template
         float maxSpeed = 0;
         float maxHandling = 0;
         float maxBraking = 0;
@@ -36,7 +36,7 @@ public:
     /// The entry at `index`, or null outside the list.
     const Car* car(int index) const;
 
-    engine::Object* bombedVehicleForBombMode = nullptr;  // template
+    engine::Ref<engine::Object> bombedVehicleForBombMode;  // template
     std::vector<Car> cars;
 };
 

@@ -31,8 +31,8 @@ public:
     int _minimumCollisionForGameOver = 0;  // speed of impact
     int trafficCarsLayer = 0;              // layer mask
     std::string nearMissAudioClip;
-    engine::Object* explosionEffect = nullptr;  // template
-    engine::Object* attachableSiren = nullptr;  // template
+    engine::Ref<engine::Object> explosionEffect;  // template
+    engine::Ref<engine::Object> attachableSiren;  // template
     engine::Color _defaultBodyColor;
     bool _1MMoneyForTesting = false;
 };

@@ -16,7 +16,7 @@ namespace game {
 class KZ_Wheels : public engine::Asset {
 public:
     struct Wheel {
-        engine::Object* wheel = nullptr;  // template whose mesh is used
+        engine::Ref<engine::Object> wheel;  // template whose mesh is used
         bool unlocked = false;
         int price = 0;
 

@@ -172,7 +172,7 @@ void KZ_RoadPooling::AnimateRoads() {
     if (!reference || roads.empty()) return;
     const float cameraZ = reference->transform().position().z;
     const float chainPieces = static_cast<float>(roads.size());
-    for (engine::Object* piece : roads) {
+    for (const engine::Ref<engine::Object>& piece : roads) {
         const float length = roadLength[index];
         const engine::Vec3 at = piece->transform().position();
         if (cameraZ > at.z + 2.0f * length) piece->transform().setPosition({0.0f, at.y, at.z + length * chainPieces});

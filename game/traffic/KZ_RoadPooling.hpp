@@ -12,7 +12,7 @@ class KZ_RoadPooling : public engine::Component {
 public:
     /// One kind of road piece.
     struct RoadObjects {
-        engine::Object* roadObject = nullptr;
+        engine::Ref<engine::Object> roadObject;
         void describeFields(engine::FieldVisitor& v) { v("roadObject", roadObject); }
     };
 
@@ -29,13 +29,13 @@ public:
     void CreateRoads();
     void AnimateRoads();
 
-    engine::Object* reference = nullptr;  // the main camera
+    engine::Ref<engine::Object> reference;  // the main camera
     bool animateNow = true;
     int roadAmountInPool = 10;
     std::vector<float> roadLength;
     int asphaltLayer = 0;  // layer mask
     std::vector<RoadObjects> roadObjects;
-    std::vector<engine::Object*> roads;
+    std::vector<engine::Ref<engine::Object>> roads;
     float roadWidth = 13.5f;  // for drawing an outline only
     int index = 0;
 

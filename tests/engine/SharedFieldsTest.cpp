@@ -17,10 +17,10 @@ struct Match {
     static inline float totalTime = 200;
     static inline std::string levelName = "start";
     static inline Mode mode = Mode::Chase;
-    static inline engine::Object* player = nullptr;
+    static inline engine::Ref<engine::Object> player;
 };
 
-class SharedFieldsTest : public testing::Test {
+class SharedFieldsTest : public EngineTest {
 protected:
     void SetUp() override {
         fields.add("Match.isGamewin", Match::isGamewin);
@@ -46,8 +46,7 @@ TEST_F(SharedFieldsTest, FieldsAreFoundByTheirNames) {
 }
 
 TEST_F(SharedFieldsTest, ResettingWritesEveryFieldBackToItsStartValue) {
-    int somewhere = 0;
-    engine::Object* anObject = reinterpret_cast<engine::Object*>(&somewhere);
+    engine::Object& anObject = makeObject("Player");
     Match::isGamewin = true;
     Match::kills = 99;
     Match::totalTime = 1.5f;
@@ -61,7 +60,7 @@ TEST_F(SharedFieldsTest, ResettingWritesEveryFieldBackToItsStartValue) {
     EXPECT_EQ(Match::totalTime, 200.0f);
     EXPECT_EQ(Match::levelName, "start");
     EXPECT_EQ(Match::mode, Mode::Chase);
-    EXPECT_EQ(Match::player, nullptr);
+    EXPECT_FALSE(Match::player);
 }
 
 // Every engine of a process registers the same fields again; the start value stays the first one seen.
@@ -75,6 +74,46 @@ TEST_F(SharedFieldsTest, ALaterRegistryKeepsTheProcessStartValue) {
 
 TEST_F(SharedFieldsTest, ANameIsRegisteredOnce) {
     EXPECT_THROW(fields.add("Match.kills", Match::kills), std::logic_error);
+}
+
+// A component class that lists its own class-level fields, and one derived from it that adds none.
+class Referee : public engine::Component {
+public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+    static inline int rounds = 4;
+    static inline engine::Ref<engine::Object> winner;
+    static void describeSharedFields(engine::FieldVisitor& visit) {
+        visit("rounds", rounds);
+        visit("winner", winner);
+    }
+};
+class StrictReferee : public Referee {
+public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+};
+const engine::ComponentType Referee::Type = engine::ComponentType::of<Referee>("Referee");
+const engine::ComponentType StrictReferee::Type =
+    engine::ComponentType::of<StrictReferee>("StrictReferee", {}, &Referee::Type);
+
+TEST_F(SharedFieldsTest, RegisteringAClassRegistersItsClassLevelFieldsUnderItsName) {
+    engine::SharedFields& shared = engine().sharedFields();
+    engine().componentTypes().add(StrictReferee::Type);
+    EXPECT_EQ(shared.find("Referee.rounds"), nullptr) << "an inherited list belongs to the base class";
+    engine().componentTypes().add(Referee::Type);
+    engine().componentTypes().add(Referee::Type);  // again: no second registration
+    const engine::FieldRef* rounds = shared.find("Referee.rounds");
+    ASSERT_NE(rounds, nullptr);
+    EXPECT_EQ(rounds->data, &Referee::rounds);
+    ASSERT_NE(shared.find("Referee.winner"), nullptr);
+    EXPECT_EQ(shared.find("StrictReferee.rounds"), nullptr);
+
+    Referee::rounds = 9;
+    Referee::winner = makeObject("Winner");
+    shared.resetToStartValues();
+    EXPECT_EQ(Referee::rounds, 4);
+    EXPECT_FALSE(Referee::winner);
 }
 
 }  // namespace

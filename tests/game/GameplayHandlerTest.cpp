@@ -25,26 +25,32 @@ namespace {
 using game::KZ_GamePlayHandler;
 using gametest::MatchWorld;
 
-/// Listens to the handler's six events and writes down what it heard, in order.
-class EventLog {
+/// Listens to the handler's six events and writes down what it heard, in order. Events take
+/// components as subscribers; this one stands alone, on no object.
+class EventLog : public engine::Component {
 public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+
     EventLog() {
-        KZ_GamePlayHandler::OnPlayerSpawned.add(this, [this](engine::Object& car) { heard.push_back("spawned " + car.name()); });
-        KZ_GamePlayHandler::OnPlayerDisabled.add(this, [this] { heard.push_back("disabled"); });
-        KZ_GamePlayHandler::OnPlayerEnabled.add(this, [this] { heard.push_back("enabled"); });
-        KZ_GamePlayHandler::OnPlayerCrashed.add(this, [this] { heard.push_back("crashed"); });
-        KZ_GamePlayHandler::OnPaused.add(this, [this] { heard.push_back("paused"); });
-        KZ_GamePlayHandler::OnResumed.add(this, [this] { heard.push_back("resumed"); });
+        KZ_GamePlayHandler::OnPlayerSpawned.add(*this, [this](engine::Object& car) { heard.push_back("spawned " + car.name()); });
+        KZ_GamePlayHandler::OnPlayerDisabled.add(*this, [this] { heard.push_back("disabled"); });
+        KZ_GamePlayHandler::OnPlayerEnabled.add(*this, [this] { heard.push_back("enabled"); });
+        KZ_GamePlayHandler::OnPlayerCrashed.add(*this, [this] { heard.push_back("crashed"); });
+        KZ_GamePlayHandler::OnPaused.add(*this, [this] { heard.push_back("paused"); });
+        KZ_GamePlayHandler::OnResumed.add(*this, [this] { heard.push_back("resumed"); });
     }
     ~EventLog() {
         for (auto* event : {&KZ_GamePlayHandler::OnPlayerDisabled, &KZ_GamePlayHandler::OnPlayerEnabled,
                             &KZ_GamePlayHandler::OnPlayerCrashed, &KZ_GamePlayHandler::OnPaused,
                             &KZ_GamePlayHandler::OnResumed})
-            event->remove(this);
-        KZ_GamePlayHandler::OnPlayerSpawned.remove(this);
+            event->remove(*this);
+        KZ_GamePlayHandler::OnPlayerSpawned.remove(*this);
     }
     std::vector<std::string> heard;
 };
+
+const engine::ComponentType EventLog::Type = engine::ComponentType::of<EventLog>("EventLog");
 
 class HandlerTest : public testing::Test {
 protected:
@@ -313,7 +319,8 @@ TEST_F(HandlerTest, RestartReloadsTheSceneCountingDownFrom104) {
     EXPECT_EQ(game::coinSystem::TotalTime, 104.0f);
     EXPECT_FALSE(game::coinSystem::timesUp);
     expectHandlerResetDone();
-    for (const engine::Object* screen : {handler().loadingScreen, handler().loadingScreen2, handler().loadingScreen3})
+    for (const engine::Object* screen :
+         {handler().loadingScreen.get(), handler().loadingScreen2.get(), handler().loadingScreen3.get()})
         EXPECT_TRUE(screen->activeInHierarchy()) << screen->name();
 
     const KZ_GamePlayHandler* before = &handler();

@@ -80,7 +80,7 @@ TEST_P(GameplaySceneTest, TheEndScreensAreDrawnWhenShown) {
     match.load(GetParam());
     match.frames(1);
     const auto& referee = match.component<game::scoreManager>();
-    for (const engine::Object* screen : {referee.gamewinn_canvas, referee.gameOver_canvas}) {
+    for (const engine::Object* screen : {referee.gamewinn_canvas.get(), referee.gameOver_canvas.get()}) {
         std::vector<engine::Canvas*> canvases;
         screen->getComponentsInChildren(canvases, true);
         EXPECT_FALSE(canvases.empty()) << screen->name();
@@ -169,8 +169,8 @@ TEST(SettingsAssets, EveryPlayerCarCarriesThePartsLaterFeaturesLookUp) {
     const auto* cars = game::KZ_PlayerCars::Instance(match.engine());
     ASSERT_NE(cars, nullptr) << match.lastError();
     std::vector<const engine::Object*> templates;
-    for (const auto& car : cars->cars) templates.push_back(car.playerCar);
-    templates.push_back(cars->bombedVehicleForBombMode);
+    for (const auto& car : cars->cars) templates.push_back(car.playerCar.get());
+    templates.push_back(cars->bombedVehicleForBombMode.get());
     for (const engine::Object* car : templates) {
         EXPECT_TRUE(car->hasTag("Player")) << car->name();
         EXPECT_NE(car->getComponent<vehicle::VehicleController>(), nullptr) << car->name();

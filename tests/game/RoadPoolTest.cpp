@@ -54,7 +54,7 @@ protected:
 
     std::vector<float> pieceZs() const {
         std::vector<float> zs;
-        for (engine::Object* piece : road->roads) zs.push_back(piece->transform().position().z);
+        for (const engine::Ref<engine::Object>& piece : road->roads) zs.push_back(piece->transform().position().z);
         return zs;
     }
 
@@ -104,7 +104,7 @@ TEST_F(RoadPoolTest, ThePiecesHangUnderAllRoadsAndSceneTemplatesAreHidden) {
     engine::Object* allRoads = world.engine().findByName("All Roads");
     ASSERT_NE(allRoads, nullptr);
     EXPECT_EQ(allRoads->childCount(), 3u);
-    for (engine::Object* piece : road->roads) EXPECT_EQ(piece->parent(), allRoads);
+    for (const engine::Ref<engine::Object>& piece : road->roads) EXPECT_EQ(piece->parent(), allRoads);
     EXPECT_TRUE(world.engine().resources().getTemplate("Piece40").activeSelf()) << "a file template is left as it is";
 }
 
@@ -135,7 +135,7 @@ TEST_F(RoadPoolTest, ASceneObjectUsedAsTemplateIsHiddenAfterTheChainIsLaid) {
     road = world.engine().findComponent<KZ_RoadPooling>();
     EXPECT_FALSE(world.engine().findByName("road template", true)->activeSelf());
     EXPECT_EQ(pieceZs(), (std::vector<float>{10, 40}));
-    for (engine::Object* piece : road->roads) EXPECT_TRUE(piece->activeInHierarchy());
+    for (const engine::Ref<engine::Object>& piece : road->roads) EXPECT_TRUE(piece->activeInHierarchy());
 }
 
 TEST_F(RoadPoolTest, ACameraLaterInTheSceneIsFoundBeforeTheFirstFrame) {

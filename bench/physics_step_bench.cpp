@@ -3,12 +3,13 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "bench/BareBulletWorld.hpp"
+#include "bench/SideBySide.hpp"
 #include "engine/Engine.hpp"
 #include "physics/BoxCollider.hpp"
 #include "physics/PhysicsWorld.hpp"
@@ -30,8 +31,6 @@ Vec3 carPlace(int i) { return {float(i % 3) * 4 - 4, 0.75f, float(i / 3) * 10}; 
 Vec3 triggerPlace(int i, int n) {
     return {float(i % 3) * 4 - 4, 1.0f, float(i) * 2 + 6 * std::sin(0.05f * float(n) + float(i))};
 }
-
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 /// Counts the hooks it receives, so dispatch does real calls.
 class Counter : public engine::Component {
@@ -97,86 +96,36 @@ private:
 
 class BareRoad {
 public:
-    BareRoad()
-        : dispatcher_(&configuration_),
-          world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
-          roadShape_(btVector3(roadSize.x, roadSize.y, roadSize.z) * 0.5f),
-          carShape_(btVector3(carSize.x, carSize.y, carSize.z) * 0.5f),
-          triggerShape_(btVector3(triggerSize.x, triggerSize.y, triggerSize.z) * 0.5f) {
-        world_.setGravity({0, -9.81f, 0});
-        add(0, roadShape_, {0, -0.5f, 150}, 0);
-        for (int i = 0; i < carCount; ++i) {
-            btRigidBody& car = add(1200, carShape_, carPlace(i), 0);
-            car.setActivationState(DISABLE_DEACTIVATION);
-        }
-        for (int i = 0; i < triggerCount; ++i) {
-            btRigidBody& trigger = add(0, triggerShape_, triggerPlace(i, 0),
-                                       btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            trigger.setActivationState(DISABLE_DEACTIVATION);
-            triggers_.push_back(&trigger);
-        }
-    }
-    ~BareRoad() {
-        for (auto& body : bodies_) world_.removeRigidBody(body.get());
+    BareRoad() : roadShape_(bench::boxShape(roadSize)), carShape_(bench::boxShape(carSize)), triggerShape_(bench::boxShape(triggerSize)) {
+        world_.add(0, roadShape_, {0, -0.5f, 150});
+        for (int i = 0; i < carCount; ++i) world_.add(1200, carShape_, carPlace(i));
+        for (int i = 0; i < triggerCount; ++i) triggers_.push_back(&world_.addTrigger(triggerShape_, triggerPlace(i, 0)));
     }
 
     void move(int n) {
-        for (int i = 0; i < triggerCount; ++i) {
-            const Vec3 p = triggerPlace(i, n);
-            triggers_[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), {p.x, p.y, p.z}));
-        }
+        for (int i = 0; i < triggerCount; ++i) triggers_[i]->setWorldTransform(bench::placedAt(triggerPlace(i, n)));
     }
-    void step() { world_.stepSimulation(engine::Engine::fixedStep, 0, engine::Engine::fixedStep); }
+    void step() { world_.step(); }
 
 private:
-    btRigidBody& add(float mass, btBoxShape& shape, Vec3 place, int flags) {
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) shape.calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
-        info.m_startWorldTransform.setOrigin({place.x, place.y, place.z});
-        bodies_.push_back(std::make_unique<btRigidBody>(info));
-        btRigidBody& body = *bodies_.back();
-        body.setCollisionFlags(body.getCollisionFlags() | flags);
-        world_.addRigidBody(&body);
-        return body;
-    }
-
-    btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
     btBoxShape roadShape_, carShape_, triggerShape_;
-    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    bench::BareBulletWorld world_;
     std::vector<btRigidBody*> triggers_;
 };
 
 template <class Road>
 double timedStep(Road& road, int n) {
     road.move(n);
-    const auto start = std::chrono::steady_clock::now();
-    road.step();
-    return seconds(std::chrono::steady_clock::now() - start);
+    return bench::timed([&] { road.step(); });
 }
 
-/// Both worlds stepped in turn, so machine noise falls on both alike; the ratio is ours over bare.
+/// Both worlds stepped in turn; the ratio is ours over bare.
 void BM_OurStepOverBareBullet(benchmark::State& state) {
     OurRoad ours;
     BareRoad bare;
-    double ourTime = 0, bareTime = 0;
-    int n = 0;
-    for (auto _ : state) {
-        ++n;
-        const double a = timedStep(ours, n);
-        const double b = timedStep(bare, n);
-        ourTime += a;
-        bareTime += b;
-        state.SetIterationTime(a + b);
-    }
-    state.counters["ours_us"] = benchmark::Counter(ourTime * 1e6 / n);
-    state.counters["bare_us"] = benchmark::Counter(bareTime * 1e6 / n);
-    state.counters["ratio"] = benchmark::Counter(ourTime / bareTime);
-    state.counters["events_per_step"] = benchmark::Counter(double(ours.events()) / n);
+    bench::compareSideBySide(
+        state, [&](int n) { return timedStep(ours, n); }, [&](int n) { return timedStep(bare, n); });
+    state.counters["events_per_step"] = benchmark::Counter(double(ours.events()) / double(state.iterations()));
 }
 BENCHMARK(BM_OurStepOverBareBullet)->UseManualTime()->MinTime(2.0);
 

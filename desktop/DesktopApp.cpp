@@ -135,7 +135,7 @@ void DesktopApp::handlePointer(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
             const CanvasPoint at = scaler_.toCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             if (event.type == SDL_MOUSEBUTTONDOWN) pointer_.press(UiPointer::mouse, at, uiView_);
-            else pointer_.release(UiPointer::mouse, at, uiView_, engine_);
+            else pointer_.release(UiPointer::mouse, at, uiView_);
             return;
         }
         case SDL_MOUSEMOTION:
@@ -147,7 +147,7 @@ void DesktopApp::handlePointer(const SDL_Event& event) {
             const CanvasPoint at = scaler_.touchToCanvas(event.tfinger.x, event.tfinger.y);
             const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
             if (event.type == SDL_FINGERDOWN) pointer_.press(finger, at, uiView_);
-            else if (event.type == SDL_FINGERUP) pointer_.release(finger, at, uiView_, engine_);
+            else if (event.type == SDL_FINGERUP) pointer_.release(finger, at, uiView_);
             else pointer_.move(finger, at, uiView_);
             return;
         }
@@ -157,7 +157,7 @@ void DesktopApp::handlePointer(const SDL_Event& event) {
 void DesktopApp::releaseEverything() {
     input_.releaseAll();
     for (std::size_t i = 0; i < actionCount; ++i) pressScreenControl(static_cast<Action>(i), false);
-    pointer_.cancelAll(engine_);
+    pointer_.cancelAll();
 }
 
 void DesktopApp::sceneLoaded() {

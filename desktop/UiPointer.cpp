@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "desktop/UiView.hpp"
-#include "engine/Engine.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Slider.hpp"
 
@@ -13,11 +12,6 @@ UiPointer::Held* UiPointer::find(std::int64_t pointer) {
     for (Held& held : held_)
         if (held.active && held.pointer == pointer) return &held;
     return nullptr;
-}
-
-bool UiPointer::stillExists(const engine::Engine& engine, const void* component) {
-    const auto& all = engine.components();
-    return std::find(all.begin(), all.end(), component) != all.end();
 }
 
 void UiPointer::drag(engine::Slider& slider, const CanvasRect& rect, CanvasPoint point) {
@@ -50,20 +44,19 @@ void UiPointer::move(std::int64_t pointer, CanvasPoint point, const UiView& view
     if (held && held->slider) drag(*held->slider, sliderRects_[static_cast<std::size_t>(held - held_.data())], point);
 }
 
-void UiPointer::release(std::int64_t pointer, CanvasPoint point, const UiView& view, const engine::Engine& engine) {
+void UiPointer::release(std::int64_t pointer, CanvasPoint point, const UiView& view) {
     Held* held = find(pointer);
     if (!held) return;
     held->active = false;
-    // The press may have destroyed its own button (a menu that closes itself): check it is still there.
-    if (held->button && stillExists(engine, held->button)) {
+    if (engine::Button* button = held->button.get()) {
         const UiHit* hit = view.hitAt(point);
-        held->button->pointerRelease(hit && hit->button == held->button);
+        button->pointerRelease(hit && hit->button == button);
     }
 }
 
-void UiPointer::cancelAll(const engine::Engine& engine) {
+void UiPointer::cancelAll() {
     for (Held& held : held_) {
-        if (held.active && held.button && stillExists(engine, held.button)) held.button->pointerRelease(false);
+        if (held.active && held.button) held.button->pointerRelease(false);
         held.active = false;
     }
     hovered_ = nullptr;

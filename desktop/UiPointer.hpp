@@ -4,12 +4,8 @@
 #include <cstdint>
 
 #include "desktop/CanvasScaler.hpp"
-
-namespace engine {
-class Button;
-class Engine;
-class Slider;
-}  // namespace engine
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Slider.hpp"
 
 namespace desktop {
 
@@ -25,29 +21,29 @@ public:
 
     void press(std::int64_t pointer, CanvasPoint point, const UiView& view);
     void move(std::int64_t pointer, CanvasPoint point, const UiView& view);
-    void release(std::int64_t pointer, CanvasPoint point, const UiView& view, const engine::Engine& engine);
+    void release(std::int64_t pointer, CanvasPoint point, const UiView& view);
     /// Lets go of everything without clicking (focus lost, scene changed).
-    void cancelAll(const engine::Engine& engine);
+    void cancelAll();
     /// Forgets every widget at once, when the scene that held them is gone.
     void forgetWidgets();
 
     /// The interactable button under the mouse, for its hover look.
-    const engine::Button* hovered() const { return hovered_; }
+    const engine::Button* hovered() const { return hovered_.get(); }
 
 private:
     struct Held {
         std::int64_t pointer = 0;
-        engine::Button* button = nullptr;
-        engine::Slider* slider = nullptr;
+        // A press may destroy its own widget (a menu that closes itself), or a load its scene.
+        engine::Ref<engine::Button> button;
+        engine::Ref<engine::Slider> slider;
         bool active = false;
     };
     Held* find(std::int64_t pointer);
-    static bool stillExists(const engine::Engine& engine, const void* component);
     static void drag(engine::Slider& slider, const CanvasRect& rect, CanvasPoint point);
 
     std::array<Held, maxPointers> held_{};
     std::array<CanvasRect, maxPointers> sliderRects_{};
-    engine::Button* hovered_ = nullptr;
+    engine::Ref<engine::Button> hovered_;
 };
 
 }  // namespace desktop

@@ -113,19 +113,19 @@ TEST_F(UiViewTest, AClickIsAPressAndAReleaseOverTheSameButton) {
     pointer.press(UiPointer::mouse, onButton, view);
     EXPECT_TRUE(fire->pressed());
     EXPECT_EQ(speaker->playCount(), 0u) << "the click comes on release";
-    pointer.release(UiPointer::mouse, onButton, view, engine());
+    pointer.release(UiPointer::mouse, onButton, view);
     EXPECT_FALSE(fire->pressed());
     EXPECT_EQ(speaker->playCount(), 1u);
 
     pointer.press(UiPointer::mouse, onButton, view);
-    pointer.release(UiPointer::mouse, elsewhere, view, engine());
+    pointer.release(UiPointer::mouse, elsewhere, view);
     EXPECT_EQ(speaker->playCount(), 1u) << "dragged off before letting go: no click";
     EXPECT_FALSE(fire->pressed());
 
     fire->interactable = false;
     drawFrame();
     pointer.press(UiPointer::mouse, onButton, view);
-    pointer.release(UiPointer::mouse, onButton, view, engine());
+    pointer.release(UiPointer::mouse, onButton, view);
     EXPECT_EQ(speaker->playCount(), 1u) << "a disabled button does nothing";
 }
 
@@ -136,9 +136,9 @@ TEST_F(UiViewTest, TwoFingersHoldTwoControlsAtOnce) {
     pointer.move(12, {640 + 100, 360}, view);
     EXPECT_TRUE(fire->pressed()) << "the first finger still holds the button";
     EXPECT_NEAR(slider->value, 0.75f, 1e-4);
-    pointer.release(12, {740, 360}, view, engine());
+    pointer.release(12, {740, 360}, view);
     EXPECT_TRUE(fire->pressed());
-    pointer.cancelAll(engine());
+    pointer.cancelAll();
     EXPECT_FALSE(fire->pressed());
     EXPECT_EQ(speaker->playCount(), 0u) << "cancelled, not clicked";
 }

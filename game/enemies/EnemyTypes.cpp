@@ -1,5 +1,6 @@
 #include "engine/ComponentTypes.hpp"
 #include "game/GameTypes.hpp"
+#include "game/enemies/JumpArc.hpp"
 #include "game/enemies/Trucktrigger.hpp"
 #include "game/enemies/enemyCar_AI.hpp"
 #include "game/enemies/enemyCar_helth.hpp"
@@ -20,6 +21,7 @@ void registerEnemyTypes(engine::ComponentTypes& types) {
     types.add(turboDestroyTrigger::Type);
     types.add(Trucktrigger::Type);
     types.add(jumptruck_ai::Type);
+    types.add(JumpArc::Type);
 }
 
 }  // namespace game

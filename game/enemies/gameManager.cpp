@@ -4,6 +4,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/scene/Camera.hpp"
+#include "game/enemies/enemyCar_helth.hpp"
 #include "game/frontend/KZ_MainMenuHandler.hpp"
 #include "game/frontend/scrip_disabler.hpp"
 
@@ -75,7 +76,9 @@ void gameManager::onStart() {
 }
 
 void gameManager::setSlotOneThreshold(int threshold) {
-    (void)threshold;  // written into the slot 1 car's enemy health once that component exists
+    engine::Object* car = temp1.get();
+    if (!car) return;
+    if (auto* health = car->getComponent<enemyCar_helth>()) health->carHitThreshold_value = threshold;
 }
 
 void gameManager::mission1() { callRepeating("spawn_enemy1", firstSpawnDelay, spawnPeriod); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "game/enemies/enemyCar_helth.hpp"
 #include "game/enemies/gameManager.hpp"
 #include "game/frontend/KZ_MainMenuHandler.hpp"
 #include "game/frontend/scrip_disabler.hpp"
@@ -34,7 +35,8 @@ protected:
     void load(int level, const std::string& enemy3 = R"("enemy3": {"template": "Enemy3"}, )") {
         for (const char* name : {"Enemy1", "Enemy2", "Enemy3", "Enemy4"}) {
             match.world().writeAsset(std::string("templates/") + name + ".json",
-                                     std::string(R"({"name": ")") + name + R"(", "rotation": [0, 10, 0]})");
+                                     std::string(R"({"name": ")") + name + R"(", "rotation": [0, 10, 0],
+                                       "components": [{"type": "enemyCar_helth", "carHitThreshold_value": 65}]})");
         }
         match.world().writeAsset("scenes/build.json", R"({"scenes": [{"name": "Spawner", "file": "scenes/s.json"}]})");
         match.world().writeAsset("scenes/s.json", spawnerScene(enemy3));
@@ -53,6 +55,7 @@ protected:
     bool onRoad(int slot) const { return car(slot).activeInHierarchy(); }
     engine::Object& car(int slot) const { return *spawner->gm_enemyList.at(static_cast<std::size_t>(slot)); }
     engine::Vec3 at(int slot) const { return car(slot).transform().position(); }
+    int threshold(int slot) const { return car(slot).getComponent<game::enemyCar_helth>()->carHitThreshold_value; }
 
     MatchWorld match{std::filesystem::path{}};
     gameManager* spawner = nullptr;
@@ -124,22 +127,29 @@ struct LevelCase {
     int level;
     bool slotOne;
     bool slotTwo;
+    int slotOneThreshold;
 };
 
 class EnemySpawnerLevels : public EnemySpawner, public testing::WithParamInterface<LevelCase> {};
 
-TEST_P(EnemySpawnerLevels, EachLevelFieldsItsOwnSlotsAndOtherNumbersFieldNone) {
+// Only the slot 1 car takes the level's threshold; the others keep their template's (65 here).
+TEST_P(EnemySpawnerLevels, EachLevelFieldsItsOwnSlotsAndToughensSlotOneOnly) {
     load(GetParam().level);
     activate();
     runFor(8.5f);
     EXPECT_EQ(onRoad(0), GetParam().slotOne);
     EXPECT_EQ(onRoad(1), GetParam().slotTwo);
+    EXPECT_EQ(threshold(0), GetParam().slotOneThreshold);
+    for (int slot = 1; slot < 4; ++slot) EXPECT_EQ(threshold(slot), 65) << "slot " << slot + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EnemySpawnerLevels,
-                         testing::Values(LevelCase{1, true, false}, LevelCase{3, true, false},
-                                         LevelCase{4, true, true}, LevelCase{10, true, true},
-                                         LevelCase{0, false, false}, LevelCase{11, false, false}),
+                         testing::Values(LevelCase{1, true, false, 30}, LevelCase{2, true, false, 40},
+                                         LevelCase{3, true, false, 50}, LevelCase{4, true, true, 70},
+                                         LevelCase{5, true, true, 70}, LevelCase{6, true, true, 85},
+                                         LevelCase{7, true, true, 100}, LevelCase{8, true, true, 110},
+                                         LevelCase{9, true, true, 120}, LevelCase{10, true, true, 150},
+                                         LevelCase{0, false, false, 65}, LevelCase{11, false, false, 65}),
                          [](const testing::TestParamInfo<LevelCase>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });

@@ -72,6 +72,7 @@ const engine::ComponentType KZ_MainMenuHandler::Type = engine::ComponentType::of
         engine::Method("method_turnON", &Handler::method_turnON),
         engine::Method("method_turnOFF", &Handler::method_turnOFF),
         engine::Method("QuitGame", &Handler::QuitGame),
+        engine::Method("ShowAttractScene", &Handler::ShowAttractScene),
     });
 
 void KZ_MainMenuHandler::describeFields(engine::FieldVisitor& v) {
@@ -409,6 +410,17 @@ void KZ_MainMenuHandler::method_turnON() { music.turnOn(engine().preferences());
 void KZ_MainMenuHandler::method_turnOFF() { music.turnOff(engine().preferences()); }
 
 void KZ_MainMenuHandler::QuitGame() { engine().quit(); }
+
+void KZ_MainMenuHandler::ShowAttractScene() {
+    const std::vector<engine::SceneEntry>& scenes = engine().buildList();
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        if (scenes[i].name != attractSceneName) continue;
+        if (SendMsgAndroidUtil* sender = host(engine())) sender->ClickSelectBtn("ShowAttractScene");
+        engine().loadSceneNow(static_cast<int>(i));
+        return;
+    }
+    engine().log().error("ShowAttractScene: the build list has no scene \"" + std::string(attractSceneName) + "\"");
+}
 
 // ---- Level launches ----
 

@@ -60,6 +60,8 @@ public:
     void method_turnON();
     void method_turnOFF();
     void QuitGame();
+    /// Leaves the menu for the attract scene (the build list's "Attract").
+    void ShowAttractScene();
 
     void SpawnCar();
     void CreateCars();
@@ -72,6 +74,7 @@ public:
     static constexpr std::string_view sliderCanvasName = "Slider";
     static constexpr std::string_view optionsMenuName = "Options";
     static constexpr int testingCurrency = 1000000;
+    static constexpr std::string_view attractSceneName = "Attract";
 
     // Class-level fields shared across the match.
     static inline int levelNO = 0;

@@ -134,6 +134,8 @@ TEST_F(SimTest, ACommandThatCannotRunPrintsItsLineAndStopsWithTwo) {
         {"start\nactive Nowhere", "error 2: no object at \"Nowhere\""},
         {"input throttle 1", "error 1: unknown input \"throttle\""},
         {"input steer 2", "error 1: the steering must be from -1 to 1"},
+        {"input fire 2", "error 1: the fire input is 1 (held) or 0 (let go)"},
+        {"start\ninput missile 1", "error 2: no active on-screen control \"missile button\" to press"},
         {"start\nhost Fly now", "error 2: the receiver \"HostMessageReceiver\" has no method \"Fly\""},
         {"host GetAndroidMsg now", "error 1: no receiver: no object has a ReciveAndroidMsgUtil"},
         {"expect frame 1", "error 1: expect needs a printing command, not \"frame\""},
@@ -317,6 +319,23 @@ TEST_F(SimTest, TimeScaleIsPrinted) {
 TEST_F(SimTest, InputHoldsTheSteering) {
     run("input steer -0.5\nframe 3\n");
     EXPECT_EQ(engine().input().steer, -0.5f);
+}
+
+TEST_F(SimTest, FireHoldsTheOnScreenFireButtonUntilLetGo) {
+    const Result result = run(R"sim(start
+input fire 1
+frame 3
+input fire 1
+get Probe number
+input fire 0
+get Probe number
+input fire 0
+get Probe number
+)sim");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitOk);
+    EXPECT_THAT(result.lines, ElementsAre("loaded 0 Menu", "get Probe number = 4", "get Probe number = 14",
+                                          "get Probe number = 14"))
+        << "pressed once however often it is held, released once";
 }
 
 TEST_F(SimTest, SeedRestartsTheRandomSource) {

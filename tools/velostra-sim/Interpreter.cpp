@@ -297,11 +297,34 @@ void Interpreter::click(Words arguments) {
 }
 
 void Interpreter::input(Words arguments) {
-    requireCount(arguments, 2, 2, "input steer VALUE");
-    if (arguments[0] != "steer") throw CommandError("unknown input " + inQuotes(arguments[0]) + " (known: steer)");
+    requireCount(arguments, 2, 2, "input steer VALUE, input fire 1|0 or input missile 1|0");
+    if (arguments[0] == "fire" || arguments[0] == "missile") {
+        const int down = number<int>(arguments[1], "the " + arguments[0] + " input");
+        if (down != 0 && down != 1) throw CommandError("the " + arguments[0] + " input is 1 (held) or 0 (let go)");
+        if (arguments[0] == "fire") holdControl(heldFire_, "fire button", down == 1);
+        else holdControl(heldMissile_, "missile button", down == 1);
+        return;
+    }
+    if (arguments[0] != "steer")
+        throw CommandError("unknown input " + inQuotes(arguments[0]) + " (known: steer, fire, missile)");
     const float steer = number<float>(arguments[1], "the steering");
     if (steer < -1 || steer > 1) throw CommandError("the steering must be from -1 to 1");
     engine_.input().steer = steer;
+}
+
+void Interpreter::holdControl(engine::Ref<engine::Button>& held, std::string_view name, bool down) {
+    if (!down) {
+        if (engine::Button* button = held.get()) button->pointerRelease(true);
+        held.reset();
+        return;
+    }
+    if (held) return;
+    engine::Object* object = engine_.findByName(name);
+    auto* button = object ? static_cast<engine::Button*>(object->getComponent(engine::Button::Type)) : nullptr;
+    if (!button || !button->isActiveAndEnabled() || !button->interactable)
+        throw CommandError("no active on-screen control " + inQuotes(name) + " to press");
+    button->pointerDown();
+    held = button;
 }
 
 void Interpreter::host(Words arguments) {

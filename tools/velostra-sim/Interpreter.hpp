@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Ref.hpp"
+#include "engine/ui/Button.hpp"
 #include "tools/velostra-sim/ComponentFinder.hpp"
 
 namespace engine {
@@ -73,6 +75,8 @@ private:
     void call(Words arguments);
     void click(Words arguments);
     void input(Words arguments);
+    /// Holds an on-screen control pressed (`down`) or lets it go, as a finger on it would.
+    void holdControl(engine::Ref<engine::Button>& held, std::string_view name, bool down);
     void host(Words arguments);
     void set(Words arguments);
 
@@ -103,6 +107,8 @@ private:
     engine::Engine& engine_;
     ComponentFinder finder_;
     float frameTime_ = 1.0f / 60.0f;
+    engine::Ref<engine::Button> heldFire_;
+    engine::Ref<engine::Button> heldMissile_;
 };
 
 }  // namespace sim

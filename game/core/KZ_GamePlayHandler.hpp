@@ -6,8 +6,8 @@
 
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
-#include "game/core/WatchedPreference.hpp"
-#include "game/frontend/MusicSwitch.hpp"
+#include "game/shared/MusicSwitch.hpp"
+#include "game/shared/WatchedPreference.hpp"
 
 namespace engine {
 class Canvas;

@@ -5,12 +5,12 @@
 #include "engine/Engine.hpp"
 #include "engine/scene/Animator.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/core/ClampedSum.hpp"
-#include "game/core/ShownNumber.hpp"
 #include "game/enemies/turboDestroyTrigger.hpp"
 #include "game/frontend/mainmanuHandler.hpp"
 #include "game/pickups/coinsScript.hpp"
 #include "game/pickups/monstorKillUpgrade_Script.hpp"
+#include "game/shared/ClampedSum.hpp"
+#include "game/shared/ShownNumber.hpp"
 
 namespace game {
 

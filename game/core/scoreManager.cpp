@@ -4,13 +4,13 @@
 
 #include "engine/Engine.hpp"
 #include "game/bridge/SendMsgAndroidUtil.hpp"
-#include "game/core/ShownNumber.hpp"
 #include "game/core/coinSystem.hpp"
 #include "game/enemies/enemyCar_helth.hpp"
 #include "game/frontend/KZ_MainMenuHandler.hpp"
-#include "game/frontend/LevelProgress.hpp"
-#include "game/frontend/SavedCurrency.hpp"
-#include "game/frontend/Visibility.hpp"
+#include "game/shared/LevelProgress.hpp"
+#include "game/shared/SavedCurrency.hpp"
+#include "game/shared/ShownNumber.hpp"
+#include "game/shared/Visibility.hpp"
 
 namespace game {
 

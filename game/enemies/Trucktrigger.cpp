@@ -3,9 +3,9 @@
 #include "engine/Engine.hpp"
 #include "engine/scene/Animator.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
-#include "game/enemies/ContactTag.hpp"
-#include "game/frontend/Visibility.hpp"
 #include "game/pickups/nitrousUpgrade_Script.hpp"
+#include "game/shared/ContactTag.hpp"
+#include "game/shared/Visibility.hpp"
 #include "physics/RigidBody.hpp"
 
 namespace game {

@@ -2,10 +2,10 @@
 
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
-#include "game/enemies/ContactTag.hpp"
 #include "engine/scene/Camera.hpp"
 #include "game/enemies/enemyCar_helth.hpp"
 #include "game/pickups/nitrousUpgrade_Script.hpp"
+#include "game/shared/ContactTag.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
-#include "game/enemies/ContactTag.hpp"
+#include "game/shared/ContactTag.hpp"
 #include "game/weapons/bulletManager.hpp"
 
 namespace game {

@@ -5,10 +5,10 @@
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
 #include "engine/scene/Animator.hpp"
-#include "game/enemies/ContactTag.hpp"
 #include "game/enemies/enemyCar_helth.hpp"
 #include "game/pickups/nitrousUpgrade_Script.hpp"
 #include "game/player/carConfigs.hpp"
+#include "game/shared/ContactTag.hpp"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "engine/Component.hpp"
 #include "engine/Scene.hpp"
 #include "game/bridge/CallbackOwner.hpp"
-#include "game/core/WatchedPreference.hpp"
-#include "game/frontend/MusicSwitch.hpp"
-#include "game/frontend/SavedCurrency.hpp"
+#include "game/shared/MusicSwitch.hpp"
+#include "game/shared/SavedCurrency.hpp"
+#include "game/shared/WatchedPreference.hpp"
 
 namespace engine {
 class Slider;

@@ -4,12 +4,12 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/core/ShownNumber.hpp"
 #include "game/frontend/KZ_MainMenuHandler.hpp"
 #include "game/frontend/KZ_ModApplier.hpp"
-#include "game/frontend/SavedCurrency.hpp"
-#include "game/frontend/Visibility.hpp"
 #include "game/settings/KZ_Wheels.hpp"
+#include "game/shared/SavedCurrency.hpp"
+#include "game/shared/ShownNumber.hpp"
+#include "game/shared/Visibility.hpp"
 #include "vehicle/VehicleController.hpp"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frontend/KZ_ModHandler.hpp"
-#include "game/frontend/SavedCurrency.hpp"
+#include "game/shared/SavedCurrency.hpp"
 
 namespace game {
 

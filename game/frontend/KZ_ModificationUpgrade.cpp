@@ -5,7 +5,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/frontend/KZ_ModApplier.hpp"
 #include "game/frontend/KZ_ModHandler.hpp"
-#include "game/frontend/SavedCurrency.hpp"
+#include "game/shared/SavedCurrency.hpp"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frontend/KZ_ModHandler.hpp"
-#include "game/frontend/SavedCurrency.hpp"
 #include "game/settings/KZ_Wheels.hpp"
+#include "game/shared/SavedCurrency.hpp"
 
 namespace game {
 

@@ -5,16 +5,16 @@
 
 #include "engine/Engine.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "game/bridge/SendMsgAndroidUtil.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/core/coinSystem.hpp"
 #include "game/core/scoreManager.hpp"
-#include "game/bridge/SendMsgAndroidUtil.hpp"
-#include "game/frontend/SavedCurrency.hpp"
-#include "game/frontend/Visibility.hpp"
 #include "game/pickups/nitrousUpgrade_Script.hpp"
 #include "game/pickups/shieldUpgrade_Script.hpp"
 #include "game/pickups/upgradeSpawner.hpp"
 #include "game/player/CarCamera.hpp"
+#include "game/shared/SavedCurrency.hpp"
+#include "game/shared/Visibility.hpp"
 
 namespace game {
 

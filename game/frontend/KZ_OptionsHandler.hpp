@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.hpp"
-#include "game/frontend/MusicSwitch.hpp"
+#include "game/shared/MusicSwitch.hpp"
 
 namespace game {
 

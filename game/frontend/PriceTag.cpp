@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/core/ShownNumber.hpp"
+#include "game/shared/ShownNumber.hpp"
 
 namespace game {
 

@@ -6,14 +6,14 @@
 #include "engine/Engine.hpp"
 #include "engine/scene/Animator.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/bridge/SendMsgAndroidUtil.hpp"
 #include "game/core/coinSystem.hpp"
 #include "game/core/scoreManager.hpp"
-#include "game/bridge/SendMsgAndroidUtil.hpp"
-#include "game/core/ShownNumber.hpp"
 #include "game/frontend/EquipmentTable.hpp"
-#include "game/frontend/Visibility.hpp"
 #include "game/player/CarCamera.hpp"
-#include "game/settings/SelectedPlayerCar.hpp"
+#include "game/shared/SelectedPlayerCar.hpp"
+#include "game/shared/ShownNumber.hpp"
+#include "game/shared/Visibility.hpp"
 
 namespace game {
 

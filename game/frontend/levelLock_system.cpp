@@ -4,8 +4,8 @@
 
 #include "engine/Engine.hpp"
 #include "engine/ui/Button.hpp"
-#include "game/frontend/LevelProgress.hpp"
-#include "game/frontend/Visibility.hpp"
+#include "game/shared/LevelProgress.hpp"
+#include "game/shared/Visibility.hpp"
 
 namespace game {
 

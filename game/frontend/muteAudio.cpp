@@ -2,7 +2,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "game/frontend/MusicSwitch.hpp"
+#include "game/shared/MusicSwitch.hpp"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/scene/Camera.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
-#include "game/frontend/Visibility.hpp"
+#include "game/shared/Visibility.hpp"
 #include "physics/RigidBody.hpp"
 #include "vehicle/VehicleController.hpp"
 

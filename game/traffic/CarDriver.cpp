@@ -14,7 +14,7 @@
 #include "game/enemies/turboDestroyTrigger.hpp"
 #include "game/player/CarCamera.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
-#include "game/settings/SelectedPlayerCar.hpp"
+#include "game/shared/SelectedPlayerCar.hpp"
 #include "game/traffic/KZ_TrafficPooling.hpp"
 #include "physics/BoxCollider.hpp"
 #include "physics/RigidBody.hpp"

@@ -2,9 +2,9 @@
 
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
-#include "game/enemies/ContactTag.hpp"
 #include "game/pickups/monstorKillUpgrade_Script.hpp"
 #include "game/pickups/nitrousUpgrade_Script.hpp"
+#include "game/shared/ContactTag.hpp"
 
 namespace game {
 

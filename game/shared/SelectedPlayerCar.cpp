@@ -1,4 +1,4 @@
-#include "game/settings/SelectedPlayerCar.hpp"
+#include "game/shared/SelectedPlayerCar.hpp"
 
 #include "engine/Preferences.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/core/TimedCall.hpp"
+#include "game/shared/TimedCall.hpp"
 
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,7 @@
-#include "game/frontend/SavedCurrency.hpp"
+#include "game/shared/SavedCurrency.hpp"
 
 #include "engine/Preferences.hpp"
-#include "game/core/ClampedSum.hpp"
+#include "game/shared/ClampedSum.hpp"
 
 namespace game {
 

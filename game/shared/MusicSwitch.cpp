@@ -1,7 +1,7 @@
-#include "game/frontend/MusicSwitch.hpp"
+#include "game/shared/MusicSwitch.hpp"
 
 #include "engine/Preferences.hpp"
-#include "game/frontend/Visibility.hpp"
+#include "game/shared/Visibility.hpp"
 
 namespace game {
 

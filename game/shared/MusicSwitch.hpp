@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Ref.hpp"
-#include "game/core/WatchedPreference.hpp"
+#include "game/shared/WatchedPreference.hpp"
 
 namespace game {
 

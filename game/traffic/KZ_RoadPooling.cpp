@@ -100,6 +100,7 @@ void KZ_RoadPooling::describeFields(engine::FieldVisitor& v) {
     v("roads", roads);
     v("roadWidth", roadWidth);
     v("index", index);
+    v("roadEndBarrier", roadEndBarrier);
 }
 
 std::string KZ_RoadPooling::checkLoaded() {
@@ -123,7 +124,7 @@ void KZ_RoadPooling::onStart() {
 }
 
 void KZ_RoadPooling::findReference() {
-    if (engine::Camera* camera = engine::Camera::main(engine())) reference = &camera->object();
+    if (engine::Camera* camera = engine::Camera::main(engine())) reference = camera->object();
 }
 
 float KZ_RoadPooling::GetRoadLength(int roadIndex) const {
@@ -144,7 +145,7 @@ void KZ_RoadPooling::CreateRoads() {
             const engine::Transform& placement = kind.roadObject->transform();
             engine::Object& piece = engine().instantiate(*kind.roadObject, placement.position(), placement.rotation());
             piece.setParent(&allRoads, true);
-            roads.push_back(&piece);
+            roads.emplace_back(piece);
         }
     }
     index = 0;
@@ -162,6 +163,7 @@ void KZ_RoadPooling::CreateRoads() {
         if (kind.roadObject->activeInHierarchy()) kind.roadObject->setActive(false);
     }
     index = 0;
+    placeBarrier();
 }
 
 void KZ_RoadPooling::onFrame() {
@@ -172,12 +174,29 @@ void KZ_RoadPooling::AnimateRoads() {
     if (!reference || roads.empty()) return;
     const float cameraZ = reference->transform().position().z;
     const float chainPieces = static_cast<float>(roads.size());
+    bool moved = false;
     for (const engine::Ref<engine::Object>& piece : roads) {
         const float length = roadLength[index];
         const engine::Vec3 at = piece->transform().position();
-        if (cameraZ > at.z + 2.0f * length) piece->transform().setPosition({0.0f, at.y, at.z + length * chainPieces});
+        if (cameraZ > at.z + 2.0f * length) {
+            piece->transform().setPosition({0.0f, at.y, at.z + length * chainPieces});
+            moved = true;
+        }
         advanceIndex();
     }
+    if (moved) placeBarrier();
+}
+
+void KZ_RoadPooling::placeBarrier() {
+    if (!roadEndBarrier || roads.empty()) return;
+    float start = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < roads.size(); ++i) {
+        if (!roads[i]) continue;
+        const float length = roadLength[i % roadLength.size()];
+        start = std::min(start, roads[i]->transform().position().z - length * 0.5f);
+    }
+    const engine::Vec3 at = roadEndBarrier->transform().position();
+    roadEndBarrier->transform().setPosition({at.x, at.y, start});
 }
 
 void KZ_RoadPooling::advanceIndex() {

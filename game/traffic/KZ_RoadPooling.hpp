@@ -38,11 +38,15 @@ public:
     std::vector<engine::Ref<engine::Object>> roads;
     float roadWidth = 13.5f;  // for drawing an outline only
     int index = 0;
+    /// Kept across the road where the chain begins, so that nothing drives off its start; optional.
+    engine::Ref<engine::Object> roadEndBarrier;
 
 private:
     void findReference();
     int kindCount() const { return static_cast<int>(roadObjects.size()); }
     void advanceIndex();
+    /// Moves the barrier to the start of the piece furthest back.
+    void placeBarrier();
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/Engine.hpp"
 #include "engine/scene/Camera.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
+#include "game/enemies/enemyCar_AI.hpp"
 #include "game/traffic/KZ_TrafficCar.hpp"
 #include "physics/BoxCollider.hpp"
 
@@ -61,6 +62,10 @@ bool KZ_TrafficPooling::animateNow() const {
 void KZ_TrafficPooling::onStart() {
     if (engine::Camera* camera = engine::Camera::main(engine())) reference = &camera->object();
     CreateTraffic();
+    // The spawner made its cars when the scene loaded; a placement must not land on them either.
+    std::vector<enemyCar_AI*> enemies;
+    engine().findComponents(enemies, true);
+    enemies_.assign(enemies.begin(), enemies.end());
 }
 
 void KZ_TrafficPooling::CreateTraffic() {
@@ -125,15 +130,20 @@ void KZ_TrafficPooling::orientByMode(engine::Object& car) const {
 }
 
 bool KZ_TrafficPooling::CheckIfClipping(const physics::BoxCollider& trafficCarBound) const {
-    const physics::Bounds placed = trafficCarBound.worldBounds();
-    const engine::Vec3 from = trafficCarBound.transform().position();
     for (const engine::Ref<KZ_TrafficCar>& other : _trafficCars) {
-        if (!other || isAtOrBelow(&trafficCarBound.object(), other->object())) continue;
-        if (!other->object().activeInHierarchy() || !other->driver.triggerCollider) continue;
-        const engine::Vec3 nearest = other->driver.triggerCollider->worldBounds().closestPoint(from);
-        if (placed.contains(nearest)) return true;
+        if (other && clips(trafficCarBound, other->object(), other->driver)) return true;
+    }
+    for (const engine::Ref<enemyCar_AI>& other : enemies_) {
+        if (other && clips(trafficCarBound, other->object(), other->driver)) return true;
     }
     return false;
+}
+
+bool KZ_TrafficPooling::clips(const physics::BoxCollider& placed, const engine::Object& owner,
+                              const CarDriver& driver) const {
+    if (isAtOrBelow(&placed.object(), owner) || !owner.activeInHierarchy() || !driver.triggerCollider) return false;
+    const engine::Vec3 nearest = driver.triggerCollider->worldBounds().closestPoint(placed.transform().position());
+    return placed.worldBounds().contains(nearest);
 }
 
 void KZ_TrafficPooling::changeFrequency() {

@@ -15,6 +15,8 @@ class BoxCollider;
 namespace game {
 
 class KZ_TrafficCar;
+class enemyCar_AI;
+class CarDriver;
 
 /// Keeps the highway full with a fixed set of traffic cars: each car that falls behind the camera or
 /// runs too far ahead is put back on a random lane ahead. Owns the lane markers every car steers by.
@@ -45,7 +47,8 @@ public:
     void CreateTraffic();
     void AnimateTraffic();
     void ReAlignTraffic(KZ_TrafficCar& realignableObject, float y);
-    /// Whether the sensing volume `trafficCarBound` overlaps that of another car on the road.
+    /// Whether the sensing volume `trafficCarBound` overlaps that of another car on the road (the
+    /// pool's cars and the enemy cars there were when the pool was made).
     bool CheckIfClipping(const physics::BoxCollider& trafficCarBound) const;
     void changeFrequency();
 
@@ -64,6 +67,9 @@ private:
     static inline engine::Ref<KZ_TrafficPooling> instance;
 
     void orientByMode(engine::Object& car) const;
+    bool clips(const physics::BoxCollider& placed, const engine::Object& owner, const CarDriver& driver) const;
+
+    std::vector<engine::Ref<enemyCar_AI>> enemies_;
 };
 
 }  // namespace game

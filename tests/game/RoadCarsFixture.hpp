@@ -24,6 +24,7 @@ namespace gametest {
 /// templates wherever a test puts them.
 class RoadCars : public testing::Test {
 protected:
+    static constexpr float physicsStep = engine::Engine::fixedStep;  // a frame with exactly one physics step
     static constexpr float lane[4] = {-5.0625f, -1.6875f, 1.6875f, 5.0625f};
 
     void loadRoad(int selectedCar = 0, int scene = 1) {
@@ -65,10 +66,10 @@ protected:
         box.size = {0.3f, 0.3f, 0.3f};
         box.trigger = true;
         shot.transform().setPosition(car.object().find("PaintableBody")->transform().position());
-        match.frames(1);
+        match.frames(1, physicsStep);
         lastShot = shot;
         shot.transform().setPosition({0, -50, -500});
-        match.frames(1);
+        match.frames(1, physicsStep);
     }
 
     MatchWorld match;

@@ -101,6 +101,7 @@ void KZ_RoadPooling::describeFields(engine::FieldVisitor& v) {
     v("roadWidth", roadWidth);
     v("index", index);
     v("roadEndBarrier", roadEndBarrier);
+    v("roadEnd", roadEnd);
 }
 
 std::string KZ_RoadPooling::checkLoaded() {
@@ -163,6 +164,7 @@ void KZ_RoadPooling::CreateRoads() {
         if (kind.roadObject->activeInHierarchy()) kind.roadObject->setActive(false);
     }
     index = 0;
+    if (roadEndBarrier) roadEnd = engine().instantiate(*roadEndBarrier, &allRoads);
     placeBarrier();
 }
 
@@ -188,15 +190,15 @@ void KZ_RoadPooling::AnimateRoads() {
 }
 
 void KZ_RoadPooling::placeBarrier() {
-    if (!roadEndBarrier || roads.empty()) return;
+    if (!roadEnd || roads.empty()) return;
     float start = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i < roads.size(); ++i) {
         if (!roads[i]) continue;
         const float length = roadLength[i % roadLength.size()];
         start = std::min(start, roads[i]->transform().position().z - length * 0.5f);
     }
-    const engine::Vec3 at = roadEndBarrier->transform().position();
-    roadEndBarrier->transform().setPosition({at.x, at.y, start});
+    const engine::Vec3 at = roadEnd->transform().position();
+    roadEnd->transform().setPosition({at.x, at.y, start});
 }
 
 void KZ_RoadPooling::advanceIndex() {

@@ -38,8 +38,10 @@ public:
     std::vector<engine::Ref<engine::Object>> roads;
     float roadWidth = 13.5f;  // for drawing an outline only
     int index = 0;
-    /// Kept across the road where the chain begins, so that nothing drives off its start; optional.
+    /// Template of a barrier kept across the road where the chain begins, so that nothing drives off
+    /// its start; optional.
     engine::Ref<engine::Object> roadEndBarrier;
+    engine::Ref<engine::Object> roadEnd;  // the barrier made from it
 
 private:
     void findReference();

@@ -101,7 +101,7 @@ TEST_P(RecyclingWindow, OnlyCarsOutsideItAreMovedAheadParkedOrNot) {
 INSTANTIATE_TEST_SUITE_P(Window, RecyclingWindow, testing::ValuesIn(windowCases));
 
 TEST_F(TrafficPoolTest, APlacementIntoAnotherCarsLookAheadIsRefusedAndWaits) {
-    enemy(lane[0], cameraZ + 180);  // made before the pool, as the spawner's cars are
+    game::enemyCar_AI& enemyCar = enemy(lane[0], cameraZ + 180);  // made before the pool, as the spawner's are
     letLoose();
     KZ_TrafficPooling& traffic = pool();
     traffic.lines.resize(1);  // one lane: every placement lands in lane 0
@@ -113,7 +113,6 @@ TEST_F(TrafficPoolTest, APlacementIntoAnotherCarsLookAheadIsRefusedAndWaits) {
         blocker.transform().setPosition({lane[0], 0.5f, cameraZ + 120 + 80.0f * static_cast<float>(i)});
         blockers.push_back(&blocker);
     }
-    game::enemyCar_AI& enemyCar = match.component<game::enemyCar_AI>();
     KZ_TrafficCar& placed = *traffic._trafficCars[0];
     int refused = 0, kept = 0;
     for (int i = 0; i < 80; ++i) {

@@ -11,7 +11,7 @@
 #include "game/core/scoreManager.hpp"
 #include "game/enemies/enemyCar_AI.hpp"
 #include "game/player/CarCamera.hpp"
-#include "game/settings/SelectedPlayerCar.hpp"
+#include "game/shared/SelectedPlayerCar.hpp"
 #include "game/traffic/KZ_TrafficCar.hpp"
 #include "game/traffic/KZ_TrafficPooling.hpp"
 #include "physics/BoxCollider.hpp"

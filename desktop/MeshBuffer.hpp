@@ -15,8 +15,10 @@ public:
     ~MeshBuffer();
 
     void bind() const { glBindVertexArray(vertexArray_); }
-    /// Draws with the vertex array bound.
-    void draw() const { glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr); }
+    /// Draws `instances` copies with the vertex array bound.
+    void draw(int instances) const {
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr, instances);
+    }
     GLsizei indexCount() const { return indexCount_; }
 
 private:

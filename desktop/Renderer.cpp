@@ -1,9 +1,11 @@
 #include "desktop/Renderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
 
+#include "desktop/Frustum.hpp"
 #include "desktop/MeshFactory.hpp"
 #include "desktop/Shaders.hpp"
 #include "desktop/VertexAttribute.hpp"
@@ -17,6 +19,8 @@ void setVector(GLint location, engine::Vec3 v) { glUniform3f(location, v.x, v.y,
 // The engine's world is left-handed and OpenGL's right-handed, so faces that the engine sees
 // counter-clockwise from outside arrive clockwise.
 constexpr GLenum outsideWinding = GL_CW;
+// A see-through mesh is drawn after the opaque ones, in the order given.
+bool seeThrough(const DrawItem& item) { return item.colour.a < 0.999f; }
 
 }  // namespace
 
@@ -26,12 +30,12 @@ Renderer::Renderer() : litShader_(shaders::lit), skyShader_(shaders::sky), glowS
     glGenVertexArrays(1, &emptyVertexArray_);
     createGlowBuffers();
     createGeometryBuffers();
+    createInstanceBuffer();
 
     const ShaderProgram& l = litShader_;
-    lit_ = {l.uniform("model"),         l.uniform("normalMatrix"),  l.uniform("viewProjection"),
-            l.uniform("instanceColour"), l.uniform("towardsSun"),    l.uniform("sunColour"),
-            l.uniform("ambientSky"),     l.uniform("ambientGround"), l.uniform("cameraPosition"),
-            l.uniform("fogColour"),      l.uniform("fogRange"),      l.uniform("emissive")};
+    lit_ = {l.uniform("viewProjection"), l.uniform("towardsSun"),     l.uniform("sunColour"),
+            l.uniform("ambientSky"),     l.uniform("ambientGround"),  l.uniform("cameraPosition"),
+            l.uniform("fogColour"),      l.uniform("fogRange")};
     const ShaderProgram& s = skyShader_;
     sky_ = {s.uniform("cameraRight"),   s.uniform("cameraUp"),     s.uniform("cameraForward"),
             s.uniform("halfExtent"),    s.uniform("horizonColour"), s.uniform("zenithColour"),
@@ -40,6 +44,7 @@ Renderer::Renderer() : litShader_(shaders::lit), skyShader_(shaders::sky), glowS
 }
 
 Renderer::~Renderer() {
+    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &geometryIndices_);
     glDeleteBuffers(1, &geometryVertices_);
     glDeleteVertexArrays(1, &geometryVertexArray_);
@@ -90,6 +95,39 @@ void Renderer::createGeometryBuffers() {
     glBindVertexArray(0);
 }
 
+void Renderer::createInstanceBuffer() {
+    instances_.reserve(4096);
+    opaqueInView_.reserve(4096);
+    transparentInView_.reserve(1024);
+    batches_.reserve(1024);
+    glGenBuffers(1, &instanceBuffer_);
+    // Every vertex array the lit shader draws from reads its instance attributes from this buffer.
+    const auto attach = [&] {
+        pointInstances(0);
+        for (GLuint location = 4; location <= 12; ++location) glVertexAttribDivisor(location, 1);
+    };
+    for (const auto& mesh : meshes_) {
+        mesh->bind();
+        attach();
+    }
+    glBindVertexArray(geometryVertexArray_);
+    attach();
+    glBindVertexArray(0);
+}
+
+void Renderer::pointInstances(int first) {
+    constexpr GLsizei stride = sizeof(MeshInstance);
+    const std::size_t base = static_cast<std::size_t>(first) * sizeof(MeshInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint column = 0; column < 4; ++column)
+        vertexAttribute(4 + column, 4, GL_FLOAT, stride, base + offsetof(MeshInstance, model) + column * 4 * sizeof(float));
+    for (GLuint column = 0; column < 3; ++column)
+        vertexAttribute(8 + column, 3, GL_FLOAT, stride,
+                        base + offsetof(MeshInstance, normalMatrix) + column * 3 * sizeof(float));
+    vertexAttribute(11, 4, GL_FLOAT, stride, base + offsetof(MeshInstance, colour));
+    vertexAttribute(12, 1, GL_FLOAT, stride, base + offsetof(MeshInstance, emissive));
+}
+
 void Renderer::bindGeometry(const engine::MeshGeometry& geometry) {
     geometryScratch_.clear();
     for (std::size_t i = 0; i < geometry.vertices.size(); ++i) {
@@ -118,8 +156,10 @@ void Renderer::draw(const CameraView& camera, const SceneLighting& lighting, std
     glClearColor(lighting.horizonColour.r, lighting.horizonColour.g, lighting.horizonColour.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawSky(camera, lighting, aspect);
-    drawMeshes(frame, camera, lighting, items, false);
-    drawMeshes(frame, camera, lighting, items, true);
+    prepareMeshes(frame, items);
+    const std::span<const Batch> batches = batches_;
+    drawMeshes(frame, camera, lighting, batches.first(opaqueBatches_), false);
+    drawMeshes(frame, camera, lighting, batches.subspan(opaqueBatches_), true);
     drawGlows(frame, lighting, glows);
     glBindVertexArray(0);
 }
@@ -142,8 +182,60 @@ void Renderer::drawSky(const CameraView& camera, const SceneLighting& lighting, 
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+void Renderer::prepareMeshes(const Frame& frame, std::span<const DrawItem> items) {
+    const Frustum view(frame.viewProjection);
+    opaqueInView_.clear();
+    transparentInView_.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        // An item's own geometry can lie anywhere: it is always drawn.
+        if (!items[i].geometry && !view.mayShowUnitBox(items[i].model)) continue;
+        (seeThrough(items[i]) ? transparentInView_ : opaqueInView_).push_back(static_cast<int>(i));
+    }
+    instances_.clear();
+    batches_.clear();
+    passStart_ = 0;
+    // Opaque meshes grouped by shape, in the order given within each; own geometries after them.
+    for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
+        for (int i : opaqueInView_) {
+            if (!items[i].geometry && static_cast<std::size_t>(items[i].shape) == shape) addBatch(items[i]);
+        }
+    }
+    for (int i : opaqueInView_) {
+        if (items[i].geometry) addBatch(items[i]);
+    }
+    opaqueBatches_ = passStart_ = batches_.size();
+    for (int i : transparentInView_) addBatch(items[i]);
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data(),
+                 GL_STREAM_DRAW);
+    stats_ = {static_cast<int>(items.size()), static_cast<int>(instances_.size()), static_cast<int>(batches_.size())};
+}
+
+void Renderer::addBatch(const DrawItem& item) {
+    MeshInstance instance;
+    std::copy(item.model.m.begin(), item.model.m.end(), instance.model);
+    const std::array<float, 9> normals = item.model.normalMatrix();
+    std::copy(normals.begin(), normals.end(), instance.normalMatrix);
+    instance.colour[0] = item.colour.r;
+    instance.colour[1] = item.colour.g;
+    instance.colour[2] = item.colour.b;
+    instance.colour[3] = item.colour.a;
+    instance.emissive = item.emissive ? 1.0f : 0.0f;
+    instances_.push_back(instance);
+
+    const MeshBuffer* buffer = item.geometry ? nullptr : &mesh(item.shape);
+    // A run of one mesh joins the batch before it, but never across from the opaque ones.
+    if (buffer && batches_.size() > passStart_ && batches_.back().buffer == buffer) {
+        ++batches_.back().count;
+    } else {
+        batches_.push_back({buffer, item.geometry, static_cast<int>(instances_.size()) - 1, 1});
+    }
+}
+
 void Renderer::drawMeshes(const Frame& frame, const CameraView& camera, const SceneLighting& lighting,
-                          std::span<const DrawItem> items, bool transparentPass) {
+                          std::span<const Batch> batches, bool transparentPass) {
+    if (batches.empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -167,26 +259,16 @@ void Renderer::drawMeshes(const Frame& frame, const CameraView& camera, const Sc
     setColour3(lit_.fogColour, lighting.horizonColour);
     glUniform2f(lit_.fogRange, lighting.fogStart, lighting.fogEnd);
 
-    const MeshBuffer* bound = nullptr;
-    for (const DrawItem& item : items) {
-        if ((item.colour.a < 0.999f) != transparentPass) continue;
-        const MeshBuffer* buffer = item.geometry ? nullptr : &mesh(item.shape);
-        if (item.geometry) {
-            bindGeometry(*item.geometry);
-            bound = nullptr;
-        } else if (buffer != bound) {
-            buffer->bind();
-            bound = buffer;
-        }
-        const std::array<float, 9> normals = item.model.normalMatrix();
-        glUniformMatrix4fv(lit_.model, 1, GL_FALSE, item.model.m.data());
-        glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, normals.data());
-        glUniform4f(lit_.instanceColour, item.colour.r, item.colour.g, item.colour.b, item.colour.a);
-        glUniform1f(lit_.emissive, item.emissive ? 1.0f : 0.0f);
-        if (item.geometry) {
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.geometry->triangles.size()), GL_UNSIGNED_SHORT, nullptr);
+    for (const Batch& batch : batches) {
+        if (batch.geometry) {
+            bindGeometry(*batch.geometry);
+            pointInstances(batch.first);
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.geometry->triangles.size()),
+                                    GL_UNSIGNED_SHORT, nullptr, batch.count);
         } else {
-            buffer->draw();
+            batch.buffer->bind();
+            pointInstances(batch.first);
+            batch.buffer->draw(batch.count);
         }
     }
     glDepthMask(GL_TRUE);

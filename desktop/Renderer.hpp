@@ -54,7 +54,16 @@ struct GlowItem {
     float size = 0.6f;  // radius in metres
 };
 
-/// Draws the 3D scene: sky, lit meshes with fog, then lamp glows.
+/// What the last frame drew.
+struct RenderStats {
+    int meshesLoaded = 0;    // items handed in
+    int meshesDrawn = 0;     // of those, the ones in view
+    int meshDrawCalls = 0;   // one per run of the same mesh
+};
+
+/// Draws the 3D scene: sky, lit meshes with fog, then lamp glows. Meshes out of the camera's view
+/// are left out, and the rest drawn with one instanced call per mesh (opaque ones grouped by mesh,
+/// see-through ones in the order given, each run of the same mesh together).
 class Renderer {
 public:
     static constexpr std::size_t maxGlows = 1024;
@@ -69,6 +78,7 @@ public:
               std::span<const GlowItem> glows, int width, int height);
 
     const MeshBuffer& mesh(engine::MeshShape shape) const { return *meshes_[static_cast<std::size_t>(shape)]; }
+    const RenderStats& stats() const { return stats_; }
 
 private:
     struct GlowVertex {
@@ -80,10 +90,29 @@ private:
     struct Frame {
         Mat4 view, projection, viewProjection;
     };
+    /// One mesh's placement and colour, as the lit shader reads it per instance.
+    struct MeshInstance {
+        float model[16];
+        float normalMatrix[9];
+        float colour[4];
+        float emissive;
+    };
+    /// Instances drawn with one call: of one generated mesh, or of one item's own geometry.
+    struct Batch {
+        const MeshBuffer* buffer;
+        const engine::MeshGeometry* geometry;
+        int first, count;
+    };
 
     void drawSky(const CameraView& camera, const SceneLighting& lighting, float aspect);
+    /// Sorts the items in view into batches and uploads their instances.
+    void prepareMeshes(const Frame& frame, std::span<const DrawItem> items);
+    void addBatch(const DrawItem& item);
     void drawMeshes(const Frame& frame, const CameraView& camera, const SceneLighting& lighting,
-                    std::span<const DrawItem> items, bool transparentPass);
+                    std::span<const Batch> batches, bool transparentPass);
+    /// Points the instance attributes of the bound vertex array at a batch's instances.
+    void pointInstances(int first);
+    void createInstanceBuffer();
     void drawGlows(const Frame& frame, const SceneLighting& lighting, std::span<const GlowItem> glows);
     void createGlowBuffers();
 
@@ -104,10 +133,16 @@ private:
     GLuint glowVertices_ = 0;
     GLuint glowIndices_ = 0;
     std::vector<GlowVertex> glowScratch_;
+    GLuint instanceBuffer_ = 0;
+    std::vector<MeshInstance> instances_;
+    std::vector<int> opaqueInView_, transparentInView_;
+    std::vector<Batch> batches_;
+    std::size_t opaqueBatches_ = 0;
+    std::size_t passStart_ = 0;  // the first batch of the pass being sorted
+    RenderStats stats_;
 
     struct LitUniforms {
-        GLint model, normalMatrix, viewProjection, instanceColour, towardsSun, sunColour, ambientSky, ambientGround,
-            cameraPosition, fogColour, fogRange, emissive;
+        GLint viewProjection, towardsSun, sunColour, ambientSky, ambientGround, cameraPosition, fogColour, fogRange;
     } lit_{};
     struct SkyUniforms {
         GLint cameraRight, cameraUp, cameraForward, halfExtent, horizonColour, zenithColour, towardsSun, sunColour;

@@ -11,18 +11,22 @@ layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec3 colour;
 layout(location = 3) in float tint;
-uniform mat4 model;
-uniform mat3 normalMatrix;
+// Per instance.
+layout(location = 4) in mat4 model;
+layout(location = 8) in mat3 normalMatrix;
+layout(location = 11) in vec4 instanceColour;
+layout(location = 12) in float instanceEmissive;
 uniform mat4 viewProjection;
-uniform vec4 instanceColour;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec4 surfaceColour;
+out float emissive;
 void main() {
     vec4 world = model * vec4(position, 1.0);
     worldPosition = world.xyz;
     worldNormal = normalMatrix * normal;
     surfaceColour = vec4(mix(colour, colour * instanceColour.rgb, tint), instanceColour.a);
+    emissive = instanceEmissive;
     gl_Position = viewProjection * world;
 }
 )",
@@ -34,10 +38,10 @@ uniform vec3 ambientGround;
 uniform vec3 cameraPosition;
 uniform vec3 fogColour;
 uniform vec2 fogRange;
-uniform float emissive;
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec4 surfaceColour;
+in float emissive;
 out vec4 fragColour;
 void main() {
     vec3 n = normalize(worldNormal);

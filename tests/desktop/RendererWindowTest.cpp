@@ -172,6 +172,38 @@ TEST_F(RendererTest, FogFadesFarMeshesIntoTheHorizon) {
     EXPECT_NEAR(beyond, horizon, 0.05f);
 }
 
+TEST_F(RendererTest, MeshesOutOfViewAreLeftOutAndRepeatedOnesShareADrawCall) {
+    std::vector<DrawItem> inView;
+    for (int i = 0; i < 12; ++i)
+        inView.push_back(item(MeshShape::Box, {float(i % 4) * 2 - 3, 0.5f, float(i / 4) * 3 + 2}, {1, 1, 1}, {0.9f, 0.5f, 0.1f, 1}));
+    inView.push_back(item(MeshShape::Car, {0, 0.75f, 0}, {2, 1.5f, 4.5f}, {0.9f, 0.1f, 0.1f, 1}));
+    inView.push_back(item(MeshShape::Box, {-2, 0.5f, 1}, {1, 1, 1}, {0.1f, 0.6f, 0.9f, 0.5f}));
+    inView.push_back(item(MeshShape::Box, {2, 0.5f, 1}, {1, 1, 1}, {0.1f, 0.9f, 0.6f, 0.5f}));
+    std::vector<DrawItem> all = inView;
+    for (int i = 0; i < 20; ++i) all.push_back(item(MeshShape::Box, {0, 0.5f, -20.0f - float(i)}, {1, 1, 1}, {1, 1, 1, 1}));
+    for (int i = 0; i < 5; ++i) all.push_back(item(MeshShape::Car, {60, 0.75f, float(i) * 5}, {2, 1.5f, 4.5f}, {1, 1, 1, 1}));
+
+    const Picture justInView = drawAndRead(inView);
+    const Picture everything = drawAndRead(all);
+    const RenderStats& stats = renderer->stats();
+    EXPECT_EQ(stats.meshesLoaded, 40);
+    EXPECT_EQ(stats.meshesDrawn, 15);
+    // Opaque boxes, the car, then the two see-through boxes in a row.
+    EXPECT_EQ(stats.meshDrawCalls, 3);
+    EXPECT_EQ(everything.rgba, justInView.rgba) << "what the camera cannot see changes nothing on the screen";
+}
+
+TEST_F(RendererTest, SeeThroughMeshesKeepTheirOrderAcrossMeshes) {
+    // Box, car, box: three runs, since blending depends on the order.
+    const DrawItem items[] = {
+        item(MeshShape::Box, {0, 0.5f, 4}, {1, 1, 1}, {1, 0, 0, 0.5f}),
+        item(MeshShape::Car, {0, 0.75f, 6}, {2, 1.5f, 4.5f}, {0, 1, 0, 0.5f}),
+        item(MeshShape::Box, {0, 0.5f, 8}, {1, 1, 1}, {0, 0, 1, 0.5f}),
+    };
+    drawAndRead(items);
+    EXPECT_EQ(renderer->stats().meshDrawCalls, 3);
+}
+
 TEST_F(RendererTest, ScreenshotsReadBackAsWritten) {
     const DrawItem box[] = {item(MeshShape::Box, {0, 0.5f, 0}, {3, 3, 3}, {0.1f, 0.9f, 0.2f, 1})};
     const Picture picture = drawAndRead(box);

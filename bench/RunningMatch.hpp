@@ -1,0 +1,92 @@
+// Gameplay scene 1 as a level 1 launch leaves it, played past the countdown and the briefing: what
+// the benchmarks of a running match start from.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "engine/HostBridge.hpp"
+#include "engine/TemporaryFolder.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/GameSetup.hpp"
+#include "game/core/coinSystem.hpp"
+#include "game/core/scoreManager.hpp"
+#include "game/frontend/KZ_MainMenuHandler.hpp"
+#include "physics/PhysicsWorld.hpp"
+#include "vehicle/GasPedal.hpp"
+#include "vehicle/VehicleController.hpp"
+
+namespace bench {
+
+constexpr float frameTime = 1.0f / 60.0f;
+
+inline std::filesystem::path gameAssets() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+}
+
+/// A host application that takes every report and does nothing with it.
+class SilentHost : public engine::HostBridge {
+public:
+    std::unique_ptr<engine::HostObject> createObject(std::string_view) override { return std::make_unique<Object>(); }
+
+private:
+    struct Object : engine::HostObject {
+        void call(std::string_view, std::string_view) override {}
+    };
+};
+
+/// The running match; the player's car holds the gas all along.
+class RunningMatch {
+public:
+    RunningMatch()
+        : engine_({gameAssets(), scratch_.path() / "preferences.json", 1, [this](engine::Log::Level level, std::string_view text) {
+              if (level == engine::Log::Level::Error) ++errors_;
+              (void)text;
+          }}),
+          physics_(engine_) {
+        engine_.setHostBridge(&host_);
+        game::setUpGame(engine_);
+        engine_.preferences().setInt("musickey", 1);
+        // A match that neither ends nor runs out of time however long the benchmark plays it.
+        game::KZ_MainMenuHandler::levelNO = 1;
+        game::coinSystem::TotalTime = 1.0e9f;
+        game::scoreManager::totalEnemyKillto_win = 1000000;
+        if (!engine_.loadSceneNow(1)) throw std::runtime_error("gameplay scene 1 cannot be loaded");
+        holdGas();
+        play(6.0f);
+        if (auto* start = engine_.findPath("LevelBriefing/panel/start button")) {
+            if (auto* button = start->getComponent<engine::Button>()) button->click();
+        }
+        play(4.0f);
+    }
+
+    void frame() { engine_.frame(frameTime); }
+    engine::Engine& engine() { return engine_; }
+    int errors() const { return errors_; }
+    /// Shows the car was driving, not standing.
+    float carSpeed() const {
+        const auto* car = engine_.findComponent<vehicle::VehicleController>();
+        return car ? car->speedKmh() : 0.0f;
+    }
+
+private:
+    // As the player car's combat state will: the car always accelerates.
+    void holdGas() {
+        if (auto* gas = engine_.findComponent<vehicle::GasPedal>(true)) gas->press();
+    }
+
+    void play(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / frameTime); ++i) frame();
+    }
+
+    engine::TemporaryFolder scratch_{"velostra-bench"};
+    SilentHost host_;
+    int errors_ = 0;
+    engine::Engine engine_;
+    physics::PhysicsWorld physics_;
+};
+
+}  // namespace bench

@@ -316,6 +316,15 @@ TEST_F(SimTest, TimeScaleIsPrinted) {
     EXPECT_THAT(result.lines, Contains("timescale = 0"));
 }
 
+// The determinism test compares it frame by frame (tests/game/Determinism.cmake covers the bodies).
+TEST_F(SimTest, StateIsOneHashThatFollowsTheClassLevelFields) {
+    const Result result = run("start\nstate\nset Probe.total 5\nstate\nset Probe.total 0\nstate\n");
+    ASSERT_EQ(result.lines.size(), 4u);
+    EXPECT_THAT(result.lines[1], testing::MatchesRegex("state = [0-9a-f]{16}"));
+    EXPECT_NE(result.lines[2], result.lines[1]);
+    EXPECT_EQ(result.lines[3], result.lines[1]) << "the same state hashes the same";
+}
+
 TEST_F(SimTest, InputHoldsTheSteering) {
     run("input steer -0.5\nframe 3\n");
     EXPECT_EQ(engine().input().steer, -0.5f);

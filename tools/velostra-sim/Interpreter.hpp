@@ -92,6 +92,7 @@ private:
     std::string timeScale(Words arguments);
     std::string volume(Words arguments);
     std::string animator(Words arguments);
+    std::string state(Words arguments);
 
     Outcome expect(Words arguments, int lineNumber);
     Outcome expectBetween(Words arguments, int lineNumber);

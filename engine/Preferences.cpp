@@ -10,8 +10,12 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+
+#include "engine/DataFile.hpp"
 
 namespace engine {
 
@@ -78,47 +82,31 @@ Json encodeFloat(float value) {
     return static_cast<double>(value);
 }
 
-Json section(const Json& document, const char* name) {
+/// The named section of the document; none when it is missing.
+const Json* section(const Json& document, const char* name) {
     const auto found = document.find(name);
-    if (found == document.end()) return Json::object();
+    if (found == document.end()) return nullptr;
     if (!found->is_object()) fail(name, std::string("expected an object, found ") + found->type_name());
-    return *found;
+    return &*found;
 }
 
-Json parse(const std::string& text) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
-        const std::string_view message = error.what();
-        const auto prefixEnd = message.find("] ");
-        throw std::runtime_error(std::string(prefixEnd == message.npos ? message : message.substr(prefixEnd + 2)));
+/// Decodes each value of a section, keeping the good ones and the reasons the others were dropped.
+template <class Map, class Decode>
+void decodeSection(const Json* entries, const char* name, Map& into, std::vector<std::string>& badValues,
+                   Decode decodeValue) {
+    if (entries == nullptr) return;
+    for (const auto& [key, value] : entries->items()) {
+        const std::string where = std::string(name) + "." + quotedKey(key);
+        try {
+            into.emplace(key, decodeValue(key, value, where));
+        } catch (const std::runtime_error& problem) {
+            badValues.emplace_back(problem.what());
+        }
     }
 }
 
 std::string systemError(const char* action, const fs::path& path, int error) {
     return std::string(action) + " " + path.string() + ": " + std::generic_category().message(error);
-}
-
-/// The whole file, or the error that kept it from being read.
-std::error_code readWholeFile(const fs::path& path, std::string& contents) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return {errno, std::generic_category()};
-    std::error_code failure;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count > 0) {
-            contents.append(buffer, static_cast<std::size_t>(count));
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            failure = {errno, std::generic_category()};
-            break;
-        }
-    }
-    ::close(descriptor);
-    return failure;
 }
 
 std::optional<std::string> writeAll(int descriptor, std::string_view contents, const fs::path& path) {
@@ -131,16 +119,21 @@ std::optional<std::string> writeAll(int descriptor, std::string_view contents, c
     return std::nullopt;
 }
 
-std::optional<std::string> writeDurably(const fs::path& path, std::string_view contents) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0) return systemError("cannot create", path, errno);
-    std::optional<std::string> failure = writeAll(descriptor, contents, path);
-    if (!failure && ::fsync(descriptor) != 0) failure = systemError("cannot flush", path, errno);
-    if (::close(descriptor) != 0 && !failure) failure = systemError("cannot close", path, errno);
+/// Writes `contents` to a new file of its own beside `file`, on disk before it returns; `written`
+/// names it, also when the write failed halfway.
+std::optional<std::string> writeTemporary(const fs::path& file, std::string_view contents, fs::path& written) {
+    std::string name = Preferences::temporaryPrefixFor(file) + "XXXXXX";
+    const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+    if (descriptor < 0) return systemError("cannot create", name, errno);
+    written = name;
+    std::optional<std::string> failure = writeAll(descriptor, contents, written);
+    if (!failure && ::fsync(descriptor) != 0) failure = systemError("cannot flush", written, errno);
+    if (::close(descriptor) != 0 && !failure) failure = systemError("cannot close", written, errno);
     return failure;
 }
 
-// Makes the rename itself survive a power cut; some file systems refuse, and the save stands anyway.
+// Puts the folder's entries on disk, so a rename survives a power cut; some file systems refuse,
+// and the save stands anyway.
 void syncFolder(const fs::path& folder) {
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return;
@@ -148,34 +141,43 @@ void syncFolder(const fs::path& folder) {
     ::close(descriptor);
 }
 
-/// Replaces `file` with `contents` so that a crash at any point leaves either the old or the new file.
-std::optional<std::string> replaceAtomically(const fs::path& file, std::string_view contents) {
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) return "cannot create folder " + folder.string() + ": " + error.message();
+fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
-    const fs::path temporary = Preferences::temporaryPathFor(file);
-    std::optional<std::string> failure = writeDurably(temporary, contents);
-    if (!failure && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        failure = systemError("cannot replace", file, errno);
-    }
-    if (failure) {
-        fs::remove(temporary, error);
-        return failure;
-    }
-    syncFolder(folder);
-    return std::nullopt;
+fs::path withEnding(const fs::path& file, std::string_view ending) {
+    fs::path named = file;
+    named += std::string(ending);
+    return named;
 }
 
 /// "<file>.corrupt-<n>" with the first n not yet taken, so earlier set-aside files are never replaced.
 fs::path freshAsideName(const fs::path& file) {
     for (int number = 1;; ++number) {
-        fs::path candidate = file;
-        candidate += ".corrupt-" + std::to_string(number);
+        fs::path candidate = withEnding(file, ".corrupt-" + std::to_string(number));
         std::error_code error;
         if (!fs::exists(fs::symlink_status(candidate, error))) return candidate;
     }
+}
+
+/// Moves `file` to a fresh "<file>.corrupt-<n>"; the name it got, or empty with `error` set.
+fs::path moveAside(const fs::path& file, std::error_code& error) {
+    const fs::path aside = freshAsideName(file);
+    fs::rename(file, aside, error);
+    if (error) return {};
+    syncFolder(folderOf(file));
+    return aside;
+}
+
+// Devices belong to the system: such a path is never read, renamed or replaced.
+bool isDevice(const fs::path& file) {
+    struct stat status {};
+    return ::lstat(file.c_str(), &status) == 0 && (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode));
+}
+
+std::string lockHolder(int descriptor) {
+    char buffer[32] = {};
+    const ssize_t count = ::pread(descriptor, buffer, sizeof buffer - 1, 0);
+    const long process = count > 0 ? std::strtol(buffer, nullptr, 10) : 0;
+    return process > 0 ? " (process " + std::to_string(process) + ")" : "";
 }
 
 bool sameBits(std::span<const float> a, std::span<const float> b) {
@@ -185,9 +187,20 @@ bool sameBits(std::span<const float> a, std::span<const float> b) {
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file, const Log& log) : path_(std::move(file)), log_(log) {
-    std::error_code ignored;
-    fs::remove(temporaryPathFor(path_), ignored);
+    if (isDevice(path_)) {
+        keepingUnusableFile_ = true;
+        log_.error("preferences: " + path_.string() +
+                   " is a device, not a preferences file; it is left alone and nothing will be saved; "
+                   "starting with defaults");
+        return;
+    }
+    takeLock();
+    removeUnfinishedSaves();
     load();
+}
+
+Preferences::~Preferences() {
+    if (lockDescriptor_ >= 0) ::close(lockDescriptor_);
 }
 
 std::filesystem::path Preferences::defaultPath() {
@@ -203,11 +216,11 @@ std::filesystem::path Preferences::defaultPath() {
     return base / "velostra" / "preferences.json";
 }
 
-std::filesystem::path Preferences::temporaryPathFor(const std::filesystem::path& file) {
-    fs::path temporary = file;
-    temporary += ".saving";
-    return temporary;
-}
+std::string Preferences::temporaryPrefixFor(const std::filesystem::path& file) { return file.string() + ".saving-"; }
+
+std::filesystem::path Preferences::backupPathFor(const std::filesystem::path& file) { return withEnding(file, ".backup"); }
+
+std::filesystem::path Preferences::lockPathFor(const std::filesystem::path& file) { return withEnding(file, ".lock"); }
 
 int Preferences::getInt(std::string_view key, int defaultValue) const {
     const auto found = values_.ints.find(key);
@@ -269,25 +282,23 @@ void Preferences::deleteAll() {
     saveIfChanged(changed);
 }
 
-Preferences::Values Preferences::decode(const std::string& text) {
-    const Json document = parse(text);
+Preferences::Decoded Preferences::decode(const std::string& text) {
+    const Json document = parseJson(text, maxNesting);
     if (!document.is_object()) fail("top level", std::string("expected an object, found ") + document.type_name());
     const auto version = document.find("version");
     if (version == document.end()) fail("version", "missing");
     if (*version != formatVersion) fail("version", version->dump() + " is not a version this game reads");
 
-    Values values;
-    const Json ints = section(document, "ints");
-    for (const auto& [key, value] : ints.items()) {
-        values.ints.emplace(key, decodeInt(value, "ints." + quotedKey(key)));
-    }
-    const Json floatArrays = section(document, "floatArrays");
-    for (const auto& [key, value] : floatArrays.items()) {
-        const std::string where = "floatArrays." + quotedKey(key);
-        if (values.ints.contains(key)) fail(where, "the key also holds an integer");
-        values.floatArrays.emplace(key, decodeFloatArray(value, where));
-    }
-    return values;
+    Decoded decoded;
+    Values& values = decoded.values;
+    decodeSection(section(document, "ints"), "ints", values.ints, decoded.badValues,
+                  [](const std::string&, const Json& value, const std::string& where) { return decodeInt(value, where); });
+    decodeSection(section(document, "floatArrays"), "floatArrays", values.floatArrays, decoded.badValues,
+                  [&values](const std::string& key, const Json& value, const std::string& where) {
+                      if (values.ints.contains(key)) fail(where, "the key also holds an integer");
+                      return decodeFloatArray(value, where);
+                  });
+    return decoded;
 }
 
 std::string Preferences::encode() const {
@@ -301,34 +312,128 @@ std::string Preferences::encode() const {
     return document.dump(2) + "\n";
 }
 
-void Preferences::load() {
-    std::string text;
-    const std::error_code error = readWholeFile(path_, text);
-    // A missing file, or a missing folder on the way to it, is simply a new player.
-    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) return;
-    if (error) {
-        setAsideUnusableFile("cannot be read (" + error.message() + ")");
+void Preferences::takeLock() {
+    const fs::path lockFile = lockPathFor(path_);
+    std::error_code ignored;
+    fs::create_directories(folderOf(path_), ignored);
+    const int descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        const int error = errno;
+        // A folder that cannot hold the lock cannot take saves either; those report themselves.
+        log_.debug("preferences: no lock on " + path_.string() + ": " + systemError("cannot open", lockFile, error));
         return;
     }
-    try {
-        values_ = decode(text);
-    } catch (const std::exception& problem) {
-        setAsideUnusableFile(std::string("is corrupt (") + problem.what() + ")");
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        const std::string holder = lockHolder(descriptor);
+        ::close(descriptor);
+        if (error == EWOULDBLOCK) {
+            throw PreferencesInUse("preferences: " + path_.string() + " is in use by another running game" + holder +
+                                   "; only one game at a time may use a preferences file");
+        }
+        log_.debug("preferences: no lock on " + path_.string() + ": " + systemError("cannot lock", lockFile, error));
+        return;
+    }
+    lockDescriptor_ = descriptor;
+    const std::string process = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(descriptor, 0) == 0) {
+        [[maybe_unused]] const ssize_t written = ::pwrite(descriptor, process.data(), process.size(), 0);
     }
 }
 
-void Preferences::setAsideUnusableFile(const std::string& problem) {
-    const fs::path aside = freshAsideName(path_);
+void Preferences::removeUnfinishedSaves() const {
+    // Without the lock another store may be writing one of them right now.
+    if (lockDescriptor_ < 0) return;
+    const std::string prefix = fs::path(temporaryPrefixFor(path_)).filename().string();
     std::error_code error;
-    fs::rename(path_, aside, error);
+    for (const auto& entry : fs::directory_iterator(folderOf(path_), error)) {
+        if (entry.path().filename().string().starts_with(prefix)) fs::remove(entry.path(), error);
+    }
+}
+
+void Preferences::load() {
+    std::string text;
+    if (const auto problem = readRegularFile(path_, maxFileBytes, text)) {
+        // A missing file, or a missing folder on the way to it, is simply a new player.
+        if (!problem->missing) recoverFromUnusableFile("cannot be read (" + problem->what + ")");
+        return;
+    }
+    try {
+        keepGoodValues(decode(text));
+    } catch (const std::exception& problem) {
+        recoverFromUnusableFile(std::string("is corrupt (") + problem.what() + ")");
+    }
+}
+
+void Preferences::keepGoodValues(Decoded decoded) {
+    values_ = std::move(decoded.values);
+    if (decoded.badValues.empty()) {
+        fileIsGood_ = true;
+        return;
+    }
+    const std::string file = path_.string();
+    for (const std::string& bad : decoded.badValues) {
+        log_.error("preferences: " + file + ": " + bad + "; that value is dropped, the others are kept");
+    }
+    std::error_code error;
+    const fs::path aside = moveAside(path_, error);
+    if (aside.empty()) {
+        keepingUnusableFile_ = true;
+        log_.error("preferences: " + file + " could not be moved aside (" + error.message() +
+                   "), so it is left as it is and nothing will be saved");
+        return;
+    }
+    log_.error("preferences: moved " + file + " as it was aside to " + aside.string() + "; saving the values kept");
+    unsavedChanges_ = true;
+    save();
+}
+
+void Preferences::recoverFromUnusableFile(const std::string& problem) {
     const std::string start = "preferences: " + path_.string() + " " + problem;
-    if (error) {
+    std::error_code error;
+    const fs::path aside = moveAside(path_, error);
+    if (aside.empty()) {
         keepingUnusableFile_ = true;
         log_.error(start + "; it could not be moved aside (" + error.message() +
                    "), so it is left as it is and nothing will be saved; starting with defaults");
         return;
     }
-    log_.error(start + "; moved it aside to " + aside.string() + "; starting with defaults");
+    std::string whyNot;
+    if (!readBackup(whyNot)) {
+        log_.error(start + "; moved it aside to " + aside.string() + "; " + whyNot + "starting with defaults");
+        return;
+    }
+    log_.error(start + "; moved it aside to " + aside.string() + "; starting with the values of its backup " +
+               backupPathFor(path_).string() + ", from the save before the last");
+    unsavedChanges_ = true;
+    save();
+}
+
+bool Preferences::readBackup(std::string& whyNot) {
+    const fs::path backup = backupPathFor(path_);
+    std::string text;
+    std::string problem;
+    if (const auto failure = readRegularFile(backup, maxFileBytes, text)) {
+        if (failure->missing) return false;
+        problem = "cannot be read (" + failure->what + ")";
+    } else {
+        try {
+            Decoded decoded = decode(text);
+            // A copy of a file once good; what is wrong in it now goes with the next save.
+            for (const std::string& bad : decoded.badValues) {
+                log_.error("preferences: " + backup.string() + ": " + bad + "; that value is dropped");
+            }
+            values_ = std::move(decoded.values);
+            return true;
+        } catch (const std::exception& corrupt) {
+            problem = std::string("is corrupt (") + corrupt.what() + ")";
+        }
+    }
+    std::error_code error;
+    const fs::path aside = moveAside(backup, error);
+    whyNot = "its backup " + backup.string() + " " + problem +
+             (aside.empty() ? " and is left as it is" : " and was moved aside to " + aside.string()) + "; ";
+    return false;
 }
 
 bool Preferences::acceptsKey(std::string_view key) const {
@@ -356,7 +461,10 @@ void Preferences::save() {
     }
     std::optional<std::string> failure;
     try {
-        failure = replaceAtomically(path_, encode());
+        const std::string text = encode();
+        failure = text.size() > maxFileBytes
+                      ? "the values would make a file larger than the " + describeSize(maxFileBytes) + " one may hold"
+                      : replaceFile(text);
     } catch (const std::exception& error) {
         failure = error.what();
     }
@@ -366,6 +474,51 @@ void Preferences::save() {
         return;
     }
     unsavedChanges_ = false;
+}
+
+/// Replaces the file with `contents` so that a crash at any point leaves either the old or the new file.
+std::optional<std::string> Preferences::replaceFile(std::string_view contents) {
+    const fs::path folder = folderOf(path_);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return "cannot create folder " + folder.string() + ": " + error.message();
+
+    fs::path temporary;
+    std::optional<std::string> failure = writeTemporary(path_, contents, temporary);
+    if (!failure) {
+        syncFolder(folder);
+        if (fileIsGood_) keepBackup();
+        if (::rename(temporary.c_str(), path_.c_str()) != 0) {
+            const int renameError = errno;
+            failure = systemError("cannot replace", path_, renameError);
+        }
+    }
+    if (failure) {
+        if (!temporary.empty()) fs::remove(temporary, error);
+        return failure;
+    }
+    syncFolder(folder);
+    fileIsGood_ = true;
+    return std::nullopt;
+}
+
+// The file about to be replaced becomes the backup, through a second name for it, so that at every
+// moment both names hold a whole file.
+void Preferences::keepBackup() {
+    const fs::path staging = temporaryPrefixFor(path_) + "backup";
+    ::unlink(staging.c_str());
+    const fs::path backup = backupPathFor(path_);
+    if (::link(path_.c_str(), staging.c_str()) != 0) {
+        const int error = errno;
+        if (error != ENOENT) log_.error("preferences: no backup of " + path_.string() + ": " +
+                                        systemError("cannot link", staging, error));
+        return;
+    }
+    if (::rename(staging.c_str(), backup.c_str()) != 0) {
+        const int error = errno;
+        log_.error("preferences: no backup of " + path_.string() + ": " + systemError("cannot replace", backup, error));
+        ::unlink(staging.c_str());
+    }
 }
 
 }  // namespace engine

@@ -2,32 +2,54 @@
 
 #include "engine/Log.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+/// Another store, in this process or another, has the preferences file open.
+class PreferencesInUse : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// The player's persistent preferences: integers and float arrays by key, saved to one file
 /// after every change. Saves are atomic, and a file that cannot be used is kept aside, never lost.
 class Preferences {
 public:
-    /// Opens the store kept in `file`; a missing file is an empty store. An unreadable or corrupt
-    /// file is reported on `log`, renamed to "<file>.corrupt-<n>" and the store starts empty.
+    /// A file larger than this is refused, and no save makes one.
+    static constexpr std::size_t maxFileBytes = std::size_t{4} << 20;
+    /// The format nests three deep; anything much deeper is not a preferences file.
+    static constexpr int maxNesting = 16;
+
+    /// Opens the store kept in `file`; a missing file is an empty store. A file that cannot be read
+    /// is reported on `log`, renamed to "<file>.corrupt-<n>", and the store starts from the backup
+    /// of the save before, else empty; a value that cannot be read is reported and dropped alone.
+    /// Only one store at a time may have a file open: throws PreferencesInUse when another has it.
     /// `log` must outlive the store.
     Preferences(std::filesystem::path file, const Log& log);
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
+    ~Preferences();
 
     /// $XDG_DATA_HOME/velostra/preferences.json, else $HOME/.local/share/velostra/preferences.json.
     static std::filesystem::path defaultPath();
-    /// Where a save is written before it replaces `file`; a leftover one is an unfinished save.
-    static std::filesystem::path temporaryPathFor(const std::filesystem::path& file);
+    /// Saves are written to files named this and a unique ending before they replace `file`; a leftover
+    /// one is an unfinished save.
+    static std::string temporaryPrefixFor(const std::filesystem::path& file);
+    /// The file as it was before the last save.
+    static std::filesystem::path backupPathFor(const std::filesystem::path& file);
+    /// Held while a store has `file` open.
+    static std::filesystem::path lockPathFor(const std::filesystem::path& file);
 
     int getInt(std::string_view key, int defaultValue = 0) const;
     void setInt(std::string_view key, int value);
@@ -47,22 +69,35 @@ private:
         std::map<std::string, int, std::less<>> ints;
         std::map<std::string, std::vector<float>, std::less<>> floatArrays;
     };
+    struct Decoded {
+        Values values;
+        std::vector<std::string> badValues;  // where each dropped value was and what was wrong with it
+    };
 
-    /// Throws std::runtime_error saying what is wrong with `text`.
-    static Values decode(const std::string& text);
+    /// Throws std::runtime_error saying what is wrong with `text` when the file as a whole is unusable.
+    static Decoded decode(const std::string& text);
     std::string encode() const;
 
+    void takeLock();
+    void removeUnfinishedSaves() const;
     void load();
-    void setAsideUnusableFile(const std::string& problem);
+    void keepGoodValues(Decoded decoded);
+    void recoverFromUnusableFile(const std::string& problem);
+    bool readBackup(std::string& whyNot);
     bool acceptsKey(std::string_view key) const;
     void saveIfChanged(bool changed);
     void save();
+    std::optional<std::string> replaceFile(std::string_view contents);
+    void keepBackup();
 
     std::filesystem::path path_;
     const Log& log_;
     Values values_;
     bool unsavedChanges_ = false;
     std::uint64_t revision_ = 0;
+    int lockDescriptor_ = -1;
+    // The file on disk is one this store read whole or wrote: good to keep as the backup.
+    bool fileIsGood_ = false;
     // Set when an unusable file could not be moved aside: saving would destroy it.
     bool keepingUnusableFile_ = false;
 };

@@ -8,8 +8,11 @@
 
 namespace engine {
 
-TemporaryFolder::TemporaryFolder(std::string_view prefix) {
-    const std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+TemporaryFolder::TemporaryFolder(std::string_view prefix)
+    : TemporaryFolder(prefix, std::filesystem::temp_directory_path()) {}
+
+TemporaryFolder::TemporaryFolder(std::string_view prefix, const std::filesystem::path& parent) {
+    const std::string pattern = (parent / (std::string(prefix) + "-XXXXXX")).string();
     // mkdtemp fills in the name even when it fails; the message names the pattern it was given.
     std::string name = pattern;
     if (!::mkdtemp(name.data()))

@@ -5,11 +5,12 @@
 
 namespace engine {
 
-/// A fresh empty folder under the system's temporary folder, named after `prefix` with a random
-/// ending, removed with everything in it.
+/// A fresh empty folder under the system's temporary folder (or `parent`), named after `prefix`
+/// with a random ending, removed with everything in it.
 class TemporaryFolder {
 public:
     explicit TemporaryFolder(std::string_view prefix);
+    TemporaryFolder(std::string_view prefix, const std::filesystem::path& parent);
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
     ~TemporaryFolder();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <set>
 #include <unistd.h>
@@ -75,7 +76,27 @@ protected:
         return found;
     }
 
+    /// A store opened on a copy of `saved`: what is on disk, read while the store that wrote it still
+    /// holds the file.
+    std::unique_ptr<Preferences> savedCopy(const fs::path& saved) {
+        const fs::path copyFolder = folder() / ("copy-" + std::to_string(++copies_));
+        fs::create_directory(copyFolder);
+        const fs::path copy = copyFolder / "preferences.json";
+        if (fs::exists(saved)) fs::copy_file(saved, copy);
+        return std::make_unique<Preferences>(copy, log_);
+    }
+    std::unique_ptr<Preferences> savedCopy() { return savedCopy(file()); }
+
+    bool unfinishedSaveLeft() const {
+        const std::string prefix = fs::path(Preferences::temporaryPrefixFor(file())).filename().string();
+        for (const auto& entry : fs::directory_iterator(folder())) {
+            if (entry.path().filename().string().starts_with(prefix)) return true;
+        }
+        return false;
+    }
+
     engine::TemporaryFolder folder_{"velostra-preferences"};
+    int copies_ = 0;
     Log log_;
     std::vector<std::string> errors_;
 };
@@ -101,10 +122,10 @@ TEST_F(PreferencesTest, ValuesAreOnDiskAsSoonAsTheyAreSet) {
     written.setFloatArray("PlayerCar1(Clone) Colour", colour);
     written.setFloatArray("empty", {});
 
-    const Preferences read(file(), log_);
-    for (const auto& [key, value] : ints) EXPECT_EQ(read.getInt(key, 12345), value) << key;
-    expectSameFloats(read.getFloatArray("PlayerCar1(Clone) Colour"), colour);
-    EXPECT_TRUE(read.hasKey("empty"));
+    const auto read = savedCopy();
+    for (const auto& [key, value] : ints) EXPECT_EQ(read->getInt(key, 12345), value) << key;
+    expectSameFloats(read->getFloatArray("PlayerCar1(Clone) Colour"), colour);
+    EXPECT_TRUE(read->hasKey("empty"));
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
@@ -128,11 +149,11 @@ TEST_F(PreferencesTest, AKeyHoldsOnlyItsLatestKindOfValue) {
     preferences.setInt("Paint", 4);
     preferences.setFloatArray("Paint", colour);
 
-    const Preferences reopened(file(), log_);
-    EXPECT_EQ(reopened.getInt("Colour"), 3);
-    EXPECT_TRUE(reopened.getFloatArray("Colour").empty());
-    EXPECT_EQ(reopened.getInt("Paint", -1), -1);
-    expectSameFloats(reopened.getFloatArray("Paint"), colour);
+    const auto reopened = savedCopy();
+    EXPECT_EQ(reopened->getInt("Colour"), 3);
+    EXPECT_TRUE(reopened->getFloatArray("Colour").empty());
+    EXPECT_EQ(reopened->getInt("Paint", -1), -1);
+    expectSameFloats(reopened->getFloatArray("Paint"), colour);
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
@@ -143,14 +164,14 @@ TEST_F(PreferencesTest, DeletionsAreSaved) {
     preferences.setFloatArray("Colour", std::vector<float>{1.0f});
 
     preferences.deleteKey("Currency");
-    const Preferences afterDeleteKey(file(), log_);
-    EXPECT_FALSE(afterDeleteKey.hasKey("Currency"));
-    EXPECT_EQ(afterDeleteKey.getInt("level 1 complete"), 1);
+    const auto afterDeleteKey = savedCopy();
+    EXPECT_FALSE(afterDeleteKey->hasKey("Currency"));
+    EXPECT_EQ(afterDeleteKey->getInt("level 1 complete"), 1);
 
     preferences.deleteAll();
-    const Preferences afterDeleteAll(file(), log_);
-    EXPECT_FALSE(afterDeleteAll.hasKey("level 1 complete"));
-    EXPECT_FALSE(afterDeleteAll.hasKey("Colour"));
+    const auto afterDeleteAll = savedCopy();
+    EXPECT_FALSE(afterDeleteAll->hasKey("level 1 complete"));
+    EXPECT_FALSE(afterDeleteAll->hasKey("Colour"));
 }
 
 // -0 == 0, so a store that skips "unchanged" values by comparing them would never save this.
@@ -159,12 +180,12 @@ TEST_F(PreferencesTest, NegativeZeroOverZeroIsSaved) {
     preferences.setFloatArray("Colour", std::vector<float>{0.0f});
     preferences.setFloatArray("Colour", std::vector<float>{-0.0f});
 
-    expectSameFloats(Preferences(file(), log_).getFloatArray("Colour"), {-0.0f});
+    expectSameFloats(savedCopy()->getFloatArray("Colour"), {-0.0f});
 }
 
 TEST_F(PreferencesTest, LeftoverFromACrashedSaveDoesNotDisturbTheStore) {
     Preferences(file(), log_).setInt("Currency", 500);
-    const fs::path leftover = Preferences::temporaryPathFor(file());
+    const fs::path leftover = Preferences::temporaryPrefixFor(file()) + "crashed";
     writeText(leftover, "{\"version\":1,\"ints\":{\"Curr");
 
     Preferences reopened(file(), log_);
@@ -174,12 +195,12 @@ TEST_F(PreferencesTest, LeftoverFromACrashedSaveDoesNotDisturbTheStore) {
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 
     reopened.setInt("Currency", 600);
-    EXPECT_EQ(Preferences(file(), log_).getInt("Currency"), 600);
+    EXPECT_EQ(savedCopy()->getInt("Currency"), 600);
 }
 
 // The rename never happened, so that save never took place, however complete the leftover looks.
 TEST_F(PreferencesTest, LeftoverFromACrashedFirstSaveIsNotReadAsTheStore) {
-    const fs::path leftover = Preferences::temporaryPathFor(file());
+    const fs::path leftover = Preferences::temporaryPrefixFor(file()) + "crashed";
     writeText(leftover, "{\"version\":1,\"ints\":{\"Currency\":999}}");
 
     const Preferences preferences(file(), log_);
@@ -215,7 +236,7 @@ TEST_P(PreferencesCorruptFileTest, IsMovedAsideAndReportedAndTheStoreStartsEmpty
     EXPECT_NE(errors_[0].find(aside[0].string()), std::string::npos) << errors_[0];
 
     preferences.setInt("Currency", 10);
-    EXPECT_EQ(Preferences(file(), log_).getInt("Currency"), 10);
+    EXPECT_EQ(savedCopy()->getInt("Currency"), 10);
     EXPECT_EQ(errors_.size(), 1u);
 }
 
@@ -230,21 +251,16 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"TopLevelArray", R"([{"version":1}])", "top level"},
         CorruptCase{"MissingVersion", R"({"ints":{"Currency":500}})", "version"},
         CorruptCase{"UnknownVersion", R"({"version":2,"ints":{"Currency":500}})", "version"},
-        CorruptCase{"TextForInt", R"({"version":1,"ints":{"Currency":"500"}})", R"(ints."Currency")"},
-        CorruptCase{"FractionForInt", R"({"version":1,"ints":{"Currency":500.5}})", R"(ints."Currency")"},
-        CorruptCase{"BooleanForInt", R"({"version":1,"ints":{"Currency":true}})", R"(ints."Currency")"},
-        CorruptCase{"IntAbove32Bits", R"({"version":1,"ints":{"Currency":2147483648}})", R"(ints."Currency")"},
-        CorruptCase{"IntBelow32Bits", R"({"version":1,"ints":{"Currency":-2147483649}})", R"(ints."Currency")"},
         CorruptCase{"IntsNotAnObject", R"({"version":1,"ints":[500]})", "ints"},
-        CorruptCase{"FloatArrayNotAnArray", R"({"version":1,"ints":{"Currency":500},"floatArrays":{"Colour":0.5}})",
-                    R"(floatArrays."Colour")"},
-        CorruptCase{"TextInFloatArray", R"({"version":1,"ints":{"Currency":500},"floatArrays":{"Colour":["red"]}})",
-                    R"(floatArrays."Colour"[0])"},
-        CorruptCase{"FloatOutOfRange",
-                    R"({"version":1,"ints":{"Currency":500},"floatArrays":{"Colour":[0.5,1e300]}})",
-                    R"(floatArrays."Colour"[1])"},
-        CorruptCase{"KeyOfBothKinds", R"({"version":1,"ints":{"Currency":500},"floatArrays":{"Currency":[0.5]}})",
-                    R"(floatArrays."Currency")"}),
+        CorruptCase{"FloatArraysNotAnObject", R"({"version":1,"ints":{"Currency":500},"floatArrays":7})",
+                    "floatArrays"},
+        // Reading it whole used to overflow the stack, at every start.
+        CorruptCase{"NestedTooDeep",
+                    R"({"version":1,"ints":{"Currency":500},"floatArrays":{"Colour":)" + std::string(100000, '[') +
+                        std::string(100000, ']') + "}}",
+                    "nested deeper than 16 arrays and objects"},
+        CorruptCase{"TooLarge", R"({"version":1,"ints":{"Currency":500}})" + std::string(Preferences::maxFileBytes, ' '),
+                    "larger than the 4 MiB"}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesTest, SecondCorruptFileDoesNotReplaceTheFirstSetAside) {
@@ -256,6 +272,143 @@ TEST_F(PreferencesTest, SecondCorruptFileDoesNotReplaceTheFirstSetAside) {
     std::multiset<std::string> contents;
     for (const fs::path& aside : asideFiles()) contents.insert(readText(aside));
     EXPECT_EQ(contents, (std::multiset<std::string>{"first broken save", "second broken save"}));
+}
+
+struct BadValueCase {
+    const char* name;
+    const char* badInts;         // extra entries of "ints"
+    const char* badFloatArrays;  // extra entries of "floatArrays"
+    const char* where;           // expected in the logged error
+    std::optional<int> currency; // what survives under "Currency"
+};
+
+void PrintTo(const BadValueCase& bad, std::ostream* stream) { *stream << bad.name; }
+
+class PreferencesBadValueTest : public PreferencesTest, public testing::WithParamInterface<BadValueCase> {
+protected:
+    static std::string content(const BadValueCase& bad) {
+        return std::string(R"({"version":1,"ints":{"level 1 complete":1,"PlayerCar1(Clone)Owned":1,)") + bad.badInts +
+               R"(},"floatArrays":{"Colour":[0.5])" + bad.badFloatArrays + "}}";
+    }
+    static void expectTheGoodValues(const Preferences& preferences, const BadValueCase& bad) {
+        EXPECT_EQ(preferences.getInt("level 1 complete"), 1);
+        EXPECT_EQ(preferences.getInt("PlayerCar1(Clone)Owned"), 1);
+        expectSameFloats(preferences.getFloatArray("Colour"), {0.5f});
+        EXPECT_EQ(preferences.hasKey("Currency") ? std::optional(preferences.getInt("Currency")) : std::nullopt,
+                  bad.currency);
+    }
+};
+
+// One wrong value used to set the whole file aside, and every car, level and coin with it.
+TEST_P(PreferencesBadValueTest, LosesOnlyThatValueAndTheFileAsItWasIsKeptAside) {
+    const BadValueCase& bad = GetParam();
+    const std::string original = content(bad);
+    writeText(file(), original);
+
+    {
+        const Preferences preferences(file(), log_);
+        expectTheGoodValues(preferences, bad);
+    }
+
+    ASSERT_EQ(errors_.size(), 2u);
+    EXPECT_NE(errors_[0].find(file().string() + ": " + bad.where), std::string::npos) << errors_[0];
+    const std::vector<fs::path> aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readText(aside[0]), original);
+    EXPECT_NE(errors_[1].find(aside[0].string()), std::string::npos) << errors_[1];
+    // The good values are saved at once, so the next start still has them.
+    errors_.clear();
+    expectTheGoodValues(Preferences(file(), log_), bad);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, PreferencesBadValueTest,
+    testing::Values(
+        BadValueCase{"TextForInt", R"("Currency":"100")", "", R"(ints."Currency")", std::nullopt},
+        BadValueCase{"FractionForInt", R"("Currency":500.5)", "", R"(ints."Currency")", std::nullopt},
+        BadValueCase{"BooleanForInt", R"("Currency":true)", "", R"(ints."Currency")", std::nullopt},
+        BadValueCase{"IntAbove32Bits", R"("Currency":2147483648)", "", R"(ints."Currency")", std::nullopt},
+        BadValueCase{"IntBelow32Bits", R"("Currency":-2147483649)", "", R"(ints."Currency")", std::nullopt},
+        BadValueCase{"FloatArrayNotAnArray", R"("Currency":500)", R"(,"Paint":0.5)", R"(floatArrays."Paint")", 500},
+        BadValueCase{"TextInFloatArray", R"("Currency":500)", R"(,"Paint":["red"])", R"(floatArrays."Paint"[0])", 500},
+        BadValueCase{"FloatOutOfRange", R"("Currency":500)", R"(,"Paint":[0.5,1e300])", R"(floatArrays."Paint"[1])",
+                     500},
+        BadValueCase{"KeyOfBothKinds", R"("Currency":500)", R"(,"Currency":[0.5])", R"(floatArrays."Currency")",
+                     500}),
+    [](const testing::TestParamInfo<BadValueCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesTest, EachSaveKeepsTheFileBeforeItAsTheBackup) {
+    const std::string firstStart = R"({"version":1,"ints":{"Currency":100}})";
+    writeText(file(), firstStart);
+    {
+        Preferences preferences(file(), log_);
+        preferences.setInt("Currency", 200);
+        EXPECT_EQ(readText(Preferences::backupPathFor(file())), firstStart);
+        preferences.setInt("Currency", 300);
+    }
+    EXPECT_EQ(savedCopy(Preferences::backupPathFor(file()))->getInt("Currency"), 200);
+    EXPECT_EQ(savedCopy()->getInt("Currency"), 300);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+TEST_F(PreferencesTest, FileThatCannotBeReadGivesWayToTheBackup) {
+    {
+        Preferences preferences(file(), log_);
+        preferences.setInt("Currency", 100);
+        preferences.setInt("level 1 complete", 1);
+    }
+    writeText(file(), "torn by a failing disk");
+
+    {
+        const Preferences preferences(file(), log_);
+        EXPECT_EQ(preferences.getInt("Currency"), 100);
+        EXPECT_FALSE(preferences.hasKey("level 1 complete"));
+    }
+
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(Preferences::backupPathFor(file()).string()), std::string::npos) << errors_[0];
+    const std::vector<fs::path> aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readText(aside[0]), "torn by a failing disk");
+    // Restored at once: the next start finds it without the backup's help.
+    errors_.clear();
+    EXPECT_EQ(Preferences(file(), log_).getInt("Currency"), 100);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+TEST_F(PreferencesTest, UnusableBackupIsKeptAsideTooAndTheStoreStartsEmpty) {
+    writeText(file(), "broken");
+    writeText(Preferences::backupPathFor(file()), "broken backup");
+
+    EXPECT_FALSE(Preferences(file(), log_).hasKey("Currency"));
+
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("starting with defaults"), std::string::npos) << errors_[0];
+    std::multiset<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(folder())) {
+        if (entry.path().string().find(".corrupt-") != std::string::npos) kept.insert(readText(entry.path()));
+    }
+    EXPECT_EQ(kept, (std::multiset<std::string>{"broken", "broken backup"}));
+}
+
+TEST_F(PreferencesTest, OnlyOneStoreAtATimeHasTheFile) {
+    std::optional<Preferences> first(std::in_place, file(), log_);
+    first->setInt("Currency", 100);
+
+    try {
+        Preferences second(file(), log_);
+        second.setInt("Currency", 5);
+        FAIL() << "a second store opened the file";
+    } catch (const engine::PreferencesInUse& inUse) {
+        EXPECT_NE(std::string(inUse.what()).find(file().string() + " is in use by another running game"),
+                  std::string::npos)
+            << inUse.what();
+    }
+    EXPECT_EQ(savedCopy()->getInt("Currency"), 100);
+
+    first.reset();
+    EXPECT_EQ(Preferences(file(), log_).getInt("Currency"), 100);
 }
 
 TEST_F(PreferencesTest, UnreadableFileIsMovedAsideAndReported) {
@@ -270,7 +423,7 @@ TEST_F(PreferencesTest, UnreadableFileIsMovedAsideAndReported) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(readText(aside[0] / "inside.txt"), "kept");
     preferences.setInt("Currency", 10);
-    EXPECT_EQ(Preferences(file(), log_).getInt("Currency"), 10);
+    EXPECT_EQ(savedCopy()->getInt("Currency"), 10);
 }
 
 TEST_F(PreferencesTest, UnreadableFileThatCannotBeMovedAsideIsNeverOverwritten) {
@@ -303,8 +456,8 @@ TEST_F(PreferencesTest, SaveIntoReadOnlyFolderLogsAndKeepsBothTheFileAndTheNewVa
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find(file().string()), std::string::npos) << errors_[0];
     fs::permissions(folder(), fs::perms::owner_all);
-    EXPECT_FALSE(fs::exists(Preferences::temporaryPathFor(file())));
-    EXPECT_EQ(Preferences(file(), log_).getInt("Currency"), 500);
+    EXPECT_FALSE(unfinishedSaveLeft());
+    EXPECT_EQ(savedCopy()->getInt("Currency"), 500);
 }
 
 TEST_F(PreferencesTest, FailedSaveKeepsValuesUntilALaterSaveSucceeds) {
@@ -324,9 +477,9 @@ TEST_F(PreferencesTest, FailedSaveKeepsValuesUntilALaterSaveSucceeds) {
     fs::remove(blocker);
     // Unchanged, yet the earlier values are still unsaved, so this must save.
     preferences.setInt("Currency", 500);
-    const Preferences reopened(blockedFile, log_);
-    EXPECT_EQ(reopened.getInt("level 1 complete"), 1);
-    EXPECT_EQ(reopened.getInt("Currency"), 500);
+    const auto reopened = savedCopy(blockedFile);
+    EXPECT_EQ(reopened->getInt("level 1 complete"), 1);
+    EXPECT_EQ(reopened->getInt("Currency"), 500);
     EXPECT_EQ(errors_.size(), 2u);
 }
 
@@ -339,7 +492,7 @@ TEST_F(PreferencesTest, KeyThatIsNotUtf8IsRefusedWithoutSpoilingLaterSaves) {
     EXPECT_FALSE(preferences.hasKey("bad \xff key"));
     EXPECT_EQ(errors_.size(), 2u);
     preferences.setInt("Currency", 5);
-    EXPECT_EQ(Preferences(file(), log_).getInt("Currency"), 5);
+    EXPECT_EQ(savedCopy()->getInt("Currency"), 5);
     EXPECT_EQ(errors_.size(), 2u);
 }
 

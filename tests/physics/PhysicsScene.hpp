@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "engine/TemporaryFolder.hpp"
 #include "physics/BoxCollider.hpp"
 #include "physics/PhysicsTypes.hpp"
 #include "physics/PhysicsWorld.hpp"
@@ -57,11 +57,10 @@ class PhysicsScene : public testing::Test {
 protected:
     PhysicsScene() : engine_(settings()), world_(engine_) { physics::registerTypes(engine_.componentTypes()); }
 
-    static engine::EngineSettings settings() {
+    engine::EngineSettings settings() const {
         engine::EngineSettings s;
-        s.assetRoot = std::filesystem::temp_directory_path() / "velostra-physics-test-no-assets";
-        s.preferencesFile = std::filesystem::temp_directory_path() /
-                            ("velostra-physics-test-" + std::to_string(::getpid()) + ".json");
+        s.assetRoot = folder_.path() / "no-assets";
+        s.preferencesFile = folder_.path() / "preferences.json";
         return s;
     }
 
@@ -90,6 +89,7 @@ protected:
         for (int i = 0; i < count; ++i) engine_.frame(engine::Engine::fixedStep);
     }
 
+    engine::TemporaryFolder folder_{"velostra-physics-test"};
     engine::Engine engine_;
     physics::PhysicsWorld world_;
 };

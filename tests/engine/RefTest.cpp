@@ -161,10 +161,12 @@ TEST_F(RefTest, AFieldHoldingAGoneTargetPrintsAsNull) {
 
 TEST(RefAcrossEngines, AClassLevelRefIntoAnEngineThatIsGoneReadsNone) {
     engine::TemporaryFolder folder("velostra-ref-test");
+    int engines = 0;
     const auto makeEngine = [&] {
         engine::EngineSettings settings;
         settings.assetRoot = folder.path();
-        settings.preferencesFile = folder.path() / "preferences.json";
+        // Each its own: one preferences file takes one engine at a time.
+        settings.preferencesFile = folder.path() / ("preferences-" + std::to_string(++engines) + ".json");
         settings.logSink = [](engine::Log::Level, std::string_view) {};
         auto made = std::make_unique<engine::Engine>(std::move(settings));
         made->componentTypes().add(Recorder::Type);

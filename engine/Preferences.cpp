@@ -517,8 +517,9 @@ void Preferences::keepBackup() {
     if (::rename(staging.c_str(), backup.c_str()) != 0) {
         const int error = errno;
         log_.error("preferences: no backup of " + path_.string() + ": " + systemError("cannot replace", backup, error));
-        ::unlink(staging.c_str());
     }
+    // A rename between two names of one file (a save killed between these steps) leaves both names.
+    ::unlink(staging.c_str());
 }
 
 }  // namespace engine

@@ -88,6 +88,12 @@ protected:
         return count;
     }
 
+    std::string listing() const {
+        std::string names;
+        for (const auto& entry : fs::directory_iterator(folder_.path())) names += entry.path().filename().string() + " ";
+        return names;
+    }
+
     engine::TemporaryFolder folder_{"velostra-preferences-processes", memoryBackedFolder()};
 };
 
@@ -130,7 +136,7 @@ TEST_F(PreferencesProcessTest, KilledAtRandomPointsItAlwaysLeavesAWholeFileOfThe
 
     ASSERT_EQ(runProbe("1", output("last")), 0);
     EXPECT_EQ(readText(output("last")), "opened\n");
-    EXPECT_EQ(filesEndingWith(".saving-"), 0u) << "unfinished saves are cleared at the next start";
+    EXPECT_EQ(filesEndingWith(".saving-"), 0u) << "unfinished saves are cleared at the next start: " << listing();
 }
 
 // Each used to write through one shared temporary file: readers found empty or torn files,

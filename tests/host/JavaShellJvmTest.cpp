@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -110,7 +111,10 @@ TEST_F(JavaShell, AnAdvertAnsweredByTheJavaHostUnlocksTheCarAndSavesIt) {
     EXPECT_NE(printed.find("[host] report RewardBuyCar\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("[host] answers GetAndroidMsg RewardBuyCar\n"), std::string::npos) << printed;
     engine::Log quiet([](engine::Log::Level, std::string_view) {});
-    const engine::Preferences saved(engine_.preferences().path(), quiet);
+    // The running game holds its file; a copy shows what it saved.
+    const std::filesystem::path copy = engine_.preferences().path().string() + "-saved.json";
+    std::filesystem::copy_file(engine_.preferences().path(), copy);
+    const engine::Preferences saved(copy, quiet);
     EXPECT_EQ(saved.getInt(lockedCar), 1) << "the unlock must be saved";
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }

@@ -8,7 +8,9 @@ namespace vehicle {
 
 bool GasPedal::anyHeld(const engine::Engine& engine) {
     return std::any_of(live_.begin(), live_.end(),
-                       [&](const GasPedal* pedal) { return pedal->pressed && &pedal->engine() == &engine; });
+                       [&](const engine::Ref<GasPedal>& pedal) {
+                           return pedal && pedal->pressed && &pedal->engine() == &engine;
+                       });
 }
 
 void GasPedal::onEnabled() { live_.push_back(this); }

@@ -30,7 +30,7 @@ public:
 
 private:
     // The live controls of every engine, so controllers need not search the scene each step.
-    static inline std::vector<const GasPedal*> live_;
+    static inline std::vector<engine::Ref<GasPedal>> live_;
 };
 
 }  // namespace vehicle

@@ -5,6 +5,7 @@
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
 #include "engine/scene/Animator.hpp"
+#include "physics/BoxCollider.hpp"
 #include "game/enemies/enemyCar_helth.hpp"
 #include "game/pickups/nitrousUpgrade_Script.hpp"
 #include "game/player/carConfigs.hpp"
@@ -41,7 +42,7 @@ void turboDestroyTrigger::find() {
 }
 
 void turboDestroyTrigger::onTriggerEnter(engine::Collider& other) {
-    if (!nitrousUpgrade_Script::nitrousHit || !touchedBy(other, "Player")) return;
+    if (!nitrousUpgrade_Script::nitrousHit || !touchedBy(other, "Player") || !touchesBody(other)) return;
     if (isEnemy) {
         engine().log().debug("enemy destroyed here");
         destroyCar = true;
@@ -53,6 +54,16 @@ void turboDestroyTrigger::onTriggerEnter(engine::Collider& other) {
         trafficCarDestroyed = true;
         carConfigs::isTurboHit = true;
     }
+}
+
+bool turboDestroyTrigger::touchesBody(const engine::Collider& other) const {
+    // The car's other triggers (its sensing volume reaches three lengths ahead) report here too; only
+    // the body itself is touched. Before the body is looked up every contact counts.
+    const engine::Collider* body = boxcollider1.get();
+    if (!body || !body->type().isA(physics::BoxCollider::Type) || !other.type().isA(physics::BoxCollider::Type))
+        return true;
+    return static_cast<const physics::BoxCollider*>(body)->worldBounds().intersects(
+        static_cast<const physics::BoxCollider&>(other).worldBounds());
 }
 
 void turboDestroyTrigger::onFrame() {

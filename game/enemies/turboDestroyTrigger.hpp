@@ -45,6 +45,8 @@ public:
     float smoothValue = 1;
 
 private:
+    /// True when the touching collider meets the car's body, not only another of its triggers.
+    bool touchesBody(const engine::Collider& other) const;
     void flyOneFrame();
     void setBodyEnabled(bool enabled);
     void setAnimatorEnabled(bool enabled);

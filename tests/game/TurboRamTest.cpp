@@ -28,7 +28,9 @@ std::string ramScene(bool isEnemy, bool isTraffic) {
     return R"json({"objects": [
       {"name": "car", "tag": "enemy", "position": [1.5, 0.5, 40],
        "components": [{"type": "RigidBody", "useGravity": false}, {"type": "turboDestroyTrigger", )json" + flags + R"json(}],
-       "children": [{"name": "PaintableBody", "components": [{"type": "BoxCollider", "size": [2, 1.4, 4.5]}]}]},
+       "children": [{"name": "PaintableBody", "components": [{"type": "BoxCollider", "size": [2, 1.4, 4.5]}]},
+                    {"name": "TriggerVolume", "position": [0, 0, 6.75],
+                     "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 1.4, 18]}]}]},
       {"name": "PlayerCar1(Clone)", "tag": "Player", "position": [1.5, 0.5, 20],
        "components": [{"type": "RigidBody", "useGravity": false}],
        "children": [{"name": "PaintableBody", "components": [{"type": "BoxCollider", "size": [2, 1.4, 4.5]}]}]}
@@ -95,6 +97,17 @@ TEST_F(TurboRam, WithoutNitrousTouchingACarDoesNothing) {
     playerTo(38);
     EXPECT_FALSE(ram->destroyCar);
     EXPECT_FALSE(game::enemyCar_helth::enemyDestroyed);
+}
+
+TEST_F(TurboRam, OnlyTheBodyIsRammedNotTheSensingVolumeAhead) {
+    load();
+    nitrous(true);
+    playerTo(52);  // inside the volume, a car length clear of the body's nose
+    EXPECT_FALSE(ram->destroyCar);
+    EXPECT_FALSE(game::enemyCar_helth::enemyDestroyed);
+    playerTo(43);
+    EXPECT_TRUE(ram->destroyCar) << "touching the body, still inside the volume";
+    EXPECT_TRUE(game::enemyCar_helth::enemyDestroyed);
 }
 
 TEST_F(TurboRam, RammingAnEnemyCountsAKillWithTheRamSoundAndAsksForNoCoins) {

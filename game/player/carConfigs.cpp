@@ -1,8 +1,77 @@
 #include "game/player/carConfigs.hpp"
 
+#include "engine/Collider.hpp"
+#include "engine/Engine.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/core/Tags.hpp"
+#include "game/core/coinSystem.hpp"
+#include "game/core/scoreManager.hpp"
+#include "game/enemies/enemyCar_helth.hpp"
+#include "game/pickups/ammoUpgrade_Script.hpp"
+#include "game/pickups/healthUpgrade_Scropt.hpp"
+#include "game/pickups/monstorKillUpgrade_Script.hpp"
+#include "game/pickups/nitrousUpgrade_Script.hpp"
+#include "game/pickups/radBar_shield.hpp"
+#include "game/pickups/shieldUpgrade_Script.hpp"
+#include "game/traffic/trafficCar_healthManager.hpp"
+#include "game/weapons/bulletManager.hpp"
+#include "game/weapons/bullets2.hpp"
+#include "physics/RigidBody.hpp"
+#include "vehicle/GasPedal.hpp"
+#include "vehicle/VehicleController.hpp"
+
 namespace game {
 
-const engine::ComponentType carConfigs::Type = engine::ComponentType::of<carConfigs>("carConfigs");
+const engine::ComponentType carConfigs::Type = engine::ComponentType::of<carConfigs>(
+    "carConfigs", {
+                      engine::Method("hideAmmoWarning", &carConfigs::hideAmmoWarning),
+                      engine::Method("deactivateTraffic_expSound", &carConfigs::deactivateTraffic_expSound),
+                      engine::Method("resetconditon", &carConfigs::resetconditon),
+                      engine::Method("HideShield_effect", &carConfigs::HideShield_effect),
+                      engine::Method("hideNitrousEffect", &carConfigs::hideNitrousEffect),
+                      engine::Method("restoreTage", &carConfigs::restoreTage),
+                  });
+
+namespace {
+
+constexpr const char* healthBarPath = "gameplay items/side pannel/player health";
+constexpr const char* ammoBarPath = "gameplay items/side pannel/player ammo";
+
+void setActive(const engine::Ref<engine::Object>& object, bool active) {
+    if (engine::Object* target = object.get()) target->setActive(active);
+}
+
+void setBar(const engine::Ref<engine::Object>& bar, float length) {
+    if (engine::Object* image = bar.get()) image->transform().setLocalScale({length, 1, 1});
+}
+
+}  // namespace
+
+void carConfigs::describeFields(engine::FieldVisitor& v) {
+    v("xScale", xScale);
+    v("currentAmmo", currentAmmo);
+    v("shieldTime", shieldTime);
+    v("fireInterval", fireInterval);
+    v("hitWithTraffic", hitWithTraffic);
+    v("condition1", condition1);
+    v("currentVelocity_cond", currentVelocity_cond);
+    v("tempObject", tempObject);
+    v("healthImage", healthImage);
+    v("AmmoImage", AmmoImage);
+    v("ammodialogue", ammodialogue);
+    v("ammoWarning", ammoWarning);
+    v("shieldEffect_onCar", shieldEffect_onCar);
+    v("nitrousEffect", nitrousEffect);
+    v("backgroundMusic", backgroundMusic);
+    v("pickup_effect", pickup_effect);
+    v("tuboTrigger_hitSound", tuboTrigger_hitSound);
+    v("traffic_destroy_sound", traffic_destroy_sound);
+    v("mkill_sound", mkill_sound);
+    v("gasPaddle", gasPaddle);
+    v("_rigidbdy", _rigidbdy);
+}
 
 void carConfigs::describeSharedFields(engine::FieldVisitor& visit) {
     visit("ammoEnded", ammoEnded);
@@ -10,6 +79,204 @@ void carConfigs::describeSharedFields(engine::FieldVisitor& visit) {
     visit("isTurboHit", isTurboHit);
     visit("current_velocity", current_velocity);
     visit("isManu", isManu);
+}
+
+void carConfigs::onCreated() {
+    if (isManu) {
+        setEnabled(false);
+        return;
+    }
+    ammoEnded = false;
+    holdGas();
+    currentAmmo = bulletManager::ammoLeftValue;
+    findBars();
+    engine::Object* player = engine().findWithTag(tags::player);
+    shieldEffect_onCar = player ? player->find("shield effect") : nullptr;
+    if (!shieldEffect_onCar) engine().log().error("shieldEffect_onCarΪ��");
+    nitrousEffect = object().find("nitrous effect");
+    _rigidbdy = object().getComponent<physics::RigidBody>();
+    retagged_.reserve(16);
+}
+
+// The car always accelerates. The control is also hidden and made inert, so that a touch where it
+// used to be cannot let go of the throttle.
+void carConfigs::holdGas() {
+    gasPaddle = engine().findByName("Gas", true);
+    engine::Object* gas = gasPaddle.get();
+    if (!gas) return;
+    if (auto* pedal = gas->getComponent<vehicle::GasPedal>()) pedal->press();
+    if (auto* image = gas->getComponent<engine::Image>()) image->setEnabled(false);
+    if (auto* button = gas->getComponent<engine::Button>()) button->interactable = false;
+}
+
+void carConfigs::findBars() {
+    engine::Object* canvas = engine().findWithTag(tags::gameplayCanvas);
+    healthImage = canvas ? canvas->find(healthBarPath) : nullptr;
+    AmmoImage = canvas ? canvas->find(ammoBarPath) : nullptr;
+}
+
+void carConfigs::onStart() {
+    engine::Object* music = engine().findByName("background music", true);
+    backgroundMusic = music ? music->getComponent<engine::AudioSource>() : nullptr;
+    bulletManager::fireInterval = fireInterval;
+    radBar_shield::shield_barTime = shieldTime;
+    engine::Object* canvas = engine().findWithTag(tags::gameplayCanvas);
+    ammodialogue = canvas ? canvas->find("ammo upgrade dialogue") : nullptr;
+    ammoWarning = canvas ? canvas->find("ammo ended warning") : nullptr;
+}
+
+void carConfigs::onFrame() {
+    if (scoreManager::isGamewin) object().setActive(false);
+    bulletManager::fireInterval = fireInterval;
+    if (!ammoEnded) {
+        currentAmmo = bulletManager::ammoLeftValue;
+        setBar(AmmoImage, currentAmmo);
+    }
+    takeTrafficDamage();
+    takeBulletDamage();
+    if (healthUpgrade_Scropt::isHealthUpgraded) refillHealth();
+    if (shieldUpgrade_Script::useShield) showShield();
+    if (nitrousUpgrade_Script::nitrousHit) showNitrous();
+    if (ammoUpgrade_Script::gotTheAmmo) refillAmmo();
+    checkAmmoEnd();
+    offerRefillWhileEmpty();
+    if (const physics::RigidBody* body = _rigidbdy.get()) current_velocity = body->velocity().z;
+    playSignalledEffects();
+    giveMonsterKillBoost();
+    destructionSound();
+}
+
+// Under the shield a hit waits, flag raised, and is applied on the first frame after it.
+void carConfigs::takeTrafficDamage() {
+    if (!hitWithTraffic || shieldUpgrade_Script::useShield) return;
+    loseHealth(trafficHitDamage);
+    if (xScale <= 0) engine().log().debug("player car health destroyed");
+    hitWithTraffic = false;
+}
+
+void carConfigs::takeBulletDamage() {
+    if (!bullets2::isBullethit_player || shieldUpgrade_Script::useShield) return;
+    loseHealth(bulletHitDamage);
+    bullets2::isBullethit_player = false;
+}
+
+void carConfigs::loseHealth(float amount) {
+    xScale -= amount;
+    setBar(healthImage, xScale);
+    if (xScale <= 0) scoreManager::isPlayerHealthEnded = true;
+}
+
+void carConfigs::refillHealth() {
+    xScale = fullHealth;
+    setBar(healthImage, fullHealth);
+    healthUpgrade_Scropt::isHealthUpgraded = false;
+}
+
+void carConfigs::showShield() {
+    setActive(shieldEffect_onCar, true);
+    setMusicOn(false);
+    hideShieldCall_.after(*this, shieldTime);
+}
+
+void carConfigs::showNitrous() {
+    setActive(nitrousEffect, true);
+    setMusicOn(false);
+    hideNitrousCall_.after(*this, nitrousSeconds);
+}
+
+void carConfigs::refillAmmo() {
+    ammoUpgrade_Script::gotTheAmmo = false;
+    setActive(ammodialogue, false);
+    bulletManager::ammoLeftValue = fullAmmo;
+    setBar(AmmoImage, fullAmmo);
+    currentAmmo = fullAmmo;
+    ammoEnded = false;
+    condition1 = true;
+}
+
+void carConfigs::checkAmmoEnd() {
+    if (currentAmmo >= ammoEndsBelow || !condition1) return;
+    ammoEnded = true;
+    if (coinSystem::currentNo_ofCoins > refillOfferAbove) {
+        setActive(ammodialogue, true);
+    } else if (coinSystem::currentNo_ofCoins < refillOfferAbove) {
+        setActive(ammoWarning, true);
+        hideAmmoWarningCall_.after(*this, warningSeconds);
+    }
+    condition1 = false;
+}
+
+void carConfigs::offerRefillWhileEmpty() {
+    if (coinSystem::currentNo_ofCoins > refillOfferAbove && currentAmmo < ammoEndsBelow) setActive(ammodialogue, true);
+}
+
+void carConfigs::playSignalledEffects() {
+    if (isPickup_effect) {
+        setActive(pickup_effect, true);
+        isPickup_effect = false;
+    }
+    if (isTurboHit) {
+        setActive(tuboTrigger_hitSound, true);
+        isTurboHit = false;
+    }
+}
+
+void carConfigs::giveMonsterKillBoost() {
+    if (!monstorKillUpgrade_Script::isMonstorkill || !currentVelocity_cond) return;
+    if (physics::RigidBody* body = vehicle::VehicleController::lastCreatedBody)
+        body->setVelocity({0, 0, body->velocity().z + monsterKillSpeedGain});
+    setActive(mkill_sound, true);
+    currentVelocity_cond = false;
+    resetConditionCall_.after(*this, boostLockSeconds);
+}
+
+void carConfigs::destructionSound() {
+    if (!trafficCar_healthManager::traffic_veh_destroyed || !enemyCar_helth::enemy_veh_destroyed) return;
+    setActive(traffic_destroy_sound, true);
+    destroySoundCall_.after(*this, destroySoundSeconds);
+    trafficCar_healthManager::traffic_veh_destroyed = false;
+    enemyCar_helth::enemy_veh_destroyed = false;
+}
+
+void carConfigs::onCollisionEnter(const engine::Collision& collision) {
+    if (!collision.collider) return;
+    engine::Object& hit = collision.collider->object();
+    if (!hit.hasTag(tags::trafficCars)) return;
+    hitWithTraffic = true;
+    hit.setTag(std::string(tags::hitTrafficCar));
+    tempObject = hit;
+    retagged_.emplace_back(hit);
+    restoreTagCall_.after(*this, retagSeconds);
+}
+
+void carConfigs::restoreTage() {
+    if (retagged_.empty()) return;
+    if (engine::Object* car = retagged_.front().get()) car->setTag(std::string(tags::trafficCars));
+    retagged_.erase(retagged_.begin());
+}
+
+void carConfigs::hideAmmoWarning() { setActive(ammoWarning, false); }
+
+void carConfigs::deactivateTraffic_expSound() { setActive(traffic_destroy_sound, false); }
+
+void carConfigs::resetconditon() {
+    currentVelocity_cond = true;
+    setActive(mkill_sound, false);
+}
+
+void carConfigs::HideShield_effect() {
+    shieldUpgrade_Script::useShield = false;
+    setActive(shieldEffect_onCar, false);
+    setMusicOn(true);
+}
+
+void carConfigs::hideNitrousEffect() {
+    setMusicOn(true);
+    setActive(nitrousEffect, false);
+}
+
+void carConfigs::setMusicOn(bool on) {
+    if (engine::AudioSource* music = backgroundMusic.get()) music->setEnabled(on);
 }
 
 }  // namespace game

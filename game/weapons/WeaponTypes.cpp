@@ -1,15 +1,45 @@
 #include "engine/ComponentTypes.hpp"
 #include "game/GameTypes.hpp"
+#include "game/weapons/bulletDeActivator_script.hpp"
+#include "game/weapons/bulletHitEffect_script.hpp"
 #include "game/weapons/bulletManager.hpp"
 #include "game/weapons/bullets.hpp"
 #include "game/weapons/bullets2.hpp"
+#include "game/weapons/carHitEffect.hpp"
+#include "game/weapons/explosions.hpp"
+#include "game/weapons/mesile_rocket_script.hpp"
+#include "game/weapons/muzzleScript.hpp"
+#include "game/weapons/pickup_effect.hpp"
+#include "game/weapons/rotateBullets.hpp"
 
 namespace game {
+
+using engine::Method;
+
+// The one-shot effects share their switch-off; each class reaches it by its own name.
+const engine::ComponentType muzzleScript::Type =
+    engine::ComponentType::of<muzzleScript>("muzzleScript", {Method("deactivate", &OneShotEffect::switchOff)});
+const engine::ComponentType bulletHitEffect_script::Type = engine::ComponentType::of<bulletHitEffect_script>(
+    "bulletHitEffect_script", {Method("deactivate", &OneShotEffect::switchOff)});
+const engine::ComponentType explosions::Type =
+    engine::ComponentType::of<explosions>("explosions", {Method("deactivateExplosion", &OneShotEffect::switchOff)});
+const engine::ComponentType carHitEffect::Type =
+    engine::ComponentType::of<carHitEffect>("carHitEffect", {Method("deactivateEffect", &OneShotEffect::switchOff)});
+const engine::ComponentType pickup_effect::Type =
+    engine::ComponentType::of<pickup_effect>("pickup_effect", {Method("deactivate", &OneShotEffect::switchOff)});
 
 void registerWeaponTypes(engine::ComponentTypes& types) {
     types.add(bulletManager::Type);
     types.add(bullets::Type);
     types.add(bullets2::Type);
+    types.add(mesile_rocket_script::Type);
+    types.add(muzzleScript::Type);
+    types.add(bulletHitEffect_script::Type);
+    types.add(explosions::Type);
+    types.add(carHitEffect::Type);
+    types.add(pickup_effect::Type);
+    types.add(bulletDeActivator_script::Type);
+    types.add(rotateBullets::Type);
 }
 
 }  // namespace game

@@ -1,12 +1,46 @@
 #include "game/weapons/bullets.hpp"
 
+#include "engine/Collider.hpp"
+#include "engine/Engine.hpp"
+#include "game/core/Tags.hpp"
+#include "game/player/carConfigs.hpp"
+#include "game/weapons/BulletLook.hpp"
+
 namespace game {
 
-const engine::ComponentType bullets::Type = engine::ComponentType::of<bullets>("bullets");
+const engine::ComponentType bullets::Type = engine::ComponentType::of<bullets>(
+    "bullets", {engine::Method("deactivateBullets", &OneShotEffect::switchOff)});
+
+void bullets::describeFields(engine::FieldVisitor& v) {
+    v("bulletSpeed", bulletSpeed);
+    v("carSpeed", carSpeed);
+    v("bullet", bullet);
+    v("effect", effect);
+}
 
 void bullets::describeSharedFields(engine::FieldVisitor& visit) {
     visit("isBulletHit", isBulletHit);
     visit("CurrentBullet_transform", CurrentBullet_transform);
+}
+
+void bullets::onEnabled() {
+    OneShotEffect::onEnabled();
+    showBulletLook(bullet, effect, true);
+    bulletSpeed = launchSpeed;
+    carSpeed = carConfigs::current_velocity;
+}
+
+void bullets::onFrame() {
+    engine::Transform& placement = transform();
+    placement.translate(placement.up() * ((static_cast<float>(bulletSpeed) + carSpeed) * engine().deltaTime()));
+}
+
+void bullets::onTriggerEnter(engine::Collider& other) {
+    if (!other.object().hasTag(tags::trafficCars)) return;
+    showBulletLook(bullet, effect, false);
+    bulletSpeed = 0;
+    CurrentBullet_transform = object();
+    isBulletHit = true;
 }
 
 }  // namespace game

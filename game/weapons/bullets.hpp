@@ -1,19 +1,37 @@
 #pragma once
 
-#include "engine/Component.hpp"
+#include "game/weapons/OneShotEffect.hpp"
 
 namespace game {
 
-/// A player bullet.
-class bullets : public engine::Component {
+/// A player bullet: flies along its own +y at its speed plus the car's, lights its impact effect on
+/// a traffic car and flies on beside the player car until its time is up.
+class bullets : public OneShotEffect {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
+    void describeFields(engine::FieldVisitor& v) override;
+    bullets() : OneShotEffect(Type, "deactivateBullets", true) {}
+
+    void onEnabled() override;
+    void onFrame() override;
+    void onTriggerEnter(engine::Collider& other) override;
+
+    static constexpr float seconds = 2.0f;
+    static constexpr int launchSpeed = 300;
 
     // Class-level fields shared across the match.
     static inline bool isBulletHit = false;
     static inline engine::Ref<engine::Object> CurrentBullet_transform;
     static void describeSharedFields(engine::FieldVisitor& visit);
+
+    int bulletSpeed = 0;
+    float carSpeed = 0;
+    engine::Ref<engine::Object> bullet;
+    engine::Ref<engine::Object> effect;
+
+protected:
+    float lifetime() const override { return seconds; }
 };
 
 }  // namespace game

@@ -1,18 +1,38 @@
 #pragma once
 
-#include "engine/Component.hpp"
+#include "game/weapons/OneShotEffect.hpp"
 
 namespace game {
 
-/// An enemy bullet.
-class bullets2 : public engine::Component {
+/// An enemy bullet: flies along its own +y and stops dead, showing its impact, where it hits a
+/// traffic car or the player car.
+class bullets2 : public OneShotEffect {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
+    void describeFields(engine::FieldVisitor& v) override;
+    bullets2() : OneShotEffect(Type, "deactivateBullets", true) {}
+
+    void onEnabled() override;
+    void onFrame() override;
+    void onTriggerEnter(engine::Collider& other) override;
+
+    static constexpr float seconds = 1.0f;
+    static constexpr int launchSpeed = 100;
 
     // Class-level fields shared across the match.
     static inline bool isBullethit_player = false;
     static void describeSharedFields(engine::FieldVisitor& visit);
+
+    int bulletSpeed = 0;
+    engine::Ref<engine::Object> bullet;
+    engine::Ref<engine::Object> effect;
+
+protected:
+    float lifetime() const override { return seconds; }
+
+private:
+    void stopAndShowImpact();
 };
 
 }  // namespace game

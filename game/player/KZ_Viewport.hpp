@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Component.hpp"
+
+namespace game {
+
+/// Keeps a screen widget beside a point of the world: after the camera has moved, the widget goes
+/// to the screen point one unit to the left or right of `target` (the player's car while unset).
+class KZ_Viewport : public engine::Component {
+public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+    void describeFields(engine::FieldVisitor& v) override;
+
+    void onAfterMovement() override;
+
+    /// Canvas size the widgets are laid out at.
+    static constexpr float canvasWidth = 1280;
+    static constexpr float canvasHeight = 720;
+
+    engine::Ref<engine::Object> target;
+    bool leftSide = false;
+
+private:
+    engine::Object* followed() const;
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/weapons/mesile_rocket_script.hpp"
+
+#include "engine/Collider.hpp"
+#include "engine/Engine.hpp"
+#include "game/core/Tags.hpp"
+#include "game/player/carConfigs.hpp"
+
+namespace game {
+
+const engine::ComponentType mesile_rocket_script::Type = engine::ComponentType::of<mesile_rocket_script>(
+    "mesile_rocket_script", {engine::Method("deactivateMesile", &OneShotEffect::switchOff)});
+
+void mesile_rocket_script::describeFields(engine::FieldVisitor& v) {
+    v("mesileSpeed", mesileSpeed);
+    v("carSpeed", carSpeed);
+}
+
+void mesile_rocket_script::onEnabled() {
+    OneShotEffect::onEnabled();
+    mesileSpeed = launchSpeed;
+    carSpeed = carConfigs::current_velocity;
+}
+
+void mesile_rocket_script::onFrame() {
+    engine::Transform& placement = transform();
+    const float speed = static_cast<float>(mesileSpeed) + carSpeedShare * carSpeed;
+    placement.translate(placement.forward() * (speed * engine().deltaTime()));
+}
+
+void mesile_rocket_script::onTriggerEnter(engine::Collider& other) {
+    const engine::Object& hit = other.object();
+    if (hit.hasTag(tags::trafficCars) || hit.hasTag(tags::enemy)) switchOff();
+}
+
+}  // namespace game

@@ -55,7 +55,6 @@ int DesktopApp::run(const RunOptions& options) {
         handleEvents();
         if (options.beforeEachFrame) options.beforeEachFrame(frameTime);
         engine_.input().steer = input_.steer();
-        engine_.input().throttle = input_.throttle();
         engine_.frame(frameTime);
         input_.endFrame();
         draw();

@@ -11,8 +11,6 @@ std::optional<Action> InputMapping::actionForKey(SDL_Keycode key) {
         case SDLK_a: return Action::SteerLeft;
         case SDLK_RIGHT:
         case SDLK_d: return Action::SteerRight;
-        case SDLK_UP:
-        case SDLK_w: return Action::Accelerate;
         case SDLK_SPACE: return Action::Fire;
         case SDLK_m: return Action::Missile;
         case SDLK_ESCAPE:
@@ -26,8 +24,6 @@ std::optional<Action> InputMapping::actionForButton(SDL_GameControllerButton but
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Action::SteerLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Action::SteerRight;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        case SDL_CONTROLLER_BUTTON_X: return Action::Accelerate;
         case SDL_CONTROLLER_BUTTON_A: return Action::Fire;
         case SDL_CONTROLLER_BUTTON_B: return Action::Missile;
         case SDL_CONTROLLER_BUTTON_START: return Action::Pause;

@@ -10,15 +10,16 @@
 namespace desktop {
 
 /// What the player can do, whatever device they do it with.
-enum class Action { SteerLeft, SteerRight, Accelerate, Fire, Missile, Pause, Camera, FullScreen };
-inline constexpr std::size_t actionCount = 8;
+enum class Action { SteerLeft, SteerRight, Fire, Missile, Pause, Camera, FullScreen };
+inline constexpr std::size_t actionCount = 7;
 
 /// The one place where keys, gamepad buttons and sticks turn into game actions.
 ///
-///   Keyboard: Left/A and Right/D steer, Up/W (held) accelerates, Space (held) fires, M fires a missile, Esc or P pauses,
+///   The car accelerates on its own: nothing is bound to the throttle.
+///   Keyboard: Left/A and Right/D steer, Space (held) fires, M fires a missile, Esc or P pauses,
 ///   F11 toggles full screen. Every key also reaches the game by name, so C, the cars' camera
 ///   key, changes the chase camera's view.
-///   Gamepad: left stick or d-pad steers, d-pad up or X (held) accelerates, A or the right trigger (held) fires, B fires a missile,
+///   Gamepad: left stick or d-pad steers, A or the right trigger (held) fires, B fires a missile,
 ///   Start pauses, Y presses the pause menu's camera button.
 ///   Fire, missile, pause and camera press the game's on-screen control of that name (held
 ///   while the key or button is held), so every device drives the same bindings.
@@ -41,8 +42,6 @@ public:
     bool pressed(Action action) const { return pressed_[index(action)]; }
     /// -1 full left to 1 full right, from keys, d-pad and stick together.
     float steer() const;
-    /// Full throttle while accelerate is held; the on-screen gas control works besides.
-    float throttle() const { return held(Action::Accelerate) ? 1.0f : 0.0f; }
 
     static constexpr float stickDeadZone = 0.2f;
     static constexpr float triggerThreshold = 0.35f;

@@ -94,6 +94,10 @@ MeshData MeshFactory::build(engine::MeshShape shape) {
         case engine::MeshShape::Car: return car();
         case engine::MeshShape::Truck: return truck();
         case engine::MeshShape::Grid: return plane();  // until its own geometry is built
+        case engine::MeshShape::Tracer: return tracer();
+        case engine::MeshShape::Flash: return flash();
+        case engine::MeshShape::Fireball: return fireball();
+        case engine::MeshShape::SmokePuff: return smokePuff();
     }
     return box();
 }
@@ -151,6 +155,56 @@ MeshData MeshFactory::truck() {
         addBox(mesh, {side * 1.0f, 1.0f, -4.95f}, {0.3f, 0.15f, 0.04f}, taillamp);
         for (float z : {3.6f, -2.4f, -3.6f}) addWheel(mesh, {side * 1.0f, 0.5f, z}, 0.5f, 0.45f);
     }
+    fitToUnitBox(mesh);
+    return mesh;
+}
+
+// A white-hot head fading to the instance colour along the tail, pointing along +y.
+MeshData MeshFactory::tracer() {
+    MeshData mesh;
+    addSpindle(mesh, {0, 0.1f, 0}, Vec3::up(), 0.8f, 0.5f, 8, PartColour::tinted());
+    addSpindle(mesh, {0, 0.4f, 0}, Vec3::up(), 0.2f, 0.35f, 8, PartColour::fixed(1, 1, 0.9f));
+    fitToUnitBox(mesh);
+    return mesh;
+}
+
+// Spikes in every direction around a bright core.
+MeshData MeshFactory::flash() {
+    MeshData mesh;
+    addSphere(mesh, {}, 0.22f, 6, 10, PartColour::fixed(1, 1, 0.85f));
+    const Vec3 spikes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, -1, 0}, {0, 1, 1}, {0, 1, -1}, {1, 0, 1}, {1, 0, -1}};
+    for (const Vec3& spike : spikes) addSpindle(mesh, {}, spike.normalized(), 1.0f, 0.09f, 6, PartColour::tinted());
+    fitToUnitBox(mesh);
+    return mesh;
+}
+
+// A hot core inside an uneven shell of flame balls.
+MeshData MeshFactory::fireball() {
+    MeshData mesh;
+    addSphere(mesh, {}, 0.3f, 8, 12, PartColour::fixed(1, 0.95f, 0.6f));
+    constexpr int lobes = 9;
+    for (int i = 0; i < lobes; ++i) {
+        // Spread over the sphere by the golden angle, each lobe a little bigger or smaller.
+        const float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / lobes;
+        const float ring = std::sqrt(1.0f - y * y);
+        const float angle = 2.39996f * static_cast<float>(i);
+        const Vec3 direction{ring * std::cos(angle), y, ring * std::sin(angle)};
+        const float radius = 0.22f + 0.06f * static_cast<float>((i * 5) % 3);
+        addSphere(mesh, direction * 0.25f, radius, 6, 10, PartColour::tinted(0.8f + 0.1f * static_cast<float>(i % 3)));
+    }
+    fitToUnitBox(mesh);
+    return mesh;
+}
+
+// Overlapping balls of smoke, heavier at the bottom.
+MeshData MeshFactory::smokePuff() {
+    MeshData mesh;
+    const struct {
+        Vec3 centre;
+        float radius, shade;
+    } balls[] = {{{0, -0.1f, 0}, 0.32f, 1.0f},    {{0.25f, -0.15f, 0.1f}, 0.24f, 0.9f}, {{-0.24f, -0.12f, -0.08f}, 0.26f, 0.85f},
+                 {{0.05f, 0.18f, 0.05f}, 0.25f, 1.1f}, {{-0.1f, 0.05f, 0.24f}, 0.2f, 0.95f}, {{0.12f, 0.02f, -0.25f}, 0.2f, 0.9f}};
+    for (const auto& ball : balls) addSphere(mesh, ball.centre, ball.radius, 7, 12, PartColour::tinted(ball.shade));
     fitToUnitBox(mesh);
     return mesh;
 }
@@ -224,6 +278,29 @@ void MeshFactory::addSphere(MeshData& mesh, Vec3 centre, float radius, int rings
             const auto at = [&](int rr, int ss) { return static_cast<std::uint16_t>(first + rr * stride + ss); };
             if (r > 0) addTriangle(mesh, at(r, s), at(r + 1, s), at(r, s + 1));
             if (r < rings - 1) addTriangle(mesh, at(r, s + 1), at(r + 1, s), at(r + 1, s + 1));
+        }
+    }
+}
+
+void MeshFactory::addSpindle(MeshData& mesh, Vec3 centre, Vec3 axisDirection, float length, float radius, int segments,
+                             PartColour colour) {
+    const Vec3 axis = axisDirection.normalized();
+    // Two directions square to the axis, to lay the middle ring out in.
+    const Vec3 helper = std::abs(axis.y) < 0.9f ? Vec3::up() : Vec3::right();
+    const Vec3 u = engine::cross(axis, helper).normalized();
+    const Vec3 v = engine::cross(axis, u);
+    const Vec3 tips[2] = {centre + axis * (length * 0.5f), centre - axis * (length * 0.5f)};
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = twoPi * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = twoPi * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const Vec3 d0 = u * std::cos(a0) + v * std::sin(a0);
+        const Vec3 d1 = u * std::cos(a1) + v * std::sin(a1);
+        for (const Vec3& tip : tips) {
+            const Vec3 out = (d0 + d1).normalized();
+            const std::uint16_t a = addVertex(mesh, centre + d0 * radius, d0, colour);
+            const std::uint16_t b = addVertex(mesh, centre + d1 * radius, d1, colour);
+            const std::uint16_t c = addVertex(mesh, tip, out, colour);
+            addTriangle(mesh, a, b, c);
         }
     }
 }

@@ -28,6 +28,12 @@ public:
     static MeshData sphere();
     static MeshData car();
     static MeshData truck();
+    // Effects: a bullet's streak along y, a star-shaped muzzle or impact flash, a lumpy fireball and a
+    // cluster of smoke balls.
+    static MeshData tracer();
+    static MeshData flash();
+    static MeshData fireball();
+    static MeshData smokePuff();
 
     // Building blocks, appending to `mesh`.
     static void addBox(MeshData& mesh, engine::Vec3 centre, engine::Vec3 size, PartColour colour);
@@ -36,6 +42,9 @@ public:
                             int segments, PartColour colour);
     static void addSphere(MeshData& mesh, engine::Vec3 centre, float radius, int rings, int segments,
                           PartColour colour);
+    /// A double cone from `centre - axisDirection * length / 2` to `centre + ...`, widest in the middle.
+    static void addSpindle(MeshData& mesh, engine::Vec3 centre, engine::Vec3 axisDirection, float length, float radius,
+                           int segments, PartColour colour);
 
 private:
     static void addWheel(MeshData& mesh, engine::Vec3 centre, float radius, float width);

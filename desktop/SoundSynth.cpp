@@ -161,6 +161,11 @@ std::vector<SoundClip> SoundSynth::allClips() {
     std::vector<SoundClip> clips;
     clips.push_back(engineLoop());
     clips.push_back(gunshot());
+    clips.push_back(machineGun());
+    clips.push_back(bulletHit());
+    clips.push_back(carHit());
+    clips.push_back(turboHit());
+    clips.push_back(monsterKill());
     clips.push_back(missile());
     clips.push_back(explosion());
     clips.push_back(pickupChime());
@@ -210,6 +215,83 @@ SoundClip SoundSynth::gunshot() {
         track.add(i, crack * 2.5f + thump);
     }
     return track.finish("gunshot", 0.9f);
+}
+
+// The gun held down: eight shots a second, a whole number of them in the loop so it joins cleanly.
+SoundClip SoundSynth::machineGun() {
+    constexpr int shots = 8;
+    constexpr float gap = 0.125f;
+    Track track(gap * shots, true);
+    Noise noise(29);
+    for (int shot = 0; shot < shots; ++shot) {
+        LowPass low;
+        const std::size_t first = sampleAt(gap * static_cast<float>(shot));
+        for (std::size_t i = 0; i < sampleAt(gap); ++i) {
+            const float t = seconds(i);
+            const float crack = low(noise.next(), 3000.0f + 400.0f * static_cast<float>(shot % 3)) * decay(t, 0.018f);
+            const float thump = std::sin(2 * pi * (80.0f + 70.0f * decay(t, 0.015f)) * t) * decay(t, 0.03f);
+            track.add(first + i, crack * 2.5f + thump);
+        }
+    }
+    return track.finish("machine gun", 0.8f);
+}
+
+// A bullet striking metal: a short click and a ringing ping.
+SoundClip SoundSynth::bulletHit() {
+    Track track(0.3f, false);
+    Noise noise(31);
+    for (std::size_t i = 0; i < track.length(); ++i) {
+        const float t = seconds(i);
+        const float click = noise.next() * decay(t, 0.004f);
+        const float ping = std::sin(2 * pi * 2300.0f * t) * decay(t, 0.05f) + 0.5f * std::sin(2 * pi * 3710.0f * t) * decay(t, 0.03f);
+        track.add(i, click * 1.5f + ping * 0.6f);
+    }
+    return track.finish("bullet hit", 0.75f);
+}
+
+// Metal crumpling: a low thud under a burst of grinding noise.
+SoundClip SoundSynth::carHit() {
+    Track track(0.6f, false);
+    Noise noise(43);
+    LowPass low;
+    for (std::size_t i = 0; i < track.length(); ++i) {
+        const float t = seconds(i);
+        const float thud = std::sin(2 * pi * (55.0f + 60.0f * decay(t, 0.04f)) * t) * decay(t, 0.12f);
+        const float grind = low(noise.next(), 1800.0f) * decay(t, 0.15f) * (0.6f + 0.4f * std::sin(2 * pi * 35.0f * t));
+        track.add(i, thud + grind * 2.0f);
+    }
+    return track.finish("car hit", 0.85f);
+}
+
+// A car thrown aside under nitrous: a whoosh rising into a heavy bang.
+SoundClip SoundSynth::turboHit() {
+    Track track(0.8f, false);
+    Noise noise(47);
+    LowPass low, bang;
+    for (std::size_t i = 0; i < track.length(); ++i) {
+        const float t = seconds(i);
+        const float whoosh = low(noise.next(), 500.0f + 3000.0f * std::min(1.0f, t / 0.15f)) * std::min(1.0f, t / 0.15f) *
+                             decay(t, 0.2f);
+        const float impact = t < 0.12f ? 0.0f : bang(noise.next(), 900.0f) * decay(t - 0.12f, 0.15f) * 3.0f;
+        track.add(i, whoosh + impact);
+    }
+    return track.finish("turbo hit", 0.9f);
+}
+
+// Every car on the road blown up at once: a falling siren over a long rumble.
+SoundClip SoundSynth::monsterKill() {
+    Track track(1.8f, false);
+    Noise noise(59);
+    LowPass rumble;
+    float phase = 0;
+    for (std::size_t i = 0; i < track.length(); ++i) {
+        const float t = seconds(i);
+        phase += 2 * pi * (900.0f - 400.0f * t) / rate;
+        const float siren = (std::fmod(phase / (2 * pi), 1.0f) < 0.5f ? 0.4f : -0.4f) * decay(t, 0.6f);
+        const float roar = rumble(noise.next(), 150.0f) * 6.0f * attack(t, 0.02f) * decay(t, 0.7f);
+        track.add(i, siren + roar);
+    }
+    return track.finish("monster kill", 0.9f);
 }
 
 SoundClip SoundSynth::missile() {

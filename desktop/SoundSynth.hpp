@@ -18,12 +18,18 @@ class SoundSynth {
 public:
     static constexpr int sampleRate = 44100;
 
-    /// Every clip, named as scene data names them: "engine", "gunshot", "missile", "explosion",
-    /// "pickup", "coin", "near miss", "clock", "menu music", "gameplay music".
+    /// Every clip, named as scene data names them: "engine", "gunshot", "machine gun", "missile",
+    /// "explosion", "bullet hit", "car hit", "turbo hit", "monster kill", "pickup", "coin", "near miss",
+    /// "clock", "menu music", "gameplay music".
     static std::vector<SoundClip> allClips();
 
     static SoundClip engineLoop();
     static SoundClip gunshot();
+    static SoundClip machineGun();
+    static SoundClip bulletHit();
+    static SoundClip carHit();
+    static SoundClip turboHit();
+    static SoundClip monsterKill();
     static SoundClip missile();
     static SoundClip explosion();
     static SoundClip pickupChime();

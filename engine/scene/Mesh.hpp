@@ -9,9 +9,9 @@
 
 namespace engine {
 
-enum class MeshShape { Box, Cylinder, Plane, Sphere, Car, Truck, Grid };
-inline constexpr std::array<std::string_view, 7> meshShapeNames = {"Box",   "Cylinder", "Plane", "Sphere",
-                                                                   "Car",   "Truck",    "Grid"};
+enum class MeshShape { Box, Cylinder, Plane, Sphere, Car, Truck, Grid, Tracer, Flash, Fireball, SmokePuff };
+inline constexpr std::array<std::string_view, 11> meshShapeNames = {"Box",    "Cylinder", "Plane", "Sphere",   "Car",      "Truck",
+                                                                     "Grid",   "Tracer",   "Flash", "Fireball", "SmokePuff"};
 inline std::span<const std::string_view> enumNames(MeshShape) { return meshShapeNames; }
 
 /// A shape drawn at the object's placement: generated geometry of `size`, in `color`. A `Grid` is a

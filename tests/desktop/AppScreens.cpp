@@ -21,6 +21,7 @@
 #include "game/GameSetup.hpp"
 #include "game/core/coinSystem.hpp"
 #include "game/core/scoreManager.hpp"
+#include "game/weapons/bulletManager.hpp"
 
 using namespace desktop;
 
@@ -157,14 +158,15 @@ TEST_F(AppScreens, ThePauseMenuOverAMatch) {
     EXPECT_TRUE(activeAt(*engine, "GameplayHandler/PauseMenu/paused menu/buttons/resume button"));
 }
 
-// The briefing's shutters slide away after START; the gas under them answers from the first frame
-// of the slide, not only once the briefing is gone.
-TEST_F(AppScreens, TheGasAnswersWhileTheBriefingCloses) {
+// The briefing's shutters slide away after START; the fire button under them answers from the first
+// frame of the slide, not only once the briefing is gone.
+TEST_F(AppScreens, TheFireButtonAnswersWhileTheBriefingCloses) {
     ScriptedInput script;
     script.add(ScriptedInput::parseClick("start button@320"));
-    script.add(ScriptedInput::parseClick("Gas@322-372"));
+    script.add(ScriptedInput::parseClick("fire button@322-372"));
     photograph(1, 375, "app-briefing-closing", std::move(script));
     EXPECT_TRUE(activeAt(*engine, "LevelBriefing/panel")) << "photographed after the briefing had gone";
+    EXPECT_LT(game::bulletManager::ammoLeftValue, game::bulletManager::fullAmmo) << "the held fire button fired no volley";
 }
 
 // How a match is made to end at once, with no level launched: no kills asked for wins it, a clock of

@@ -40,7 +40,7 @@ TEST(InputMapping, KeysMapToTheirActions) {
         {SDLK_LEFT, Action::SteerLeft}, {SDLK_a, Action::SteerLeft},   {SDLK_RIGHT, Action::SteerRight},
         {SDLK_d, Action::SteerRight},   {SDLK_SPACE, Action::Fire},    {SDLK_m, Action::Missile},
         {SDLK_ESCAPE, Action::Pause},   {SDLK_p, Action::Pause},
-        {SDLK_F11, Action::FullScreen}, {SDLK_UP, Action::Accelerate}, {SDLK_w, Action::Accelerate},
+        {SDLK_F11, Action::FullScreen},
     };
     for (const auto& c : cases) {
         const auto mapped = InputMapping::actionForKey(c.key);
@@ -48,6 +48,9 @@ TEST(InputMapping, KeysMapToTheirActions) {
         EXPECT_EQ(*mapped, c.action) << SDL_GetKeyName(c.key);
     }
     EXPECT_FALSE(InputMapping::actionForKey(SDLK_s).has_value());
+    // The car accelerates on its own: Up and W, once the throttle, do nothing.
+    EXPECT_FALSE(InputMapping::actionForKey(SDLK_UP).has_value());
+    EXPECT_FALSE(InputMapping::actionForKey(SDLK_w).has_value());
     EXPECT_FALSE(InputMapping::actionForKey(SDLK_c).has_value()) << "the cars' camera key reaches the game by name";
     EXPECT_FALSE(InputMapping::actionForKey(SDLK_RETURN).has_value());
 }
@@ -59,7 +62,6 @@ TEST(InputMapping, GamepadButtonsMapToTheirActions) {
     } cases[] = {
         {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::SteerLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::SteerRight},
         {SDL_CONTROLLER_BUTTON_A, Action::Fire},              {SDL_CONTROLLER_BUTTON_B, Action::Missile},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, Action::Accelerate},  {SDL_CONTROLLER_BUTTON_X, Action::Accelerate},
         {SDL_CONTROLLER_BUTTON_START, Action::Pause},         {SDL_CONTROLLER_BUTTON_Y, Action::Camera},
     };
     for (const auto& c : cases) {
@@ -68,6 +70,8 @@ TEST(InputMapping, GamepadButtonsMapToTheirActions) {
         EXPECT_EQ(*mapped, c.action) << SDL_GameControllerGetStringForButton(c.button);
     }
     EXPECT_FALSE(InputMapping::actionForButton(SDL_CONTROLLER_BUTTON_BACK).has_value());
+    EXPECT_FALSE(InputMapping::actionForButton(SDL_CONTROLLER_BUTTON_DPAD_UP).has_value()) << "the car accelerates on its own";
+    EXPECT_FALSE(InputMapping::actionForButton(SDL_CONTROLLER_BUTTON_X).has_value()) << "the car accelerates on its own";
 }
 
 TEST(InputMapping, FireIsHeldUntilReleasedAndPressedOnlyInItsFirstFrame) {
@@ -94,17 +98,6 @@ TEST(InputMapping, SteeringCombinesKeysAndReleasingOneKeyKeepsTheOther) {
     EXPECT_FLOAT_EQ(input.steer(), 0) << "left and right cancel";
     input.handle(key(SDLK_LEFT, false));
     EXPECT_FLOAT_EQ(input.steer(), 1);
-}
-
-TEST(InputMapping, AcceleratingIsFullThrottleWhileAnyOfItsKeysOrButtonsIsHeld) {
-    InputMapping input;
-    EXPECT_FLOAT_EQ(input.throttle(), 0);
-    input.handle(key(SDLK_w, true));
-    input.handle(button(SDL_CONTROLLER_BUTTON_DPAD_UP, true));
-    input.handle(key(SDLK_w, false));
-    EXPECT_FLOAT_EQ(input.throttle(), 1) << "the d-pad is still held";
-    input.handle(button(SDL_CONTROLLER_BUTTON_DPAD_UP, false));
-    EXPECT_FLOAT_EQ(input.throttle(), 0);
 }
 
 TEST(InputMapping, TheLeftStickSteersOutsideItsDeadZone) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/core/coinSystem.hpp"
+#include "game/enemies/ContactTag.hpp"
 #include "game/player/KZ_Viewport.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
 #include "physics/BoxCollider.hpp"
@@ -32,13 +33,6 @@ constexpr int targetFrameRate = 60;
 constexpr float metresPerKilometre = 1000.0f;
 constexpr float scorePerKmh = 0.05f;
 constexpr float bombCollisionShare = 0.5f;
-
-/// The object a ray or a contact met, as the game names it: the car (its body's object) rather than
-/// the part of it the collider sits on.
-engine::Object& carOf(physics::BoxCollider& collider) {
-    physics::RigidBody* body = collider.attachedBody();
-    return body ? body->object() : collider.object();
-}
 
 /// "+ " and the value rounded to a whole number, written into the text's own buffer.
 void showValue(std::string& text, float value) {
@@ -199,7 +193,7 @@ void KZ_PlayerHandler::watchSide(bool left, std::string& carBeside) {
     const auto hit = world->raycast(carController->centerOfMassPosition(), left ? -right : right, sideRay,
                                     static_cast<std::uint32_t>(settings_->trafficCarsLayer));
     if (hit && !hit->isTrigger && hit->collider) {
-        carBeside = carOf(*hit->collider).name();
+        carBeside = contactOwner(*hit->collider).name();
         return;
     }
     if (!carBeside.empty() && speed > minimumSpeedForGainScore()) nearMiss(left);
@@ -211,7 +205,7 @@ void KZ_PlayerHandler::flashCarAhead() {
     if (!world || !settings_ || !carController->highBeamHeadlightsOn) return;
     const auto hit = world->raycast(carController->centerOfMassPosition(), transform().forward(), aheadRay,
                                     static_cast<std::uint32_t>(settings_->trafficCarsLayer));
-    if (hit && !hit->isTrigger && hit->collider) carOf(*hit->collider).sendMessage("ChangeLines");
+    if (hit && !hit->isTrigger && hit->collider) contactOwner(*hit->collider).sendMessage("ChangeLines");
 }
 
 void KZ_PlayerHandler::nearMiss(bool left) {
@@ -245,10 +239,7 @@ void KZ_PlayerHandler::onCollisionEnter(const engine::Collision& collision) {
     if (!settings_ || !isBombMode() || !collision.collider) return;
     const float impact = collision.relativeVelocity.length();
     if (impact < static_cast<float>(settings_->_minimumCollisionForGameOver)) return;
-    engine::Collider& other = *collision.collider;
-    const engine::Object& hit = other.type().isA(physics::BoxCollider::Type)
-                                    ? carOf(static_cast<physics::BoxCollider&>(other))
-                                    : other.object();
+    const engine::Object& hit = contactOwner(*collision.collider);
     if ((1 << hit.layer()) != settings_->trafficCarsLayer) return;
     bombHealth -= impact * bombCollisionShare;
 }

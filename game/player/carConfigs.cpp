@@ -8,6 +8,7 @@
 #include "game/core/Tags.hpp"
 #include "game/core/coinSystem.hpp"
 #include "game/core/scoreManager.hpp"
+#include "game/enemies/ContactTag.hpp"
 #include "game/enemies/enemyCar_helth.hpp"
 #include "game/pickups/ammoUpgrade_Script.hpp"
 #include "game/pickups/healthUpgrade_Scropt.hpp"
@@ -239,20 +240,25 @@ void carConfigs::destructionSound() {
 }
 
 void carConfigs::onCollisionEnter(const engine::Collision& collision) {
-    if (!collision.collider) return;
-    engine::Object& hit = collision.collider->object();
-    if (!hit.hasTag(tags::trafficCars)) return;
+    if (!collision.collider || !touchedBy(*collision.collider, tags::trafficCars)) return;
     hitWithTraffic = true;
-    hit.setTag(std::string(tags::hitTrafficCar));
-    tempObject = hit;
-    retagged_.emplace_back(hit);
+    // The car and the part touched both carry the tag; both lose it, or the next contact counts again.
+    RetaggedCar hit{contactOwner(*collision.collider), collision.collider->object()};
+    for (const engine::Ref<engine::Object>& object : {hit.car, hit.part}) retag(object, tags::trafficCars, tags::hitTrafficCar);
+    tempObject = hit.car;
+    retagged_.push_back(hit);
     restoreTagCall_.after(*this, retagSeconds);
 }
 
 void carConfigs::restoreTage() {
     if (retagged_.empty()) return;
-    if (engine::Object* car = retagged_.front().get()) car->setTag(std::string(tags::trafficCars));
+    const RetaggedCar hit = retagged_.front();
     retagged_.erase(retagged_.begin());
+    for (const engine::Ref<engine::Object>& object : {hit.car, hit.part}) retag(object, tags::hitTrafficCar, tags::trafficCars);
+}
+
+void carConfigs::retag(const engine::Ref<engine::Object>& object, std::string_view from, std::string_view to) {
+    if (engine::Object* target = object.get(); target && target->hasTag(from)) target->setTag(std::string(to));
 }
 
 void carConfigs::hideAmmoWarning() { setActive(ammoWarning, false); }

@@ -3,6 +3,7 @@
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
 #include "game/core/Tags.hpp"
+#include "game/enemies/ContactTag.hpp"
 #include "game/player/carConfigs.hpp"
 #include "game/weapons/BulletLook.hpp"
 
@@ -36,7 +37,7 @@ void bullets::onFrame() {
 }
 
 void bullets::onTriggerEnter(engine::Collider& other) {
-    if (!other.object().hasTag(tags::trafficCars)) return;
+    if (!touchedBy(other, tags::trafficCars)) return;
     showBulletLook(bullet, effect, false);
     bulletSpeed = 0;
     CurrentBullet_transform = object();

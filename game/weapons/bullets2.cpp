@@ -3,6 +3,7 @@
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
 #include "game/core/Tags.hpp"
+#include "game/enemies/ContactTag.hpp"
 #include "game/weapons/BulletLook.hpp"
 
 namespace game {
@@ -30,9 +31,8 @@ void bullets2::onFrame() {
 }
 
 void bullets2::onTriggerEnter(engine::Collider& other) {
-    const engine::Object& hit = other.object();
-    if (hit.hasTag(tags::trafficCars)) stopAndShowImpact();
-    if (hit.hasTag(tags::player)) {
+    if (touchedBy(other, tags::trafficCars)) stopAndShowImpact();
+    if (touchedBy(other, tags::player)) {
         stopAndShowImpact();
         isBullethit_player = true;
     }

@@ -3,6 +3,7 @@
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
 #include "game/core/Tags.hpp"
+#include "game/enemies/ContactTag.hpp"
 #include "game/player/carConfigs.hpp"
 
 namespace game {
@@ -28,8 +29,7 @@ void mesile_rocket_script::onFrame() {
 }
 
 void mesile_rocket_script::onTriggerEnter(engine::Collider& other) {
-    const engine::Object& hit = other.object();
-    if (hit.hasTag(tags::trafficCars) || hit.hasTag(tags::enemy)) switchOff();
+    if (touchedBy(other, tags::trafficCars) || touchedBy(other, tags::enemy)) switchOff();
 }
 
 }  // namespace game

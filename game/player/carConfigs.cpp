@@ -224,7 +224,7 @@ void carConfigs::playSignalledEffects() {
 
 void carConfigs::giveMonsterKillBoost() {
     if (!monstorKillUpgrade_Script::isMonstorkill || !currentVelocity_cond) return;
-    if (physics::RigidBody* body = vehicle::VehicleController::lastCreatedBody)
+    if (physics::RigidBody* body = vehicle::VehicleController::lastCreatedBody.get())
         body->setVelocity({0, 0, body->velocity().z + monsterKillSpeedGain});
     setActive(mkill_sound, true);
     currentVelocity_cond = false;

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/core/coinSystem.hpp"
-#include "game/enemies/ContactTag.hpp"
+#include "game/shared/ContactTag.hpp"
 #include "game/player/KZ_Viewport.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
 #include "physics/BoxCollider.hpp"

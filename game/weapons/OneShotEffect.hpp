@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/Component.hpp"
-#include "game/core/TimedCall.hpp"
+#include "game/shared/TimedCall.hpp"
 
 namespace game {
 

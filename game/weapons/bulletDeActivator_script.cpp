@@ -2,7 +2,7 @@
 
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
-#include "game/core/Tags.hpp"
+#include "game/shared/Tags.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Component.hpp"
-#include "game/core/TimedCall.hpp"
+#include "game/shared/TimedCall.hpp"
 
 namespace engine {
 class Text;

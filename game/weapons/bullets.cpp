@@ -2,8 +2,8 @@
 
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
-#include "game/core/Tags.hpp"
-#include "game/enemies/ContactTag.hpp"
+#include "game/shared/Tags.hpp"
+#include "game/shared/ContactTag.hpp"
 #include "game/player/carConfigs.hpp"
 #include "game/weapons/BulletLook.hpp"
 

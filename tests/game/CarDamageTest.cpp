@@ -22,6 +22,9 @@ class CarDamageTest : public gametest::RoadCars {
 protected:
     void SetUp() override {
         loadRoad(0);
+        // The scene's armoury would show the requested explosions at once and clear the requests
+        // these tests look at.
+        match.component<bulletManager>().setEnabled(false);
         enemyCar_helth::number_of_hits = 0;
         clearRequests();
     }

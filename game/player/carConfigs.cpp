@@ -96,6 +96,9 @@ void carConfigs::onCreated() {
     if (!shieldEffect_onCar) engine().log().error("shieldEffect_onCarΪ��");
     nitrousEffect = object().find("nitrous effect");
     _rigidbdy = object().getComponent<physics::RigidBody>();
+    // A new car starts from its own figures, not from the last match's car.
+    bulletManager::fireInterval = fireInterval;
+    current_velocity = _rigidbdy ? _rigidbdy->velocity().z : 0.0f;
     retagged_.reserve(16);
 }
 

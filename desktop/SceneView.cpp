@@ -29,6 +29,7 @@ bool SceneView::gather(const engine::Engine& engine) {
     items_.clear();
     glows_.clear();
     lighting_ = daylight;
+    const engine::RenderQuality& quality = engine.renderQuality();
     bool sunSeen = false;
     for (const engine::Component* component : engine.components()) {
         if (!component || !component->isActiveAndEnabled()) continue;
@@ -48,12 +49,48 @@ bool SceneView::gather(const engine::Engine& engine) {
                 sunSeen = true;
                 lighting_.towardsSun = -(placement.rotation() * engine::Vec3::forward());
                 lighting_.sunColour = scaled(light.color, light.intensity);
-            } else if (glows_.size() < Renderer::maxGlows) {
-                glows_.push_back({placement.position(), light.color, light.intensity, glowSize(light)});
+            } else if (quality.lampGlows) {
+                addGlow({placement.position(), light.color, light.intensity, glowSize(light)});
+                // Bloom: a wide faint halo around the lamp's glow.
+                if (quality.bloom) addGlow({placement.position(), light.color, light.intensity * 0.3f, glowSize(light) * 3.5f});
             }
         }
     }
-    return gatherCamera(engine);
+    if (!gatherCamera(engine)) return false;
+    // Low quality draws less far: the fog closes in at half the distance.
+    if (!quality.lampGlows) {
+        lighting_.fogEnd *= 0.5f;
+        lighting_.fogStart *= 0.5f;
+    }
+    if (quality.lensFlare) addLensFlare();
+    return true;
+}
+
+void SceneView::addGlow(const GlowItem& glow) {
+    if (glows_.size() < Renderer::maxGlows) glows_.push_back(glow);
+}
+
+void SceneView::addLensFlare() {
+    const engine::Vec3 forward = camera_.rotation * engine::Vec3::forward();
+    const float facing = engine::dot(forward, lighting_.towardsSun);
+    if (facing < 0.35f) return;
+    // Discs on the line from the sun through the middle of the view, brighter the straighter one looks.
+    constexpr float distance = 40;
+    const engine::Vec3 sun = camera_.position + lighting_.towardsSun * distance;
+    const engine::Vec3 middle = camera_.position + forward * distance;
+    struct Disc {
+        float along, size, strength;
+        engine::Color colour;
+    };
+    static constexpr Disc discs[] = {
+        {0.0f, 6.0f, 0.9f, {1, 0.92f, 0.75f, 1}},
+        {0.55f, 1.2f, 0.35f, {1, 0.6f, 0.3f, 1}},
+        {1.2f, 0.8f, 0.3f, {0.5f, 0.8f, 1, 1}},
+        {1.7f, 2.0f, 0.2f, {0.6f, 1, 0.6f, 1}},
+    };
+    const float strength = (facing - 0.35f) / 0.65f;
+    for (const Disc& disc : discs)
+        addGlow({engine::lerp(sun, middle, disc.along), disc.colour, disc.strength * strength, disc.size});
 }
 
 bool SceneView::gatherCamera(const engine::Engine& engine) {

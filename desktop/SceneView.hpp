@@ -27,6 +27,8 @@ public:
 private:
     /// False when there is no main camera.
     bool gatherCamera(const engine::Engine& engine);
+    void addGlow(const GlowItem& glow);
+    void addLensFlare();
 
     CameraView camera_;
     SceneLighting lighting_;

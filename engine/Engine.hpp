@@ -18,6 +18,7 @@
 #include "engine/PhysicsSystem.hpp"
 #include "engine/Preferences.hpp"
 #include "engine/Random.hpp"
+#include "engine/RenderQuality.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Scheduler.hpp"
 #include "engine/SharedFields.hpp"
@@ -56,6 +57,8 @@ public:
     Resources& resources() { return *resources_; }
     Scheduler& scheduler() { return scheduler_; }
     Input& input() { return input_; }
+    RenderQuality& renderQuality() { return renderQuality_; }
+    const RenderQuality& renderQuality() const { return renderQuality_; }
     const std::filesystem::path& assetRoot() const { return settings_.assetRoot; }
 
     /// Set by the driver; null when there is none.
@@ -181,6 +184,7 @@ private:
     std::unique_ptr<Resources> resources_;
     Scheduler scheduler_;
     Input input_;
+    RenderQuality renderQuality_;
     PhysicsSystem* physics_ = nullptr;
     std::unique_ptr<PhysicsSystem> ownedPhysics_;
     HostBridge* hostBridge_ = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/Engine.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
+#include "game/frontend/GameOptions.hpp"
 #include "game/traffic/TrafficLayers.hpp"
 #include "physics/PhysicsTypes.hpp"
 #include "physics/PhysicsWorld.hpp"
@@ -27,6 +28,9 @@ void setUpGame(engine::Engine& engine) {
     registerSettingsAssets(engine.assetTypes());
     engine.sharedFields().resetToStartValues();
     KZ_GamePlayHandler::installSceneLoadedHook(engine);
+    // The renderer follows the saved graphics options from the first frame and after every load.
+    GameOptions::applyGraphics(engine);
+    engine.addSceneLoadedListener([&engine](int, const std::string&) { GameOptions::applyGraphics(engine); });
     auto physics = std::make_unique<physics::PhysicsWorld>(engine);
     setUpTrafficLayers(*physics);
     engine.ownPhysics(std::move(physics));

@@ -10,6 +10,7 @@
 #include "physics/PhysicsWorld.hpp"
 #include "physics/RigidBody.hpp"
 #include "vehicle/GasPedal.hpp"
+#include "vehicle/SteerButton.hpp"
 #include "vehicle/SoundSourceFactory.hpp"
 
 namespace vehicle {
@@ -138,6 +139,9 @@ DriveInput VehicleController::readInput() const {
     DriveInput input = externalInput ? DriveInput{throttleInput, brakeInput, steerInput}
                                      : DriveInput{held.throttle, held.brake, held.steer};
     if (GasPedal::anyHeld(engine())) input.throttle = 1;
+    if (!externalInput) {
+        if (const std::optional<float> onScreen = SteerButton::steering(engine())) input.steer = *onScreen;
+    }
     input.throttle = std::clamp(input.throttle, 0.0f, 1.0f);
     input.brake = std::clamp(input.brake, 0.0f, 1.0f);
     input.steer = std::clamp(input.steer, -1.0f, 1.0f);

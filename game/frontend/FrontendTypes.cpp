@@ -9,6 +9,8 @@
 #include "game/frontend/KZ_ModificationColor.hpp"
 #include "game/frontend/KZ_ModificationUpgrade.hpp"
 #include "game/frontend/KZ_ModificationWheel.hpp"
+#include "game/frontend/KZ_ControlSchemeSwitch.hpp"
+#include "game/frontend/KZ_OptionButton.hpp"
 #include "game/frontend/car_mainManu_camera.hpp"
 #include "game/frontend/mainManu3d.hpp"
 #include "game/frontend/mainmanuHandler.hpp"
@@ -32,6 +34,8 @@ void registerFrontendTypes(engine::ComponentTypes& types) {
     types.add(KZ_ModificationUpgrade::Type);
     types.add(KZ_ModificationWheel::Type);
     types.add(KZ_ModificationColor::Type);
+    types.add(KZ_OptionButton::Type);
+    types.add(KZ_ControlSchemeSwitch::Type);
 }
 
 }  // namespace game

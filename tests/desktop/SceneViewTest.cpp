@@ -88,3 +88,39 @@ TEST_F(SceneViewTest, TheMainCameraGivesTheViewAndTheHorizon) {
     EXPECT_FLOAT_EQ(view.lighting().horizonColour.r, 0.9f);
     EXPECT_LE(view.lighting().fogEnd, 200) << "fog hides the far clip";
 }
+
+TEST_F(SceneViewTest, TheGraphicsOptionsDecideGlowsHalosFlaresAndDrawDistance) {
+    engine::Object& sun = engine().createObject("sun");
+    sun.transform().setLocalRotation(engine::Quat::fromEuler({-30, 0, 0}));  // low, shining along +z
+    sun.addComponent<engine::Light>().kind = engine::LightKind::Directional;
+    engine::Object& lamp = engine().createObject("street lamp");
+    lamp.transform().setLocalPosition({0, 6, -20});
+    lamp.addComponent<engine::Light>().intensity = 1.5f;
+    engine::Object& camera = engine().createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<engine::Camera>();
+    // Turned round to face the low sun.
+    camera.transform().setLocalRotation(engine::Quat::fromEuler({0, 180, 0}));
+
+    struct Case {
+        engine::RenderQuality quality;
+        std::size_t glows;
+        float fogEnd;
+    };
+    const float fullFog = 400;
+    for (const Case c : {Case{{true, false, false}, 1, fullFog}, Case{{true, true, false}, 2, fullFog},
+                         Case{{false, true, false}, 0, fullFog / 2}, Case{{true, false, true}, 1 + 4, fullFog},
+                         Case{{false, false, true}, 4, fullFog / 2}}) {
+        SCOPED_TRACE("glows " + std::to_string(c.quality.lampGlows) + ", bloom " + std::to_string(c.quality.bloom) +
+                     ", flare " + std::to_string(c.quality.lensFlare));
+        engine().renderQuality() = c.quality;
+        ASSERT_TRUE(view.gather(engine()));
+        EXPECT_EQ(view.glows().size(), c.glows);
+        EXPECT_FLOAT_EQ(view.lighting().fogEnd, c.fogEnd);
+    }
+    // With the sun behind the camera there is no flare.
+    camera.transform().setLocalRotation(engine::Quat::fromEuler({0, 0, 0}));
+    engine().renderQuality() = {false, false, true};
+    view.gather(engine());
+    EXPECT_TRUE(view.glows().empty());
+}

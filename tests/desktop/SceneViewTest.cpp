@@ -91,7 +91,7 @@ TEST_F(SceneViewTest, TheMainCameraGivesTheViewAndTheHorizon) {
 
 TEST_F(SceneViewTest, TheGraphicsOptionsDecideGlowsHalosFlaresAndDrawDistance) {
     engine::Object& sun = engine().createObject("sun");
-    sun.transform().setLocalRotation(engine::Quat::fromEuler({-30, 0, 0}));  // low, shining along +z
+    sun.transform().setLocalRotation(engine::Quat::fromEuler({-30, 0, 0}));  // a low sun
     sun.addComponent<engine::Light>().kind = engine::LightKind::Directional;
     engine::Object& lamp = engine().createObject("street lamp");
     lamp.transform().setLocalPosition({0, 6, -20});

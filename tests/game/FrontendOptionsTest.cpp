@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameTestEngine.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/frontend/GameOptions.hpp"
+#include "game/frontend/KZ_OptionButton.hpp"
+#include "vehicle/SteerButton.hpp"
+
+namespace {
+
+using game::GameOption;
+
+class Options : public testing::Test {
+protected:
+    void SetUp() override {
+        game.writeAsset("scenes/build.json", R"({"scenes": [{"name": "Here", "file": "scenes/Here.json"}]})");
+        game.writeAsset("scenes/Here.json", R"({"objects": [
+          {"name": "controls", "components": [{"type": "Text"}, {"type": "KZ_OptionButton", "option": "ControllerType"}]},
+          {"name": "graphics", "components": [{"type": "Text"}, {"type": "KZ_OptionButton", "option": "HQLights"}]},
+          {"name": "bloom", "components": [{"type": "Text"}, {"type": "KZ_OptionButton", "option": "Bloom"}]},
+          {"name": "flare", "components": [{"type": "Text"}, {"type": "KZ_OptionButton", "option": "LensFlare"}]},
+          {"name": "scheme", "components": [{"type": "KZ_ControlSchemeSwitch", "screenSteering": "steering"}]},
+          {"name": "steering", "active": false, "children": [
+            {"name": "left", "components": [{"type": "SteerButton", "direction": -1}]},
+            {"name": "right", "components": [{"type": "SteerButton", "direction": 1}]}]}]})");
+    }
+    void load() {
+        ASSERT_TRUE(game.engine().loadSceneNow(0)) << (game.errors.empty() ? "" : game.errors.back());
+        frame();
+    }
+    void frame() { game.engine().frame(1.0f / 60); }
+    engine::Object& object(const std::string& path) { return gametest::objectAt(game.engine(), path); }
+    std::string label(const std::string& path) { return object(path).getComponent<engine::Text>()->text; }
+    void press(const std::string& path) { object(path).getComponent<game::KZ_OptionButton>()->Toggle(); }
+    engine::Preferences& preferences() { return game.engine().preferences(); }
+    const engine::RenderQuality& quality() { return game.engine().renderQuality(); }
+
+    gametest::GameTestEngine game;
+};
+
+TEST_F(Options, AFreshInstallHasKeysHighGraphicsAndNoImageEffects) {
+    load();
+    EXPECT_EQ(label("controls"), "KEYS / PAD");
+    EXPECT_EQ(label("graphics"), "HIGH");
+    EXPECT_EQ(label("bloom"), "OFF");
+    EXPECT_EQ(label("flare"), "OFF");
+    EXPECT_TRUE(quality().lampGlows);
+    EXPECT_FALSE(quality().bloom);
+    EXPECT_FALSE(quality().lensFlare);
+    EXPECT_FALSE(object("steering").activeSelf());
+}
+
+TEST_F(Options, EachPressSavesTheOptionAndAppliesItAtOnce) {
+    load();
+    struct Case {
+        const char* button;
+        const char* key;
+        int saved;
+        const char* shown;
+        bool (*applied)(engine::Engine&);
+    };
+    const Case cases[] = {
+        {"graphics", "HQLights", 0, "LOW", [](engine::Engine& e) { return !e.renderQuality().lampGlows; }},
+        {"bloom", "Bloom", 1, "ON", [](engine::Engine& e) { return e.renderQuality().bloom; }},
+        {"flare", "LensFlare", 1, "ON", [](engine::Engine& e) { return e.renderQuality().lensFlare; }},
+        {"controls", "ControllerType", 1, "SCREEN BUTTONS",
+         [](engine::Engine& e) { return gametest::objectAt(e, "steering").activeSelf(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        press(c.button);
+        frame();
+        EXPECT_EQ(preferences().getInt(c.key, -1), c.saved);
+        EXPECT_EQ(label(c.button), c.shown);
+        EXPECT_TRUE(c.applied(game.engine()));
+    }
+    // Pressed again, each goes back.
+    for (const Case& c : cases) press(c.button);
+    frame();
+    EXPECT_TRUE(quality().lampGlows);
+    EXPECT_FALSE(quality().bloom || quality().lensFlare);
+    EXPECT_FALSE(object("steering").activeSelf());
+}
+
+TEST_F(Options, SavedOptionsAreAppliedWhenASceneLoadsAndAnUnusableValueReadsAsTheDefault) {
+    preferences().setInt("HQLights", 0);
+    preferences().setInt("LensFlare", 1);
+    preferences().setInt("Bloom", 7);
+    preferences().setInt("ControllerType", 1);
+    load();
+    EXPECT_FALSE(quality().lampGlows);
+    EXPECT_TRUE(quality().lensFlare);
+    EXPECT_FALSE(quality().bloom);
+    EXPECT_EQ(label("bloom"), "OFF");
+    EXPECT_TRUE(object("steering").activeSelf());
+}
+
+TEST_F(Options, LiveSteeringButtonsAloneSteer) {
+    load();
+    EXPECT_FALSE(vehicle::SteerButton::steering(game.engine())) << "hidden buttons leave steering to the keys";
+    press("controls");
+    frame();
+    EXPECT_EQ(vehicle::SteerButton::steering(game.engine()), 0.0f) << "shown but not pressed: straight ahead";
+    object("steering/left").getComponent<vehicle::SteerButton>()->press();
+    EXPECT_EQ(vehicle::SteerButton::steering(game.engine()), -1.0f);
+    object("steering/right").getComponent<vehicle::SteerButton>()->press();
+    EXPECT_EQ(vehicle::SteerButton::steering(game.engine()), 0.0f);
+}
+
+}  // namespace

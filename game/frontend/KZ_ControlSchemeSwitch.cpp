@@ -1,7 +1,7 @@
 #include "game/frontend/KZ_ControlSchemeSwitch.hpp"
 
 #include "engine/Engine.hpp"
-#include "game/frontend/Visibility.hpp"
+#include "game/shared/Visibility.hpp"
 
 namespace game {
 

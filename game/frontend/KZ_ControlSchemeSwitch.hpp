@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.hpp"
-#include "game/core/WatchedPreference.hpp"
+#include "game/shared/WatchedPreference.hpp"
 #include "game/frontend/GameOptions.hpp"
 
 namespace game {

@@ -1,5 +1,5 @@
-// Gameplay scene 1 as a level 1 launch leaves it, played past the countdown and the briefing: what
-// the benchmarks of a running match start from.
+// A gameplay scene as a level launch leaves it, played past the countdown and the briefing, with the
+// gas held as the player car's combat state holds it: what the match benchmarks measure.
 #pragma once
 
 #include <filesystem>
@@ -23,9 +23,7 @@ namespace bench {
 
 constexpr float frameTime = 1.0f / 60.0f;
 
-inline std::filesystem::path gameAssets() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-}
+inline std::filesystem::path gameAssets() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets"; }
 
 /// A host application that takes every report and does nothing with it.
 class SilentHost : public engine::HostBridge {
@@ -38,20 +36,20 @@ private:
     };
 };
 
-/// The running match; the player's car holds the gas all along.
 class RunningMatch {
 public:
-    RunningMatch()
-        : engine_({gameAssets(), scratch_.path() / "preferences.json", 1, [this](engine::Log::Level level, std::string_view text) {
+    /// Gameplay scene 1 as a launch of `level` leaves it, played `seconds` past the briefing's start.
+    explicit RunningMatch(int level = 1, float seconds = 4.0f, float stepTime = frameTime)
+        : frameTime_(stepTime),
+          engine_({gameAssets(), scratch_.path() / "preferences.json", 1, [this](engine::Log::Level level, std::string_view) {
               if (level == engine::Log::Level::Error) ++errors_;
-              (void)text;
           }}),
           physics_(engine_) {
         engine_.setHostBridge(&host_);
         game::setUpGame(engine_);
         engine_.preferences().setInt("musickey", 1);
         // A match that neither ends nor runs out of time however long the benchmark plays it.
-        game::KZ_MainMenuHandler::levelNO = 1;
+        game::KZ_MainMenuHandler::levelNO = level;
         game::coinSystem::TotalTime = 1.0e9f;
         game::scoreManager::totalEnemyKillto_win = 1000000;
         if (!engine_.loadSceneNow(1)) throw std::runtime_error("gameplay scene 1 cannot be loaded");
@@ -60,10 +58,13 @@ public:
         if (auto* start = engine_.findPath("LevelBriefing/panel/start button")) {
             if (auto* button = start->getComponent<engine::Button>()) button->click();
         }
-        play(4.0f);
+        play(seconds);
     }
 
-    void frame() { engine_.frame(frameTime); }
+    void frame() { engine_.frame(frameTime_); }
+    void play(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / frameTime_); ++i) frame();
+    }
     engine::Engine& engine() { return engine_; }
     int errors() const { return errors_; }
     /// Shows the car was driving, not standing.
@@ -73,15 +74,11 @@ public:
     }
 
 private:
-    // As the player car's combat state will: the car always accelerates.
     void holdGas() {
         if (auto* gas = engine_.findComponent<vehicle::GasPedal>(true)) gas->press();
     }
 
-    void play(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / frameTime); ++i) frame();
-    }
-
+    float frameTime_;
     engine::TemporaryFolder scratch_{"velostra-bench"};
     SilentHost host_;
     int errors_ = 0;

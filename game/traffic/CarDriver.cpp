@@ -76,6 +76,17 @@ int trafficMask(engine::Engine& engine) {
     return properties ? properties->trafficCarsLayer : 0;
 }
 
+/// A turn of `degrees` about the x axis, as Quat::fromEuler({degrees, 0, 0}) gives it, with one sine.
+Quat pitch(float degrees) {
+    const float half = degrees * 0.5f * 0.0174532925f;
+    return {std::sin(half), 0, 0, std::cos(half)};
+}
+
+/// Whether two rotations are the same within a hair (about a twentieth of a degree).
+bool sameTurn(Quat a, Quat b) {
+    return std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) > 1.0f - 1e-7f;
+}
+
 float approach(float from, float to, float frameTime) { return from + (to - from) * clamp01(10.0f * frameTime); }
 
 }  // namespace
@@ -256,7 +267,7 @@ void CarDriver::fadeLamps(float frameTime) {
 void CarDriver::spinWheels(float frameTime) {
     for (const engine::Ref<engine::Object>& wheel : wheelModels) {
         wheelRotation += desiredSpeed * 20.0f * frameTime;
-        if (wheel) wheel->transform().setLocalRotation(Quat::fromEuler({wheelRotation, 0, 0}));
+        if (wheel) wheel->transform().setLocalRotation(pitch(wheelRotation));
     }
 }
 
@@ -265,7 +276,11 @@ void CarDriver::physicsStep(engine::Component& car, float stepTime) {
     if (profile_.brakesWhenClose) brakingOn = distance < heldDistance;
     const bool twoWay = handler_ && handler_->mode == Mode::TwoWay;
     engine::Transform& placement = car.transform();
-    if (!twoWay) placement.setRotation(nlerp(placement.rotation(), steeringAngle, 3.0f * stepTime));
+    // Once on its heading the body is left alone rather than put back in place every step.
+    if (!twoWay && !(placement.rotation() == steeringAngle)) {
+        const Quat next = nlerp(placement.rotation(), steeringAngle, 3.0f * stepTime);
+        placement.setRotation(sameTurn(next, steeringAngle) ? steeringAngle : next);
+    }
     if (rigid) {
         rigid->setVelocity(slerpVector(rigid->velocity(), placement.forward() * desiredSpeed, 3.0f * stepTime));
         rigid->setAngularVelocity(engine::lerp(rigid->angularVelocity(), Vec3::zero(), clamp01(10.0f * stepTime)));

@@ -672,11 +672,16 @@ void BulletScene::beginStep(float seconds) {
     for (ColliderRecord* collider : colliders_) {
         if (!collider->own) continue;
         const btTransform& frame = collider->own->object->getWorldTransform();
-        if (collider->steppedOnce && collider->movedSinceStep) {
+        // A trigger carried by a dynamic body goes where the physics takes it (or is put down
+        // somewhere new); only those moved by code in steps, like projectiles, sweep their way.
+        const bool carried = collider->owner && !collider->owner->component->isKinematic;
+        if (collider->steppedOnce && collider->movedSinceStep && !carried) {
             const btBoxShape& box = static_cast<const btBoxShape&>(*collider->own->shape);
             const btVector3 half = box.getHalfExtentsWithMargin();
-            // Moving further than its own thickness it could skip over something between two steps.
-            if ((frame.getOrigin() - collider->lastStepFrame.getOrigin()).length() > half[half.minAxis()])
+            // Moving further than its own thickness along the way it went, it could skip over
+            // something between two steps; a long box sliding along its length cannot.
+            const btVector3 moved = frame.getBasis().transpose() * (frame.getOrigin() - collider->lastStepFrame.getOrigin());
+            if (moved.absolute().x() > half.x() || moved.absolute().y() > half.y() || moved.absolute().z() > half.z())
                 sweeps_.push_back({collider, collider->lastStepFrame, frame});
         }
         collider->lastStepFrame = frame;

@@ -26,6 +26,12 @@ struct Contact {
 /// comparing them with the step before, and hands those to the components after the step.
 class ContactTracker {
 public:
+    /// Room for the contacts of a busy road from the start, so that steps do not grow the lists.
+    ContactTracker() {
+        current_.reserve(expectedContacts);
+        previous_.reserve(expectedContacts);
+        events_.reserve(expectedContacts);
+    }
     /// The list the step fills with this step's contacts (in any order, duplicates allowed).
     std::vector<Contact>& beginStep();
     /// Compares with the previous step and calls the components' hooks.
@@ -36,6 +42,7 @@ public:
     void colliderDestroyed(const BoxCollider& collider);
 
 private:
+    static constexpr std::size_t expectedContacts = 1024;
     enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
     struct Event {
         Kind kind;

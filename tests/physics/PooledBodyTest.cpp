@@ -136,5 +136,37 @@ TEST_F(PooledBodies, AFastBulletSweepsEachFlightButNotItsTripBackToTheGun) {
     EXPECT_EQ(enters(), 1);
 }
 
+// A car's look-ahead box, carried by its body, is put down far ahead when the car is recycled: it
+// meets what is there, not what lay between. A long box sliding along its length skips nothing, so
+// it needs no sweep either; moved across, it still sweeps.
+TEST_F(PooledBodies, CarriedAndLengthwiseTriggersDoNotSweep) {
+    Object& between = box("between", {0, 0.75f, 50}, {2, 1.5f, 4}, Motion::Dynamic);
+    bodyOf(between).constraints = 126;
+    ContactLog& betweenLog = logOn(between);
+    Object& car = box("car", {0, 0.75f, 0}, {2, 1.5f, 4}, Motion::Dynamic);
+    bodyOf(car).constraints = 126;
+    box("look ahead", {0, 0.75f, 8}, {3, 1.5f, 16}, Motion::Static, true, &car);
+    steps(2);
+    betweenLog.take();
+    car.transform().setPosition({0, 0.75f, 200});
+    steps(2);
+    EXPECT_TRUE(betweenLog.take().empty()) << "a recycled car's look-ahead passed nothing on its way";
+
+    Object& lane = box("lane marker", {4, 0.75f, -30}, {1, 1, 20}, Motion::Kinematic, true);
+    steps(1);
+    betweenLog.take();
+    for (int i = 0; i < 10; ++i) {
+        lane.transform().translate({0, 0, 8});  // less than its half length a step: no skipping over
+        steps(1);
+    }
+    EXPECT_TRUE(betweenLog.take().empty()) << "it never came near";
+    lane.transform().setPosition({-4, 0.75f, 50});
+    steps(1);
+    lane.transform().setPosition({4, 0.75f, 50});  // across the car in one step, thinner than the jump
+    steps(1);
+    const Lines lines = betweenLog.take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "enter lane marker"), 1) << "swept across";
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -9,13 +9,14 @@
 #    rounds timers differently, so only the start is compared.
 
 # The frames of a match from its scene's load: the briefing's start button after 5 s, then gas held
-# and the steering changed every 2 s.
+# and the steering changed every 2 s. The car is given health to spare: swerving through traffic it
+# would otherwise crash out before the end, and a match stood still proves nothing.
 function(match_frames out frames)
   set(text "")
   foreach(frame RANGE 1 ${frames})
     if(frame EQUAL 311)
       string(APPEND text "click \"LevelBriefing/panel/start button\"\nset GasPedal pressed true\n"
-                         "expect get VehicleController canControl true\n")
+                         "expect get VehicleController canControl true\nset carConfigs xScale 1000\n")
     endif()
     math(EXPR turn "${frame} % 120")
     if(frame GREATER 311 AND turn EQUAL 0)

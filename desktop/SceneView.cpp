@@ -1,6 +1,7 @@
 #include "desktop/SceneView.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Engine.hpp"
 #include "engine/scene/Camera.hpp"
@@ -74,8 +75,9 @@ void SceneView::addLensFlare() {
     const engine::Vec3 forward = camera_.rotation * engine::Vec3::forward();
     const float facing = engine::dot(forward, lighting_.towardsSun);
     if (facing < 0.35f) return;
-    // Discs on the line from the sun through the middle of the view, brighter the straighter one looks.
-    constexpr float distance = 40;
+    // Discs on the line from the sun through the middle of the view, brighter the straighter one looks;
+    // just before the camera, so that nothing in the scene hides them.
+    constexpr float distance = 4;
     const engine::Vec3 sun = camera_.position + lighting_.towardsSun * distance;
     const engine::Vec3 middle = camera_.position + forward * distance;
     struct Disc {
@@ -83,12 +85,12 @@ void SceneView::addLensFlare() {
         engine::Color colour;
     };
     static constexpr Disc discs[] = {
-        {0.0f, 6.0f, 0.9f, {1, 0.92f, 0.75f, 1}},
-        {0.55f, 1.2f, 0.35f, {1, 0.6f, 0.3f, 1}},
-        {1.2f, 0.8f, 0.3f, {0.5f, 0.8f, 1, 1}},
-        {1.7f, 2.0f, 0.2f, {0.6f, 1, 0.6f, 1}},
+        {0.0f, 1.4f, 1.4f, {1, 0.92f, 0.75f, 1}},
+        {0.55f, 0.5f, 0.7f, {1, 0.6f, 0.3f, 1}},
+        {1.2f, 0.35f, 0.6f, {0.5f, 0.8f, 1, 1}},
+        {1.7f, 0.8f, 0.4f, {0.6f, 1, 0.6f, 1}},
     };
-    const float strength = (facing - 0.35f) / 0.65f;
+    const float strength = std::sqrt((facing - 0.35f) / 0.65f);
     for (const Disc& disc : discs)
         addGlow({engine::lerp(sun, middle, disc.along), disc.colour, disc.strength * strength, disc.size});
 }

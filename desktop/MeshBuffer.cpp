@@ -6,6 +6,14 @@
 
 namespace desktop {
 
+void meshVertexAttributes() {
+    constexpr GLsizei stride = sizeof(MeshVertex);
+    vertexAttribute(0, 3, GL_FLOAT, stride, offsetof(MeshVertex, position));
+    vertexAttribute(1, 3, GL_FLOAT, stride, offsetof(MeshVertex, normal));
+    vertexAttribute(2, 3, GL_FLOAT, stride, offsetof(MeshVertex, colour));
+    vertexAttribute(3, 1, GL_FLOAT, stride, offsetof(MeshVertex, tint));
+}
+
 MeshBuffer::MeshBuffer(const MeshData& mesh) : indexCount_(static_cast<GLsizei>(mesh.indices.size())) {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -17,11 +25,7 @@ MeshBuffer::MeshBuffer(const MeshData& mesh) : indexCount_(static_cast<GLsizei>(
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
-    constexpr GLsizei stride = sizeof(MeshVertex);
-    vertexAttribute(0, 3, GL_FLOAT, stride, offsetof(MeshVertex, position));
-    vertexAttribute(1, 3, GL_FLOAT, stride, offsetof(MeshVertex, normal));
-    vertexAttribute(2, 3, GL_FLOAT, stride, offsetof(MeshVertex, colour));
-    vertexAttribute(3, 1, GL_FLOAT, stride, offsetof(MeshVertex, tint));
+    meshVertexAttributes();
     glBindVertexArray(0);
 }
 

@@ -6,6 +6,9 @@
 
 namespace desktop {
 
+/// Points the bound vertex array's attributes at the fields of MeshVertex in the bound buffer.
+void meshVertexAttributes();
+
 /// Generated geometry uploaded once to GPU buffers.
 class MeshBuffer {
 public:

@@ -87,11 +87,7 @@ void Renderer::createGeometryBuffers() {
     glBindBuffer(GL_ARRAY_BUFFER, geometryVertices_);
     glGenBuffers(1, &geometryIndices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geometryIndices_);
-    constexpr GLsizei stride = sizeof(MeshVertex);
-    vertexAttribute(0, 3, GL_FLOAT, stride, offsetof(MeshVertex, position));
-    vertexAttribute(1, 3, GL_FLOAT, stride, offsetof(MeshVertex, normal));
-    vertexAttribute(2, 3, GL_FLOAT, stride, offsetof(MeshVertex, colour));
-    vertexAttribute(3, 1, GL_FLOAT, stride, offsetof(MeshVertex, tint));
+    meshVertexAttributes();
     glBindVertexArray(0);
 }
 

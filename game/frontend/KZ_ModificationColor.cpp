@@ -4,7 +4,6 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frontend/KZ_ModHandler.hpp"
-#include "game/shared/SavedCurrency.hpp"
 
 namespace game {
 
@@ -44,12 +43,7 @@ const std::string& KZ_ModificationColor::ownedKey() {
 void KZ_ModificationColor::onFrame() {
     const std::string& key = ownedKey();
     if (key.empty()) return;
-    engine::Preferences& preferences = engine().preferences();
-    if (colorPrice <= 0 && !unlocked) {
-        preferences.setInt(key, 1);
-        unlocked = true;
-    }
-    unlocked = preferences.hasKey(key);
+    unlocked = ownedOnSight(engine().preferences(), key, colorPrice, unlocked);
     priceTag_.show(priceLabel, priceImage, !unlocked, colorPrice, "UNLOCKED");
 }
 
@@ -59,8 +53,7 @@ void KZ_ModificationColor::OnClick() {
         handler_->ChangeChassisColor(colorOf(_pickedColor));
         return;
     }
-    const std::string& key = ownedKey();
-    if (!key.empty() && SavedCurrency(engine().preferences()).amount() >= colorPrice) handler_->BuyProperty(colorPrice, key);
+    buyIfAffordable(*handler_, engine().preferences(), ownedKey(), colorPrice);
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "engine/ui/Text.hpp"
 #include "game/frontend/KZ_ModHandler.hpp"
 #include "game/settings/KZ_Wheels.hpp"
-#include "game/shared/SavedCurrency.hpp"
 
 namespace game {
 
@@ -52,12 +51,7 @@ const std::string& KZ_ModificationWheel::ownedKey() {
 void KZ_ModificationWheel::onFrame() {
     const std::string& key = ownedKey();
     if (key.empty()) return;
-    engine::Preferences& preferences = engine().preferences();
-    if (price() <= 0 && !unlocked) {
-        preferences.setInt(key, 1);
-        unlocked = true;
-    }
-    unlocked = preferences.hasKey(key) || listedUnlocked();
+    unlocked = ownedOnSight(engine().preferences(), key, price(), unlocked) || listedUnlocked();
     priceTag_.show(priceLabel, priceImage, !unlocked, price(), "UNLOCKED");
 }
 
@@ -67,8 +61,7 @@ void KZ_ModificationWheel::OnClick() {
         handler_->ChangeWheels(wheelIndex);
         return;
     }
-    const std::string& key = ownedKey();
-    if (!key.empty() && SavedCurrency(engine().preferences()).amount() >= price()) handler_->BuyProperty(price(), key);
+    buyIfAffordable(*handler_, engine().preferences(), ownedKey(), price());
 }
 
 }  // namespace game

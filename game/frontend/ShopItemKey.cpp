@@ -1,6 +1,9 @@
 #include "game/frontend/ShopItemKey.hpp"
 
+#include "engine/Preferences.hpp"
 #include "game/frontend/KZ_ModApplier.hpp"
+#include "game/frontend/KZ_ModHandler.hpp"
+#include "game/shared/SavedCurrency.hpp"
 
 namespace game {
 
@@ -12,6 +15,15 @@ const std::string& ShopItemKey::of(const engine::Ref<KZ_ModApplier>& applier, st
         key_ = applier ? applier->key(std::string(kind_) + std::string(item)) : std::string();
     }
     return key_;
+}
+
+bool ownedOnSight(engine::Preferences& preferences, const std::string& key, int price, bool unlocked) {
+    if (price <= 0 && !unlocked) preferences.setInt(key, 1);
+    return preferences.hasKey(key);
+}
+
+void buyIfAffordable(KZ_ModHandler& shop, engine::Preferences& preferences, const std::string& key, int price) {
+    if (!key.empty() && SavedCurrency(preferences).amount() >= price) shop.BuyProperty(price, key);
 }
 
 }  // namespace game

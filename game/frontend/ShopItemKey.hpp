@@ -5,9 +5,14 @@
 
 #include "engine/Ref.hpp"
 
+namespace engine {
+class Preferences;
+}
+
 namespace game {
 
 class KZ_ModApplier;
+class KZ_ModHandler;
 
 /// The preference key that marks a shop item as owned by the car on show ("PlayerCar1(Clone)OwnedWheel2"),
 /// built again only when the car on show changes.
@@ -23,5 +28,10 @@ private:
     engine::Ref<KZ_ModApplier> keyedFor_;
     std::string key_;
 };
+
+/// Whether the item of `key` is owned; a free one (a price of 0 or less) becomes owned when first seen.
+bool ownedOnSight(engine::Preferences& preferences, const std::string& key, int price, bool unlocked);
+/// Buys the item of `key` through the shop when the saved currency covers its price.
+void buyIfAffordable(KZ_ModHandler& shop, engine::Preferences& preferences, const std::string& key, int price);
 
 }  // namespace game

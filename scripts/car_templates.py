@@ -111,7 +111,8 @@ def enemy(name, shape, size, colour, accent, mass, wheel_z, wheel_radius, thresh
     components = [
         {"type": "RigidBody", "mass": mass},
         {"type": "enemyCar_AI", "isEnemy": True, "maximumSpeed": 60, "u_speed": 60, "enemydisableDistance": 30,
-         "bulletInstantiatePos": f"{name}/muzzle", "pooledAmount": 10, "enemyName": f"{name} bullets"},
+         "bullets": {"template": "EnemyBullet"}, "bulletInstantiatePos": f"{name}/muzzle", "pooledAmount": 10,
+         "enemyName": f"{name} bullets"},
         {"type": "enemyCar_helth", "carHitThreshold_value": threshold,
          "mkill_explosionEffect": {"template": "ExplosionEffect"}},
         {"type": "turboDestroyTrigger", "isEnemy": True},

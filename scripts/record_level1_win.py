@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Plays level 1 to a win through the scenario runner and writes what it did as a scenario script.
+
+A small driver sits at the runner's standard input: it reads where the player's car, the enemy and
+the ramp truck are, and answers only with what a player has: the menu's clicks, the steering and the
+fire button. The game is deterministic, so the recorded inputs (without the driver's questions) win
+the same match again: tests/game/scripts/match_win_level1.sim. When a change to the game makes that
+script fail, run this again (after building) and look at the new script's kills before keeping it.
+
+    scripts/record_level1_win.py [build/velostra-sim] [tests/game/scripts/match_win_level1.sim]
+"""
+import pathlib
+import subprocess
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+RUNNER = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build" / "velostra-sim"
+SCRIPT = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else ROOT / "tests" / "game" / "scripts" / "match_win_level1.sim"
+
+STEP = 0.05            # seconds between decisions
+GAIN, DAMPING = 0.6, 0.08  # steering per unit of x off the target, and per degree of heading
+STEER_STEP = 0.1       # steering is held in steps of this much
+PASS_DISTANCE = 40     # closer than this the car passes beside the enemy instead of ramming it
+PASS_OFFSET = 3.2
+FIRE_RANGE = 220       # fire while the enemy is this close ahead and lined up within FIRE_ALIGNMENT
+FIRE_ALIGNMENT = 1.1
+STARTING_CURRENCY = 500
+
+MENU_TO_START = [
+    'setpref firstRun 1',
+    f'setpref Currency {STARTING_CURRENCY}',
+    'start',
+    'frame',
+    'click "main manue/play button"',
+    'frame',
+    'click "Slider/level slider/level 1"',
+    'run 0.1',
+    'expect scene "1 Gameplay1"',
+    'run 5.1',
+    'click "LevelBriefing/panel/start button"',
+]
+
+
+class Runner:
+    def __init__(self):
+        self.process = subprocess.Popen([str(RUNNER)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                                        bufsize=1)
+        self.recorded = []
+
+    def send(self, line, record=True):
+        if record:
+            self.recorded.append(line)
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+
+    def run(self, seconds):
+        """Runs the game on, folding consecutive runs into one line of the script."""
+        if self.recorded and self.recorded[-1].startswith("run "):
+            self.recorded[-1] = f"run {round(float(self.recorded[-1][4:]) + seconds, 2)}"
+            self.send(f"run {seconds}", record=False)
+        else:
+            self.send(f"run {seconds}")
+
+    def query(self, query):
+        self.send(query, record=False)
+        head = query.replace('"', '') + " = "
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                raise SystemExit(f"the runner stopped before answering {query}")
+            if line.startswith("error") or line.startswith("expect failed"):
+                raise SystemExit(line)
+            if line.startswith(head):
+                return line[len(head):].strip()
+
+    def numbers(self, query):
+        return [float(word) for word in self.query(query).split()]
+
+    def flag(self, query):
+        return self.query(query) == "true"
+
+
+def steering_towards(target, x, yaw):
+    steer = max(-1.0, min(1.0, GAIN * (target - x) - DAMPING * yaw))
+    return round(round(steer / STEER_STEP) * STEER_STEP, 2)
+
+
+def main():
+    runner = Runner()
+    for line in MENU_TO_START:
+        runner.send(line)
+    runner.recorded.append("")
+    runner.recorded.append("# From here on only the steering and the fire button, as a player would hold them.")
+    steer, firing, elapsed = 0.0, False, 0.0
+    while elapsed < 210:
+        if runner.flag("get scoreManager.isGamewin") or runner.flag("get scoreManager.isgameover"):
+            break
+        x, _, z = runner.numbers("position VehicleController")
+        yaw = runner.numbers("rotation VehicleController")[1]
+        yaw = yaw - 360 if yaw > 180 else yaw
+        enemy_on_road = runner.flag('active "EnemyRaider(Clone)"')
+        enemy_x, _, enemy_z = runner.numbers("position enemyCar_AI#0")
+        ahead = enemy_z - z
+        if not runner.flag("get nitrousUpgrade_Script.nitrousHit"):
+            truck_x, _, truck_z = runner.numbers("position jumptruck_ai")
+            target = truck_x if truck_z - z < 60 else 0.0  # the ramp arms the ram for the match
+        else:
+            target = x
+        if enemy_on_road and ahead > 0:
+            target = enemy_x
+            if ahead < PASS_DISTANCE:
+                target = enemy_x + (PASS_OFFSET if enemy_x < 0 else -PASS_OFFSET)
+        wanted = steering_towards(target, x, yaw)
+        if wanted != steer:
+            steer = wanted
+            runner.send(f"input steer {steer}")
+        fire = enemy_on_road and 0 < ahead < FIRE_RANGE and abs(enemy_x - x) < FIRE_ALIGNMENT
+        if fire != firing:
+            firing = fire
+            runner.send(f"input fire {1 if firing else 0}")
+        runner.run(STEP)
+        elapsed += STEP
+        if round(elapsed / STEP) % round(20 / STEP) == 0:
+            kills = runner.query("get scoreManager.enemyKilled_value")
+            runner.recorded.append(f"# {elapsed:.0f} s of the match, {kills} kills")
+    if not runner.flag("get scoreManager.isGamewin"):
+        raise SystemExit(f"no win after {elapsed:.0f} s: the driver needs another look")
+    coins = int(runner.query("get coinSystem.currentNo_ofCoins"))
+    runner.send("input fire 0")
+    runner.send("input steer 0")
+    runner.process.stdin.close()
+    runner.process.wait()
+
+    body = "\n".join(runner.recorded)
+    SCRIPT.write_text(f"""# Level 1 from the menu to a win, played with the steering and the fire button only: the car
+# takes the ramp truck (which leaves the turbo ram armed), lines up behind each enemy and fires, and
+# passes beside it when it gets close. Written by scripts/record_level1_win.py; run that again when a
+# change to the game makes this match go otherwise.
+{body}
+
+# The eighth kill: the win screen over a stopped game, the match's coins banked, level 1 complete.
+expect get scoreManager.isGamewin true
+expect active "GameplayHandler/GameWinScreen" true
+expect active "KZ_GameplayCanvas" false
+expect timescale 0
+expect pref Currency {STARTING_CURRENCY + coins}
+expect pref "level 1 complete" 1
+
+# Back in the menu, level 2 is open.
+click "GameplayHandler/GameWinScreen/main menu button"
+frame 2
+expect scene "0 MainScene"
+click "main manue/play button"
+frame
+expect active "Slider/level slider/level 2/unlocked" true
+expect active "Slider/level slider/level 2/lock" false
+expect active "Slider/level slider/level 3/lock" true
+""")
+    print(f"wrote {SCRIPT} ({len(runner.recorded)} lines, a win with {coins} coins)")
+
+
+if __name__ == "__main__":
+    main()

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.hpp"
 #include "engine/HostBridge.hpp"
@@ -15,6 +16,8 @@
 #include "game/core/coinSystem.hpp"
 #include "game/core/scoreManager.hpp"
 #include "game/frontend/KZ_MainMenuHandler.hpp"
+#include "game/player/carConfigs.hpp"
+#include "game/traffic/KZ_TrafficCar.hpp"
 #include "physics/PhysicsWorld.hpp"
 #include "vehicle/GasPedal.hpp"
 #include "vehicle/VehicleController.hpp"
@@ -55,6 +58,8 @@ public:
         if (!engine_.loadSceneNow(1)) throw std::runtime_error("gameplay scene 1 cannot be loaded");
         holdGas();
         play(6.0f);
+        // Health to spare: the car runs into traffic now and then, and a match lost stands still.
+        if (auto* combat = engine_.findComponent<game::carConfigs>()) combat->xScale = 1.0e9f;
         if (auto* start = engine_.findPath("LevelBriefing/panel/start button")) {
             if (auto* button = start->getComponent<engine::Button>()) button->click();
         }
@@ -64,6 +69,22 @@ public:
     void frame() { engine_.frame(frameTime_); }
     void play(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / frameTime_); ++i) frame();
+    }
+    /// Plays on until every car of the traffic pool has been on the road once (its body is first
+    /// built then), giving up after `most` seconds: the warm-up after which a frame allocates nothing.
+    void warmUpTraffic(float most = 600.0f) {
+        std::vector<game::KZ_TrafficCar*> pool;
+        engine_.findComponents(pool, true);
+        std::vector<bool> seen(pool.size(), false);
+        for (int frame = 0; frame < static_cast<int>(most / frameTime_); ++frame) {
+            this->frame();
+            bool all = true;
+            for (std::size_t i = 0; i < pool.size(); ++i) {
+                seen[i] = seen[i] || pool[i]->object().activeInHierarchy();
+                all = all && seen[i];
+            }
+            if (all) return;
+        }
     }
     engine::Engine& engine() { return engine_; }
     int errors() const { return errors_; }

@@ -12,6 +12,7 @@ using bench::RunningMatch;
 
 void GameplayFrame(benchmark::State& state) {
     RunningMatch match;
+    match.warmUpTraffic();
     const double allocations = bench::allocationsPerFrame(state, [&match] { match.frame(); });
     state.counters["car_kmh"] = match.carSpeed();
     if (match.errors() > 0) state.SkipWithError("the match logged errors");

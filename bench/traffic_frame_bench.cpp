@@ -125,23 +125,6 @@ void* countedBulletAllocation(std::size_t size) {
     return std::malloc(size);
 }
 
-/// Plays on until every car of the pool has been on the road once (its body is first built then),
-/// giving up after `most` seconds.
-void warmUpEveryCar(bench::RunningMatch& match, float most) {
-    std::vector<game::KZ_TrafficCar*> pool;
-    match.engine().findComponents(pool, true);
-    std::vector<bool> seen(pool.size(), false);
-    for (int frame = 0; frame < static_cast<int>(most / engine::Engine::fixedStep); ++frame) {
-        match.frame();
-        bool all = true;
-        for (std::size_t i = 0; i < pool.size(); ++i) {
-            seen[i] = seen[i] || pool[i]->object().activeInHierarchy();
-            all = all && seen[i];
-        }
-        if (all) return;
-    }
-}
-
 /// The spawner's first two slots brought back at once when parked (it takes up to 3 s), so that two
 /// enemies are on the road nearly all the time.
 void keepOnRoad(bench::RunningMatch& match, const std::vector<game::enemyCar_AI*>& enemies) {
@@ -156,7 +139,7 @@ void keepOnRoad(bench::RunningMatch& match, const std::vector<game::enemyCar_AI*
 
 void BM_TrafficFrameOverBareStep(benchmark::State& state) {
     bench::RunningMatch match(twoEnemiesLevel, settleSeconds, engine::Engine::fixedStep);
-    warmUpEveryCar(match, 600.0f);
+    match.warmUpTraffic();
     match.play(settleSeconds);
     // Collider sensing volumes come after their solid boxes, so every car is known when its sensor is added.
     BareTraffic bare(match.engine());

@@ -41,9 +41,8 @@ const std::string& KZ_ModificationColor::ownedKey() {
 }
 
 void KZ_ModificationColor::onFrame() {
-    const std::string& key = ownedKey();
-    if (key.empty()) return;
-    unlocked = ownedOnSight(engine().preferences(), key, colorPrice, unlocked);
+    if (ownedKey().empty()) return;
+    unlocked = ownedKey_.ownedOnSight(engine().preferences(), colorPrice, unlocked);
     priceTag_.show(priceLabel, priceImage, !unlocked, colorPrice, "UNLOCKED");
 }
 

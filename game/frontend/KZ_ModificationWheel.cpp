@@ -8,16 +8,6 @@
 
 namespace game {
 
-namespace {
-
-const KZ_Wheels::Wheel* listEntry(engine::Engine& engine, int index) {
-    const KZ_Wheels* wheels = KZ_Wheels::Instance(engine);
-    if (!wheels || index < 0 || index >= static_cast<int>(wheels->wheels.size())) return nullptr;
-    return &wheels->wheels[index];
-}
-
-}  // namespace
-
 const engine::ComponentType KZ_ModificationWheel::Type = engine::ComponentType::of<KZ_ModificationWheel>(
     "KZ_ModificationWheel", {engine::Method("OnClick", &KZ_ModificationWheel::OnClick)});
 
@@ -31,17 +21,12 @@ void KZ_ModificationWheel::describeFields(engine::FieldVisitor& v) {
 void KZ_ModificationWheel::onStart() {
     handler_ = engine().findComponent<KZ_ModHandler>(true);
     indexText_ = std::to_string(wheelIndex);
-    unlocked = listedUnlocked();
-}
-
-int KZ_ModificationWheel::price() const {
-    const KZ_Wheels::Wheel* entry = listEntry(engine(), wheelIndex);
-    return entry ? entry->price : 0;
-}
-
-bool KZ_ModificationWheel::listedUnlocked() const {
-    const KZ_Wheels::Wheel* entry = listEntry(engine(), wheelIndex);
-    return entry && entry->unlocked;
+    const KZ_Wheels* wheels = KZ_Wheels::Instance(engine());
+    if (wheels && wheelIndex >= 0 && wheelIndex < static_cast<int>(wheels->wheels.size())) {
+        price_ = wheels->wheels[wheelIndex].price;
+        listedUnlocked_ = wheels->wheels[wheelIndex].unlocked;
+    }
+    unlocked = listedUnlocked_;
 }
 
 const std::string& KZ_ModificationWheel::ownedKey() {
@@ -49,10 +34,9 @@ const std::string& KZ_ModificationWheel::ownedKey() {
 }
 
 void KZ_ModificationWheel::onFrame() {
-    const std::string& key = ownedKey();
-    if (key.empty()) return;
-    unlocked = ownedOnSight(engine().preferences(), key, price(), unlocked) || listedUnlocked();
-    priceTag_.show(priceLabel, priceImage, !unlocked, price(), "UNLOCKED");
+    if (ownedKey().empty()) return;
+    unlocked = ownedKey_.ownedOnSight(engine().preferences(), price_, unlocked) || listedUnlocked_;
+    priceTag_.show(priceLabel, priceImage, !unlocked, price_, "UNLOCKED");
 }
 
 void KZ_ModificationWheel::OnClick() {
@@ -61,7 +45,7 @@ void KZ_ModificationWheel::OnClick() {
         handler_->ChangeWheels(wheelIndex);
         return;
     }
-    buyIfAffordable(*handler_, engine().preferences(), ownedKey(), price());
+    buyIfAffordable(*handler_, engine().preferences(), ownedKey(), price_);
 }
 
 }  // namespace game

@@ -32,12 +32,13 @@ public:
     engine::Ref<engine::Image> priceImage;
 
 private:
-    int price() const;
-    bool listedUnlocked() const;
     const std::string& ownedKey();
 
     engine::Ref<KZ_ModHandler> handler_;
     std::string indexText_;
+    // The wheel list's entry, read when the button starts.
+    int price_ = 0;
+    bool listedUnlocked_ = false;
     ShopItemKey ownedKey_{"OwnedWheel"};
     PriceTag priceTag_;
 };

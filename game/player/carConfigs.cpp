@@ -245,23 +245,26 @@ void carConfigs::destructionSound() {
 void carConfigs::onCollisionEnter(const engine::Collision& collision) {
     if (!collision.collider || !touchedBy(*collision.collider, tags::trafficCars)) return;
     hitWithTraffic = true;
-    // The car and the part touched both carry the tag; both lose it, or the next contact counts again.
-    RetaggedCar hit{contactOwner(*collision.collider), collision.collider->object()};
-    for (const engine::Ref<engine::Object>& object : {hit.car, hit.part}) retag(object, tags::trafficCars, tags::hitTrafficCar);
-    tempObject = hit.car;
-    retagged_.push_back(hit);
+    engine::Object& part = collision.collider->object();
+    retag(part, tags::trafficCars, tags::hitTrafficCar);
+    tempObject = contactOwner(*collision.collider);
+    retagged_.emplace_back(part);
     restoreTagCall_.after(*this, retagSeconds);
 }
 
 void carConfigs::restoreTage() {
     if (retagged_.empty()) return;
-    const RetaggedCar hit = retagged_.front();
+    engine::Object* part = retagged_.front().get();
     retagged_.erase(retagged_.begin());
-    for (const engine::Ref<engine::Object>& object : {hit.car, hit.part}) retag(object, tags::hitTrafficCar, tags::trafficCars);
+    if (part) retag(*part, tags::hitTrafficCar, tags::trafficCars);
 }
 
-void carConfigs::retag(const engine::Ref<engine::Object>& object, std::string_view from, std::string_view to) {
-    if (engine::Object* target = object.get(); target && target->hasTag(from)) target->setTag(std::string(to));
+// The touched part and the car above it both carry the tag; all of them change, or the next
+// contact would count again through the one left.
+void carConfigs::retag(engine::Object& part, std::string_view from, std::string_view to) {
+    for (engine::Object* object = &part; object; object = object->parent()) {
+        if (object->hasTag(from)) object->setTag(std::string(to));
+    }
 }
 
 void carConfigs::hideAmmoWarning() { setActive(ammoWarning, false); }

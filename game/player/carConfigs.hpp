@@ -97,14 +97,11 @@ private:
     void destructionSound();
     void setMusicOn(bool on);
 
-    struct RetaggedCar {
-        engine::Ref<engine::Object> car;   // the car's root
-        engine::Ref<engine::Object> part;  // the part the contact touched
-    };
-    static void retag(const engine::Ref<engine::Object>& object, std::string_view from, std::string_view to);
+    static void retag(engine::Object& part, std::string_view from, std::string_view to);
 
-    // Hit traffic cars waiting for their tag back, oldest first: every one waits the same time.
-    std::vector<RetaggedCar> retagged_;
+    // The touched parts of hit traffic cars waiting for their tag back, oldest first: every one
+    // waits the same time.
+    std::vector<engine::Ref<engine::Object>> retagged_;
 
     TimedCall hideAmmoWarningCall_{Type, "hideAmmoWarning"};
     TimedCall destroySoundCall_{Type, "deactivateTraffic_expSound"};

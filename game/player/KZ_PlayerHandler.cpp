@@ -6,6 +6,7 @@
 
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Layers.hpp"
 #include "engine/Resources.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/scene/Animator.hpp"
@@ -98,9 +99,13 @@ void KZ_PlayerHandler::onCreated() {
         return;
     }
     settings_ = KZ_VelostraProperties::Instance(engine());
+    roadLayer_ = engine::Layers::byName("Road");
     for (engine::Object* part = &object(); part && !carController; part = part->parent())
         carController = part->getComponent<vehicle::VehicleController>();
     makePopUp(dashboard->object());
+    // Room for any car's name, so that noting the car beside costs no allocation in the physics step.
+    currentTrafficCarNameLeft.reserve(64);
+    currentTrafficCarNameRight.reserve(64);
     if (settings_ && !settings_->nearMissAudioClip.empty()) {
         vehicle::SoundSettings sound;
         sound.clip = settings_->nearMissAudioClip;
@@ -234,9 +239,12 @@ void KZ_PlayerHandler::showPopUp(bool left, float value) {
     }
 }
 
+// Driving from one road piece onto the next meets a new collider every few seconds; that is no crash,
+// and would end every row of near misses.
 void KZ_PlayerHandler::onCollisionEnter(const engine::Collision& collision) {
+    if (!collision.collider || collision.collider->object().layer() == roadLayer_) return;
     combo = 0;
-    if (!settings_ || !isBombMode() || !collision.collider) return;
+    if (!settings_ || !isBombMode()) return;
     const float impact = collision.relativeVelocity.length();
     if (impact < static_cast<float>(settings_->_minimumCollisionForGameOver)) return;
     const engine::Object& hit = contactOwner(*collision.collider);

@@ -83,6 +83,7 @@ private:
     bool isBombMode() const;
 
     const KZ_VelostraProperties* settings_ = nullptr;
+    int roadLayer_ = -1;
     engine::Ref<engine::Object> popUpText_;
     engine::Ref<engine::AudioSource> nearMissSound_;
 };

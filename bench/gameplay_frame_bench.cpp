@@ -43,6 +43,7 @@ public:
         std::vector<game::enemyCar_AI*> enemies;
         engine.findComponents(enemies);
         for (game::enemyCar_AI* enemy : enemies) enemy->object().setActive(false);
+        match_.warmUpTraffic();
         armoury_->fireBullet();
         for (int i = 0; i < 240; ++i) frame();
     }

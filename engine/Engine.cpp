@@ -154,6 +154,9 @@ void Engine::endFrame() {
         for (Object* object : queue) destroyNow(*object);
     }
     compactComponents();
+    // Freed only now: until the list of components is compacted it still points into them.
+    dyingComponents_.clear();
+    dyingObjects_.clear();
 }
 
 // ---- Objects ----
@@ -187,11 +190,21 @@ Object& Engine::adopt(std::unique_ptr<Object> root, Object* parent) {
 
 void Engine::markLive(Object& object) {
     object.setDetached(false);
+    noteLiveName(object);
     for (const auto& component : object.components()) registerComponent(*component);
     for (const auto& child : object.children()) markLive(*child);
 }
 
 void Engine::registerComponent(Component& component) { components_.push_back(&component); }
+
+void Engine::noteLiveName(Object& object) { liveByName_[object.name()].insert(&object); }
+
+void Engine::forgetLiveName(Object& object) {
+    const auto named = liveByName_.find(object.name());
+    if (named == liveByName_.end()) return;
+    named->second.erase(&object);
+    if (named->second.empty()) liveByName_.erase(named);
+}
 
 void Engine::addRoot(std::unique_ptr<Object> root) {
     if (root->keptAcrossLoads()) {
@@ -229,12 +242,15 @@ void Engine::destroy(Object& object) {
 
 void Engine::destroyNow(Object& object) {
     retire(object);
-    compactComponents();
-    if (Object* parent = object.parent()) {
-        parent->releaseChild(object);  // the released pointer deletes it here
-    } else {
-        takeRoot(object);
-    }
+    forgetLiveNames(object);
+    Object* parent = object.parent();
+    dyingObjects_.push_back(parent ? parent->releaseChild(object) : takeRoot(object));
+}
+
+void Engine::forgetLiveNames(Object& object) {
+    forgetLiveName(object);
+    object.setDetached(true);
+    for (const auto& child : object.children()) forgetLiveNames(*child);
 }
 
 void Engine::destroy(Component& component) {
@@ -245,8 +261,7 @@ void Engine::destroy(Component& component) {
 
 void Engine::destroyNow(Component& component) {
     retire(component);
-    compactComponents();
-    component.object().releaseComponent(component);  // the released pointer deletes it here
+    dyingComponents_.push_back(component.object().releaseComponent(component));
 }
 
 void Engine::retire(Component& component) {
@@ -305,6 +320,13 @@ Object* searchTree(Object& object, bool includeInactive, const Match& match) {
 }  // namespace
 
 Object* Engine::findByName(std::string_view name, bool includeInactive) const {
+    const auto named = liveByName_.find(name);
+    if (named == liveByName_.end()) return nullptr;
+    if (named->second.size() == 1) {
+        Object* only = *named->second.begin();
+        return includeInactive || only->activeInHierarchy() ? only : nullptr;
+    }
+    // Several of that name: the first in the order a walk of the scene meets them.
     for (Object* root : roots()) {
         if (Object* found = searchTree(*root, includeInactive, [&](Object& o) { return o.name() == name; }))
             return found;

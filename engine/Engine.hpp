@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -152,6 +153,9 @@ public:
     /// created and enabled hooks.
     Object& adopt(std::unique_ptr<Object> root, Object* parent = nullptr);
     void registerComponent(Component& component);
+    /// Keep findByName's index of live objects in step with their names and lives.
+    void noteLiveName(Object& object);
+    void forgetLiveName(Object& object);
     std::unique_ptr<Object> takeRoot(Object& root);
     void addRoot(std::unique_ptr<Object> root);
 
@@ -168,6 +172,7 @@ private:
     void advanceAsyncLoad();
     void destroyNow(Object& object);
     void destroyNow(Component& component);
+    void forgetLiveNames(Object& object);
     void retire(Object& object);
     void retire(Component& component);
     void unloadScene();
@@ -203,6 +208,13 @@ private:
     bool quitRequested_ = false;
     bool walkingComponents_ = false;
 
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    // Live objects by name, so a look-up by name costs nothing like a walk of the scene. Declared
+    // before the scene, so it outlives every object that leaves it.
+    std::unordered_map<std::string, std::unordered_set<Object*>, NameHash, std::equal_to<>> liveByName_;
     std::vector<SceneEntry> buildList_;
     Scene scene_;
     std::vector<std::unique_ptr<Object>> keptRoots_;
@@ -210,6 +222,9 @@ private:
     // Destroyed this frame: skipped by the loops (their destroyed flag) and dropped from the list at its end.
     std::unordered_set<Component*> retiredComponents_;
     std::vector<Object*> destroyQueue_;
+    // Destroyed this frame and out of the scene, freed once the component list no longer points into them.
+    std::vector<std::unique_ptr<Object>> dyingObjects_;
+    std::vector<std::unique_ptr<Component>> dyingComponents_;
     std::vector<Component*> componentDestroyQueue_;
     std::optional<int> pendingLoad_;
     std::shared_ptr<AsyncLoad> asyncLoad_;

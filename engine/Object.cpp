@@ -9,7 +9,20 @@ namespace engine {
 Object::Object(Engine& engine, std::string name)
     : engine_(engine), refId_(RefSlots::take(this)), name_(std::move(name)) {}
 
-Object::~Object() { RefSlots::release(refId_); }
+Object::~Object() {
+    if (!detached_) engine_.forgetLiveName(*this);
+    RefSlots::release(refId_);
+}
+
+void Object::setName(std::string name) {
+    if (detached_) {
+        name_ = std::move(name);
+        return;
+    }
+    engine_.forgetLiveName(*this);
+    name_ = std::move(name);
+    engine_.noteLiveName(*this);
+}
 
 RefId refIdOf(const Object& object) { return object.refId(); }
 

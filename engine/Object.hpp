@@ -28,7 +28,7 @@ public:
     /// What an engine::Ref to this object holds.
     RefId refId() const { return refId_; }
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool hasTag(std::string_view tag) const { return tag_ == tag; }

@@ -102,8 +102,9 @@ nlohmann::json parseJson(std::string_view text, int maxDepth) {
     }
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
+    } catch (const nlohmann::json::exception& error) {
+        // Drop the library's "[json.exception.parse_error.101] " prefix. Not only parse errors: a
+        // number beyond a double's range is an out_of_range one.
         const std::string_view message = error.what();
         const auto prefixEnd = message.find("] ");
         throw std::runtime_error(std::string(prefixEnd == message.npos ? message : message.substr(prefixEnd + 2)));

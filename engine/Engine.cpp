@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/DataFile.hpp"
 #include "engine/LoadError.hpp"
 #include "engine/ObjectCloner.hpp"
 #include "engine/PhysicsSystem.hpp"
@@ -15,10 +16,14 @@ namespace engine {
 namespace {
 
 std::vector<SceneEntry> readBuildList(const std::filesystem::path& file, const Log& log) {
-    std::ifstream in(file);  // no file: an engine without scenes, as tests make
-    if (!in) return {};
+    std::string text;
+    if (const auto problem = readRegularFile(file, SceneLoader::maxFileBytes, text)) {
+        // No file: an engine without scenes, as tests make.
+        if (!problem->missing) log.error(file.string() + ": the build list cannot be read: " + problem->what);
+        return {};
+    }
     try {
-        const nlohmann::json list = nlohmann::json::parse(in);
+        const nlohmann::json list = parseJson(text, SceneLoader::maxNesting);
         std::vector<SceneEntry> entries;
         for (const auto& entry : list.at("scenes")) {
             entries.push_back({entry.at("name").get<std::string>(), entry.at("file").get<std::string>()});

@@ -36,6 +36,7 @@ public:
             std::unique_ptr<Component> made = component->type().factory();
             made->setEnabled(component->enabled());
             components_.emplace_back(component.get(), made.get());
+            componentCopies_.emplace(component.get(), made.get());
             copy->adoptComponent(std::move(made));
         }
         for (const auto& child : original.children()) copy->addChild(copyStructure(*child, engine));
@@ -57,10 +58,8 @@ private:
     }
 
     Component* remap(Component* component) const {
-        for (const auto& [source, target] : components_) {
-            if (source == component) return target;
-        }
-        return component;
+        const auto it = componentCopies_.find(component);
+        return it == componentCopies_.end() ? component : it->second;
     }
 
     void copy(const FieldRef& from, const FieldRef& to) const {
@@ -99,6 +98,8 @@ private:
 
     std::unordered_map<const Object*, Object*> objects_;
     std::vector<std::pair<Component*, Component*>> components_;
+    // The same pairs for look-up: a clone's references are remapped in time linear in its size.
+    std::unordered_map<const Component*, Component*> componentCopies_;
 };
 
 }  // namespace

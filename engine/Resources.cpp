@@ -14,6 +14,10 @@ Object& Resources::getTemplate(std::string_view id) {
     const std::string key(id);
     const std::filesystem::path file = engine_.assetRoot() / "templates" / (key + ".json");
     if (loading_.contains(id)) throw LoadError(file.string(), "", "template refers to itself while loading");
+    // Each template a template uses is read inside its read: a long enough chain would exhaust the stack.
+    if (loading_.size() >= maxTemplateNesting)
+        throw LoadError(file.string(), "", "templates used inside templates more than " +
+                                               std::to_string(maxTemplateNesting) + " deep");
     loading_.insert(key);
     try {
         std::unique_ptr<Object> root = SceneLoader(engine_).loadTemplate(file);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,6 +17,8 @@ class Object;
 /// Templates and settings assets, loaded from the assets folder on first use and kept.
 class Resources {
 public:
+    static constexpr std::size_t maxTemplateNesting = 32;
+
     explicit Resources(Engine& engine);
     ~Resources();
 

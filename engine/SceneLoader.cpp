@@ -1,11 +1,11 @@
 #include "engine/SceneLoader.hpp"
 
-#include <fstream>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/Asset.hpp"
+#include "engine/DataFile.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Layers.hpp"
 #include "engine/LoadError.hpp"
@@ -19,11 +19,17 @@ using nlohmann::json;
 namespace {
 
 std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LoadError(file.string(), "", "cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    if (const auto problem = readRegularFile(file, SceneLoader::maxFileBytes, text)) {
+        throw LoadError(file.string(), "", "cannot be read: " + problem->what);
+    }
+    return text;
+}
+
+std::size_t objectsIn(const Object& object) {
+    std::size_t count = 1;
+    for (const auto& child : object.children()) count += objectsIn(*child);
+    return count;
 }
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -35,8 +41,8 @@ public:
 
     json parse(std::string_view text) {
         try {
-            return json::parse(text);
-        } catch (const json::parse_error& e) {
+            return parseJson(text, SceneLoader::maxNesting);
+        } catch (const std::runtime_error& e) {
             throw LoadError(label_, "", std::string("not valid JSON: ") + e.what());
         }
     }
@@ -45,13 +51,28 @@ public:
         throw LoadError(label_, where, what);
     }
 
+    void countObjects(std::size_t more, const std::string& where) {
+        objects_ += more;
+        if (objects_ > SceneLoader::maxObjects)
+            fail(where, "more than " + std::to_string(SceneLoader::maxObjects) + " objects, templates' included");
+    }
+
+    void checkCount(const json& list, const std::string& where) const {
+        if (list.size() > SceneLoader::maxListEntries)
+            fail(where, "a list of " + std::to_string(list.size()) + " entries; at most " +
+                            std::to_string(SceneLoader::maxListEntries) + " are read");
+    }
+
     std::unique_ptr<Object> readObject(const json& node, const std::string& where) {
         if (!node.is_object()) fail(where, "an object must be a JSON object");
         std::unique_ptr<Object> object;
         if (auto it = node.find("template"); it != node.end()) {
             if (!it->is_string()) fail(where + "/template", "expected a template id");
-            object = cloneTree(templateNamed(it->get<std::string>(), where + "/template"), engine_);
+            const Object& original = templateNamed(it->get<std::string>(), where + "/template");
+            countObjects(objectsIn(original), where);
+            object = cloneTree(original, engine_);
         } else {
+            countObjects(1, where);
             object = std::make_unique<Object>(engine_, "");
         }
         for (const auto& [key, value] : node.items()) readObjectKey(*object, key, value, where + "/" + key);
@@ -91,10 +112,7 @@ public:
                 *static_cast<bool*>(ref.data) = value.get<bool>();
                 break;
             case FieldKind::Int: *static_cast<int*>(ref.data) = readInt(value, where); break;
-            case FieldKind::Float:
-                if (!value.is_number()) fail(where, "expected a number");
-                *static_cast<float*>(ref.data) = value.get<float>();
-                break;
+            case FieldKind::Float: *static_cast<float*>(ref.data) = readFloat(value, where); break;
             case FieldKind::Text:
                 if (!value.is_string()) fail(where, "expected a text");
                 *static_cast<std::string*>(ref.data) = value.get<std::string>();
@@ -116,6 +134,7 @@ public:
             }
             case FieldKind::List: {
                 if (!value.is_array()) fail(where, "expected a list");
+                checkCount(value, where);
                 ref.list->resize(ref.data, value.size());
                 for (std::size_t i = 0; i < value.size(); ++i) {
                     readValue(ref.list->element(ref.data, i), value[i], where + "/" + std::to_string(i));
@@ -190,11 +209,13 @@ private:
             object.setKeptAcrossLoads(value.get<bool>());
         } else if (key == "components") {
             if (!value.is_array()) fail(where, "expected a list of components");
+            checkCount(value, where);
             for (std::size_t i = 0; i < value.size(); ++i) {
                 readComponent(object, value[i], where + "/" + std::to_string(i), precedingOfSameType(value, i));
             }
         } else if (key == "children") {
             if (!value.is_array()) fail(where, "expected a list of objects");
+            checkCount(value, where);
             for (std::size_t i = 0; i < value.size(); ++i) object.addChild(readObject(value[i], where + "/" + std::to_string(i)));
         } else {
             fail(where, "unknown key " + inQuotes(key));
@@ -268,11 +289,17 @@ private:
         if (!value.is_array() || value.size() < low || value.size() > high)
             fail(where, "expected a list of " + std::to_string(low) + (low == high ? "" : " to " + std::to_string(high)) + " numbers");
         std::vector<float> numbers;
-        for (const json& n : value) {
-            if (!n.is_number()) fail(where, "expected numbers");
-            numbers.push_back(n.get<float>());
-        }
+        for (std::size_t i = 0; i < value.size(); ++i) numbers.push_back(readFloat(value[i], where + "/" + std::to_string(i)));
         return numbers;
+    }
+
+    /// A finite number a 32-bit float holds: 1e39 would be infinity, and a car placed there NaN.
+    float readFloat(const json& value, const std::string& where) const {
+        if (!value.is_number()) fail(where, "expected a number");
+        const double number = value.get<double>();
+        if (!(std::abs(number) <= std::numeric_limits<float>::max()))
+            fail(where, value.dump() + " is out of the range of a 32-bit float");
+        return static_cast<float>(number);
     }
 
     Vec3 readVector(const json& value, const std::string& where) const {
@@ -303,6 +330,7 @@ private:
     Engine& engine_;
     std::string label_;
     std::vector<PendingReference> pending_;
+    std::size_t objects_ = 0;
 };
 
 std::vector<Object*> rawPointers(const std::vector<std::unique_ptr<Object>>& roots) {
@@ -321,6 +349,7 @@ std::vector<std::unique_ptr<Object>> SceneLoader::parseScene(std::string_view te
         reader.fail("", "a scene is a JSON object with a list \"objects\"");
     std::vector<std::unique_ptr<Object>> roots;
     const json& objects = document["objects"];
+    reader.checkCount(objects, "/objects");
     for (std::size_t i = 0; i < objects.size(); ++i) roots.push_back(reader.readObject(objects[i], "/objects/" + std::to_string(i)));
     reader.resolveReferences(rawPointers(roots));
     for (std::size_t i = 0; i < roots.size(); ++i) reader.checkLoaded(*roots[i], "/objects/" + std::to_string(i));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -15,6 +16,13 @@ class Object;
 /// until the engine adopts them, so a file refused half-way leaves no trace. Errors are LoadError.
 class SceneLoader {
 public:
+    // Limits far above what the game's data holds, so a broken or hostile file is refused with an
+    // error instead of exhausting the stack or memory.
+    static constexpr std::size_t maxFileBytes = std::size_t{16} << 20;
+    static constexpr int maxNesting = 128;
+    static constexpr std::size_t maxListEntries = 65536;
+    static constexpr std::size_t maxObjects = 250000;
+
     explicit SceneLoader(Engine& engine) : engine_(engine) {}
 
     std::vector<std::unique_ptr<Object>> loadScene(const std::filesystem::path& file);

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <sys/stat.h>
+
 #include "engine/FieldText.hpp"
 #include "engine/LoadError.hpp"
 #include "engine/SceneLoader.hpp"
@@ -105,6 +108,17 @@ std::string oneComponent(const std::string& fields) {
     return R"({"objects": [{"name": "A", "components": [{"type": "Recorder", )" + fields + "}]}]}";
 }
 
+std::string repeated(std::string_view text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) result += text;
+    return result;
+}
+
+/// An object whose children nest `depth` objects deep.
+std::string nestedChildren(int depth) {
+    return repeated(R"({"name": "A", "children": [)", depth) + repeated("]}", depth);
+}
+
 TEST_F(SceneLoaderTest, BrokenScenesAreRefusedNamingFilePlaceAndProblem) {
     const std::vector<BrokenScene> cases = {
         {"not JSON", R"({"objects": [)", "/", "not valid JSON"},
@@ -149,6 +163,22 @@ TEST_F(SceneLoaderTest, BrokenScenesAreRefusedNamingFilePlaceAndProblem) {
          R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}, {"type": "Button",
             "onClick": [{"target": "A", "component": "Recorder", "method": "fly"}]}]}]})",
          "/objects/0", "no method \"fly\""},
+        // Each of these used to be taken as infinity, leaving what it placed at NaN.
+        {"float beyond float range", oneComponent(R"("speed": 1e39)"), "/objects/0/components/0/speed",
+         "1e+39 is out of the range of a 32-bit float"},
+        {"position beyond float range", R"({"objects": [{"name": "A", "position": [0, -1e39, 0]}]})",
+         "/objects/0/position/1", "out of the range of a 32-bit float"},
+        // Used to escape the loader as an error of another kind, and end the game.
+        {"scale beyond double range", R"({"objects": [{"name": "A", "scale": [1, 1, 1e400]}]})", "/",
+         "not valid JSON: number overflow parsing '1e400'"},
+        {"rotation beyond float range", oneComponent(R"("turn": [0, 4e38, 0])"), "/objects/0/components/0/turn/1",
+         "out of the range of a 32-bit float"},
+        // Reading it used to overflow the stack.
+        // Reading it used to overflow the stack.
+        {"children nested 10,000 deep", R"({"objects": [)" + nestedChildren(10000) + "]}", "/",
+         "nested deeper than 128 arrays and objects"},
+        {"list of too many entries", oneComponent(R"("names": [)" + repeated("\"a\", ", 70000) + "\"a\"]"),
+         "/objects/0/components/0/names", "a list of 70001 entries; at most 65536"},
         {"button argument of the wrong kind",
          R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}, {"type": "Button",
             "onClick": [{"target": "A", "component": "Recorder", "method": "add", "argument": "lots"}]}]}]})",
@@ -167,13 +197,43 @@ TEST_F(SceneLoaderTest, BrokenScenesAreRefusedNamingFilePlaceAndProblem) {
     EXPECT_THAT(journal, IsEmpty()) << "nothing half-loaded ran";
 }
 
+struct UnreadableFile {
+    const char* what;
+    void (*make)(const std::filesystem::path& file);
+    const char* problem;
+};
+
+// Reading a FIFO used to block the load forever, and a file of any size was read whole.
+TEST_F(SceneLoaderTest, AFileThatIsNotARegularFileOrTooLargeIsRefusedUnread) {
+    const std::vector<UnreadableFile> cases = {
+        {"FIFO", [](const std::filesystem::path& file) { ::mkfifo(file.c_str(), 0644); }, "a FIFO, not a regular file"},
+        {"folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+         "a folder, not a regular file"},
+        {"larger than 16 MiB",
+         [](const std::filesystem::path& file) {
+             std::filesystem::resize_file((std::ofstream(file) << R"({"objects": []})", file), 16u << 20 | 1);
+         },
+         "larger than the 16 MiB"},
+    };
+    for (const UnreadableFile& c : cases) {
+        const std::filesystem::path file = folder() / (std::string(c.what) + ".json");
+        c.make(file);
+        try {
+            engine::SceneLoader(engine()).loadScene(file);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const engine::LoadError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(file.string() + ": /: cannot be read: " + c.problem)) << c.what;
+        }
+    }
+}
+
 TEST_F(SceneLoaderTest, AMissingFileIsNamed) {
     try {
         engine::SceneLoader(engine()).loadScene(folder() / "scenes" / "Gone.json");
         ADD_FAILURE() << "accepted";
     } catch (const engine::LoadError& e) {
         EXPECT_THAT(e.what(), HasSubstr("Gone.json"));
-        EXPECT_THAT(e.what(), HasSubstr("cannot be opened"));
+        EXPECT_THAT(e.what(), HasSubstr("cannot be read"));
     }
 }
 

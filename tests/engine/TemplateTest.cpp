@@ -100,6 +100,27 @@ TEST_F(TemplateTest, AMissingOrBrokenTemplateIsAClearError) {
     EXPECT_THAT(errors[0], HasSubstr("Broken.json: /components/0/mode"));
 }
 
+// Each used to overflow the stack while the template was read.
+TEST_F(TemplateTest, TemplatesNestedTooDeepAreRefused) {
+    std::string nested;
+    for (int i = 0; i < 10000; ++i) nested += R"({"name": "Part", "children": [)";
+    for (int i = 0; i < 10000; ++i) nested += "]}";
+    writeAsset("templates/Tower.json", nested);
+    for (int i = 0; i < 100; ++i) {
+        writeAsset("templates/Chain" + std::to_string(i) + ".json",
+                   R"({"name": "Link", "children": [{"template": "Chain)" + std::to_string(i + 1) + R"("}]})");
+    }
+    writeAsset("templates/Chain100.json", R"({"name": "Last"})");
+
+    EXPECT_EQ(engine().resources().findTemplate("Tower"), nullptr);
+    EXPECT_EQ(engine().resources().findTemplate("Chain0"), nullptr);
+
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors[0], HasSubstr("Tower.json: /: not valid JSON: nested deeper than 128 arrays and objects"));
+    EXPECT_THAT(errors[1], HasSubstr("templates used inside templates more than 32 deep"));
+    EXPECT_NE(engine().resources().findTemplate("Chain90"), nullptr) << "a shorter chain is fine";
+}
+
 TEST_F(TemplateTest, ATemplateThatContainsItselfIsRefused) {
     writeAsset("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
     try {

@@ -20,8 +20,6 @@ SCRIPT = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else ROOT / "tests" / "g
 STEP = 0.05            # seconds between decisions
 GAIN, DAMPING = 0.6, 0.08  # steering per unit of x off the target, and per degree of heading
 STEER_STEP = 0.1       # steering is held in steps of this much
-PASS_DISTANCE = 40     # closer than this the car passes beside the enemy instead of ramming it
-PASS_OFFSET = 3.2
 FIRE_RANGE = 220       # fire while the enemy is this close ahead and lined up within FIRE_ALIGNMENT
 FIRE_ALIGNMENT = 1.1
 STARTING_CURRENCY = 500
@@ -107,9 +105,7 @@ def main():
         else:
             target = x
         if enemy_on_road and ahead > 0:
-            target = enemy_x
-            if ahead < PASS_DISTANCE:
-                target = enemy_x + (PASS_OFFSET if enemy_x < 0 else -PASS_OFFSET)
+            target = enemy_x  # behind it: in the line of fire, and rammed when caught up with
         wanted = steering_towards(target, x, yaw)
         if wanted != steer:
             steer = wanted
@@ -134,8 +130,9 @@ def main():
     body = "\n".join(runner.recorded)
     SCRIPT.write_text(f"""# Level 1 from the menu to a win, played with the steering and the fire button only: the car
 # takes the ramp truck (which leaves the turbo ram armed), lines up behind each enemy and fires, and
-# passes beside it when it gets close. Written by scripts/record_level1_win.py; run that again when a
-# change to the game makes this match go otherwise.
+# rams what the gun has not finished when it catches up (with one bullet a volley and 80 volleys, the
+# gun alone cannot make 8 kills of 7 hits each). Written by scripts/record_level1_win.py; run that
+# again when a change to the game makes this match go otherwise.
 {body}
 
 # The eighth kill: the win screen over a stopped game, the match's coins banked, level 1 complete.

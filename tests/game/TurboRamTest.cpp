@@ -26,6 +26,7 @@ std::string ramScene(bool isEnemy, bool isTraffic) {
     const std::string flags = std::string(R"json("isEnemy": )json") + (isEnemy ? "true" : "false") +
                               R"json(, "isTraffic": )json" + (isTraffic ? "true" : "false");
     return R"json({"objects": [
+      {"name": "purse", "components": [{"type": "coinSystem"}]},
       {"name": "car", "tag": "enemy", "position": [1.5, 0.5, 40],
        "components": [{"type": "RigidBody", "useGravity": false}, {"type": "turboDestroyTrigger", )json" + flags + R"json(}],
        "children": [{"name": "PaintableBody", "components": [{"type": "BoxCollider", "size": [2, 1.4, 4.5]}]},
@@ -119,6 +120,7 @@ TEST_F(TurboRam, RammingAnEnemyCountsAKillWithTheRamSoundAndAsksForNoCoins) {
     EXPECT_TRUE(game::carConfigs::isTurboHit);
     EXPECT_FALSE(game::turboDestroyTrigger::trafficCarDestroyed);
     EXPECT_FALSE(game::upgradeSpawner::showCoins) << "no coins at the spot";
+    EXPECT_EQ(game::coinSystem::currentNo_ofCoins, 0) << "and none paid";
     EXPECT_THAT(match.debugs(), Contains("enemy destroyed here"));
 }
 
@@ -131,12 +133,14 @@ class TurboRamKinds : public TurboRam, public testing::WithParamInterface<RamKin
 
 TEST_P(TurboRamKinds, ATrafficCarPaysFiftyCoinsAndACarMarkedBothCountsAsBoth) {
     load(GetParam().isEnemy, GetParam().isTraffic);
+    const int coins = game::coinSystem::currentNo_ofCoins;
     nitrous(true);
     playerTo(38);
     EXPECT_TRUE(ram->destroyCar);
     EXPECT_TRUE(game::carConfigs::isTurboHit);
     EXPECT_EQ(game::enemyCar_helth::enemyDestroyed, GetParam().isEnemy);
-    EXPECT_EQ(game::turboDestroyTrigger::trafficCarDestroyed, GetParam().isTraffic);
+    EXPECT_EQ(game::coinSystem::currentNo_ofCoins, coins + 50) << "paid by the purse in the frame after the ram";
+    EXPECT_FALSE(game::turboDestroyTrigger::trafficCarDestroyed) << "consumed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, TurboRamKinds, testing::Values(RamKind{false, true}, RamKind{true, true}),

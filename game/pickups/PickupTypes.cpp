@@ -1,6 +1,7 @@
 #include "engine/ComponentTypes.hpp"
 #include "game/GameTypes.hpp"
 #include "game/pickups/ammoUpgrade_Script.hpp"
+#include "game/pickups/ammoUpgrade_dialogue.hpp"
 #include "game/pickups/coinsScript.hpp"
 #include "game/pickups/healthUpgrade_Scropt.hpp"
 #include "game/pickups/mesileUpgrade_Script.hpp"
@@ -24,6 +25,7 @@ void registerPickupTypes(engine::ComponentTypes& types) {
     types.add(nitrousUpgrade_Script::Type);
     types.add(shieldUpgrade_Script::Type);
     types.add(weaponUpgrade_Script::Type);
+    types.add(ammoUpgrade_dialogue::Type);
     types.add(pickupAnnouncer::Type);
     types.add(upgradeSpawner::Type);
     types.add(radBar_shield::Type);

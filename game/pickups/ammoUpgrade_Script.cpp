@@ -2,10 +2,17 @@
 
 namespace game {
 
-const engine::ComponentType ammoUpgrade_Script::Type = engine::ComponentType::of<ammoUpgrade_Script>("ammoUpgrade_Script");
+const engine::ComponentType ammoUpgrade_Script::Type = engine::ComponentType::of<ammoUpgrade_Script>(
+    "ammoUpgrade_Script", {engine::Method("hideEffect", &ammoUpgrade_Script::hideEffect)});
 
 void ammoUpgrade_Script::describeSharedFields(engine::FieldVisitor& visit) {
     visit("gotTheAmmo", gotTheAmmo);
 }
+
+void ammoUpgrade_Script::onTriggerEnter(engine::Collider& other) {
+    if (item.collect(*this, other)) gotTheAmmo = true;
+}
+
+void ammoUpgrade_Script::hideEffect() { item.park(*this); }
 
 }  // namespace game

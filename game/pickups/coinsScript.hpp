@@ -1,18 +1,29 @@
 #pragma once
 
 #include "engine/Component.hpp"
+#include "game/pickups/PickupItem.hpp"
 
 namespace game {
 
-/// A coin on the road.
+/// A coin dropped where a car was destroyed; it vanishes when nobody collects it in time.
 class coinsScript : public engine::Component {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
+    void describeFields(engine::FieldVisitor& v) override { item.describeFields(v); }
+
+    void onEnabled() override;
+    void onDisabled() override { cancelTimedCalls(); }
+    void onTriggerEnter(engine::Collider& other) override;
+    void hideEffect();
+
+    static constexpr float lifetime = 8.0f;
 
     // Class-level fields shared across the match.
     static inline bool coinhIt = false;
     static void describeSharedFields(engine::FieldVisitor& visit);
+
+    PickupItem item;
 };
 
 }  // namespace game

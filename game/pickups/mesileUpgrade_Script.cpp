@@ -1,11 +1,30 @@
 #include "game/pickups/mesileUpgrade_Script.hpp"
 
+#include "game/pickups/upgradeSpawner.hpp"
+
 namespace game {
 
-const engine::ComponentType mesileUpgrade_Script::Type = engine::ComponentType::of<mesileUpgrade_Script>("mesileUpgrade_Script");
+const engine::ComponentType mesileUpgrade_Script::Type = engine::ComponentType::of<mesileUpgrade_Script>(
+    "mesileUpgrade_Script", {engine::Method("hideEffect", &mesileUpgrade_Script::hideEffect)});
 
 void mesileUpgrade_Script::describeSharedFields(engine::FieldVisitor& visit) {
     visit("ismesile", ismesile);
+}
+
+void mesileUpgrade_Script::onEnabled() {
+    item.placed();
+    ismesile = false;
+}
+
+void mesileUpgrade_Script::onTriggerEnter(engine::Collider& other) {
+    if (!item.collect(*this, other)) return;
+    ismesile = true;
+    ++upgradeSpawner::noOfMesile_used;
+}
+
+void mesileUpgrade_Script::hideEffect() {
+    item.park(*this);
+    ismesile = false;
 }
 
 }  // namespace game

@@ -1,11 +1,30 @@
 #include "game/pickups/monstorKillUpgrade_Script.hpp"
 
+#include "game/pickups/upgradeSpawner.hpp"
+
 namespace game {
 
-const engine::ComponentType monstorKillUpgrade_Script::Type = engine::ComponentType::of<monstorKillUpgrade_Script>("monstorKillUpgrade_Script");
+const engine::ComponentType monstorKillUpgrade_Script::Type = engine::ComponentType::of<monstorKillUpgrade_Script>(
+    "monstorKillUpgrade_Script", {engine::Method("hideEffect", &monstorKillUpgrade_Script::hideEffect)});
 
 void monstorKillUpgrade_Script::describeSharedFields(engine::FieldVisitor& visit) {
     visit("isMonstorkill", isMonstorkill);
+}
+
+void monstorKillUpgrade_Script::onEnabled() {
+    item.placed();
+    isMonstorkill = false;
+}
+
+void monstorKillUpgrade_Script::onTriggerEnter(engine::Collider& other) {
+    if (!item.collect(*this, other)) return;
+    isMonstorkill = true;
+    ++upgradeSpawner::noOfmkill_used;
+}
+
+void monstorKillUpgrade_Script::hideEffect() {
+    item.park(*this);
+    isMonstorkill = false;
 }
 
 }  // namespace game

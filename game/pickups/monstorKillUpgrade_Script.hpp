@@ -1,18 +1,27 @@
 #pragma once
 
 #include "engine/Component.hpp"
+#include "game/pickups/PickupItem.hpp"
 
 namespace game {
 
-/// The monster-kill pick-up.
+/// The monster-kill pick-up: every car on the road blows up.
+/// Its flag is short-lived: cleared when the pick-up is placed and when it is parked again.
 class monstorKillUpgrade_Script : public engine::Component {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
+    void describeFields(engine::FieldVisitor& v) override { item.describeFields(v); }
+
+    void onEnabled() override;
+    void onTriggerEnter(engine::Collider& other) override;
+    void hideEffect();
 
     // Class-level fields shared across the match.
     static inline bool isMonstorkill = false;
     static void describeSharedFields(engine::FieldVisitor& visit);
+
+    PickupItem item;
 };
 
 }  // namespace game

@@ -1,11 +1,87 @@
 #include "game/pickups/pickupAnnouncer.hpp"
 
+#include "engine/Engine.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/ShownNumber.hpp"
+#include "game/core/coinSystem.hpp"
+#include "game/enemies/enemyCar_helth.hpp"
+#include "game/frontend/Visibility.hpp"
+#include "game/pickups/ammoUpgrade_Script.hpp"
+#include "game/pickups/healthUpgrade_Scropt.hpp"
+#include "game/pickups/mesileUpgrade_Script.hpp"
+#include "game/pickups/monstorKillUpgrade_Script.hpp"
+#include "game/pickups/nitrousUpgrade_Script.hpp"
+#include "game/pickups/shieldUpgrade_Script.hpp"
+#include "game/pickups/weaponUpgrade_Script.hpp"
+
 namespace game {
 
-const engine::ComponentType pickupAnnouncer::Type = engine::ComponentType::of<pickupAnnouncer>("pickupAnnouncer");
+const engine::ComponentType pickupAnnouncer::Type = engine::ComponentType::of<pickupAnnouncer>(
+    "pickupAnnouncer", {engine::Method("falseCondition", &pickupAnnouncer::falseCondition)});
+
+namespace {
+constexpr const char* enemyKilledNotice = "击杀敌人";
+constexpr const char* monsterKillNotice = "怪物击杀";
+constexpr const char* ammoFullNotice = "弹药已满";
+constexpr const char* healthFullNotice = "生命已满";
+constexpr const char* missilesReadyNotice = "准备就绪";
+constexpr const char* turboNotice = "获得涡轮增压";
+constexpr const char* shieldNotice = "盾牌开启";
+constexpr const char* firepowerNotice = "火力升级";
+}  // namespace
 
 void pickupAnnouncer::describeSharedFields(engine::FieldVisitor& visit) {
     visit("condition", condition);
 }
+
+void pickupAnnouncer::describeFields(engine::FieldVisitor& v) {
+    v("indicatorText", indicatorText);
+    v("animtext", animtext);
+    v("enemyKill_text", enemyKill_text);
+    v("coins", coins);
+    v("coinsValue", coinsValue);
+}
+
+void pickupAnnouncer::onFrame() {
+    if (enemyCar_helth::enemyDestroyed) {
+        if (indicatorText) indicatorText->text = enemyKilledNotice;
+        show(enemyKill_text);
+    }
+    showCoins();
+    announcePickups();
+}
+
+void pickupAnnouncer::showCoins() {
+    coinsValue = coinSystem::currentNo_ofCoins;
+    showNumber(coins, coinsValue);
+}
+
+// In this order, so that when several fire in one frame the last one's text is the one shown.
+void pickupAnnouncer::announcePickups() {
+    if (monstorKillUpgrade_Script::isMonstorkill) notify(monsterKillNotice);
+    if (ammoUpgrade_Script::gotTheAmmo) notify(ammoFullNotice);
+    if (healthUpgrade_Scropt::isHealthUpgraded) notify(healthFullNotice);
+    if (mesileUpgrade_Script::ismesile) notify(missilesReadyNotice);
+    if (nitrousUpgrade_Script::nitrousHit && condition) notifyForAWhile(turboNotice);
+    if (shieldUpgrade_Script::useShield && condition) notifyForAWhile(shieldNotice);
+    if (weaponUpgrade_Script::isWeaponUpgraded) {
+        notify(firepowerNotice);
+        weaponUpgrade_Script::isWeaponUpgraded = false;
+    }
+    if (nitrousUpgrade_Script::nitrousHit) engine().log().debug("blur here");
+}
+
+void pickupAnnouncer::notify(const char* notice) {
+    if (indicatorText) indicatorText->text = notice;
+    show(animtext);
+}
+
+// Scheduled again on every frame the notice holds: the first of those calls ends it.
+void pickupAnnouncer::notifyForAWhile(const char* notice) {
+    notify(notice);
+    falseConditionCall_.after(*this, timedNoticeLength);
+}
+
+void pickupAnnouncer::falseCondition() { condition = false; }
 
 }  // namespace game

@@ -3,8 +3,8 @@
 #include "engine/Collider.hpp"
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
-#include "game/enemies/ContactTag.hpp"
-#include "game/frontend/Visibility.hpp"
+#include "game/shared/ContactTag.hpp"
+#include "game/shared/Visibility.hpp"
 #include "game/player/carConfigs.hpp"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "engine/Engine.hpp"
 #include "game/bridge/SendMsgAndroidUtil.hpp"
 #include "game/core/coinSystem.hpp"
-#include "game/frontend/Visibility.hpp"
+#include "game/shared/Visibility.hpp"
 #include "game/pickups/ammoUpgrade_Script.hpp"
 
 namespace game {

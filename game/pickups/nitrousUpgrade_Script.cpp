@@ -1,7 +1,7 @@
 #include "game/pickups/nitrousUpgrade_Script.hpp"
 
 #include "engine/Engine.hpp"
-#include "game/frontend/Visibility.hpp"
+#include "game/shared/Visibility.hpp"
 #include "game/pickups/pickupAnnouncer.hpp"
 #include "game/pickups/upgradeSpawner.hpp"
 #include "physics/RigidBody.hpp"

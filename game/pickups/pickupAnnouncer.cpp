@@ -2,10 +2,10 @@
 
 #include "engine/Engine.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/core/ShownNumber.hpp"
+#include "game/shared/ShownNumber.hpp"
 #include "game/core/coinSystem.hpp"
 #include "game/enemies/enemyCar_helth.hpp"
-#include "game/frontend/Visibility.hpp"
+#include "game/shared/Visibility.hpp"
 #include "game/pickups/ammoUpgrade_Script.hpp"
 #include "game/pickups/healthUpgrade_Scropt.hpp"
 #include "game/pickups/mesileUpgrade_Script.hpp"

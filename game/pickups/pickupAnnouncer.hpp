@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.hpp"
-#include "game/core/TimedCall.hpp"
+#include "game/shared/TimedCall.hpp"
 
 namespace engine {
 class Text;

@@ -6,7 +6,7 @@
 #include "engine/Engine.hpp"
 #include "game/core/coinSystem.hpp"
 #include "game/frontend/KZ_MainMenuHandler.hpp"
-#include "game/settings/SelectedPlayerCar.hpp"
+#include "game/shared/SelectedPlayerCar.hpp"
 
 namespace game {
 

@@ -15,9 +15,12 @@ constexpr std::string_view playerTag = "Player";
 
 void PickupItem::describeFields(engine::FieldVisitor& v) { v("colliderModel", colliderModel); }
 
-void PickupItem::placed() {
+bool PickupItem::placed() {
     show(colliderModel);
     collected_ = false;
+    const bool placement = made_;
+    made_ = true;
+    return placement;
 }
 
 bool PickupItem::collect(engine::Component& pickup, const engine::Collider& other) {

@@ -12,8 +12,8 @@ void mesileUpgrade_Script::describeSharedFields(engine::FieldVisitor& visit) {
 }
 
 void mesileUpgrade_Script::onEnabled() {
-    item.placed();
-    ismesile = false;
+    // Only a placement clears it: a flag carried over from the last match is still seen in this one.
+    if (item.placed()) ismesile = false;
 }
 
 void mesileUpgrade_Script::onTriggerEnter(engine::Collider& other) {

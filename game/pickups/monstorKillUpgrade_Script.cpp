@@ -12,8 +12,8 @@ void monstorKillUpgrade_Script::describeSharedFields(engine::FieldVisitor& visit
 }
 
 void monstorKillUpgrade_Script::onEnabled() {
-    item.placed();
-    isMonstorkill = false;
+    // Only a placement clears it: a flag carried over from the last match is still seen in this one.
+    if (item.placed()) isMonstorkill = false;
 }
 
 void monstorKillUpgrade_Script::onTriggerEnter(engine::Collider& other) {

@@ -4,6 +4,7 @@
 
 #include "game/enemies/enemyCar_helth.hpp"
 #include "game/enemies/enemyKill_textIndicator.hpp"
+#include "game/pickups/coinsScript.hpp"
 #include "game/pickups/monstorKillUpgrade_Script.hpp"
 #include "game/pickups/upgradeSpawner.hpp"
 #include "game/traffic/trafficCar_healthManager.hpp"
@@ -57,6 +58,21 @@ protected:
     void hits(engine::Component& car, const std::string& tag, int count) {
         for (int i = 0; i < count; ++i) hit(car, tag);
     }
+    /// The pick-up spawner serves a coin request in its next frame: a coin asked for is either still
+    /// waiting or already lying on the road.
+    std::vector<game::coinsScript*> coinsOnRoad() {
+        std::vector<game::coinsScript*> coins;
+        match.engine().findComponents(coins);
+        return coins;
+    }
+    bool anyCoinAsked() { return upgradeSpawner::showCoins || !coinsOnRoad().empty(); }
+    bool coinAskedAt(const engine::Object& car) {
+        if (upgradeSpawner::showCoins) return upgradeSpawner::currentCoinPos == &car;
+        const auto coins = coinsOnRoad();
+        return std::any_of(coins.begin(), coins.end(), [&](game::coinsScript* coin) {
+            return engine::distance(coin->transform().position(), car.transform().position()) < 0.01f;
+        });
+    }
 };
 
 TEST_F(CarDamageTest, TheSeventhBulletDestroysALevelOneEnemy) {
@@ -76,8 +92,7 @@ TEST_F(CarDamageTest, TheSeventhBulletDestroysALevelOneEnemy) {
     EXPECT_TRUE(enemyCar_helth::enemy_veh_destroyed);
     EXPECT_TRUE(bulletManager::activateExplosion);
     EXPECT_TRUE(bulletManager::currentExplosionPosition == &health.object());
-    EXPECT_TRUE(upgradeSpawner::showCoins);
-    EXPECT_TRUE(upgradeSpawner::currentCoinPos == &health.object());
+    EXPECT_TRUE(coinAskedAt(health.object()));
 }
 
 TEST_F(CarDamageTest, TheHitCountIsSharedByAllEnemiesAndSurvivesParking) {
@@ -104,7 +119,7 @@ TEST_F(CarDamageTest, AMissileDestroysAnEnemyAtOnceWithoutABulletHit) {
     EXPECT_EQ(enemyCar_helth::number_of_hits, 0);
     EXPECT_EQ(game::scoreManager::enemyKilled_value, kills + 1);
     EXPECT_TRUE(enemyCar_helth::enemy_veh_destroyed);
-    EXPECT_TRUE(upgradeSpawner::showCoins);
+    EXPECT_TRUE(coinAskedAt(health.object()));
     EXPECT_FALSE(enemyCar_helth::bulletHit);
 }
 
@@ -123,8 +138,7 @@ TEST_F(CarDamageTest, ATrafficCarCountsItsOwnHitsFromBothGuns) {
     EXPECT_EQ(shotAt.number_of_hits, 0);
     EXPECT_TRUE(bulletManager::activateExplosion);
     EXPECT_TRUE(bulletManager::currentExplosionPosition == &shotAt.object());
-    EXPECT_TRUE(upgradeSpawner::showCoins);
-    EXPECT_TRUE(upgradeSpawner::currentCoinPos == &shotAt.object());
+    EXPECT_TRUE(coinAskedAt(shotAt.object()));
     EXPECT_TRUE(trafficCar_healthManager::traffic_veh_destroyed);
     EXPECT_EQ(other.number_of_hits, 3);
 }
@@ -137,7 +151,7 @@ TEST_F(CarDamageTest, AnEnemyBulletsLastHitWrecksATrafficCarWithoutCoins) {
     hit(car, "enemy bullets");
     EXPECT_FALSE(car.object().activeSelf());
     EXPECT_TRUE(bulletManager::activateExplosion);
-    EXPECT_FALSE(upgradeSpawner::showCoins);
+    EXPECT_FALSE(anyCoinAsked());
     EXPECT_FALSE(trafficCar_healthManager::traffic_veh_destroyed);
 }
 
@@ -148,7 +162,7 @@ TEST_F(CarDamageTest, AMissileWrecksATrafficCarAndCountsForThePlayerWithoutCoins
     EXPECT_FALSE(lastShot->activeSelf());
     EXPECT_TRUE(bulletManager::activateExplosion);
     EXPECT_TRUE(trafficCar_healthManager::traffic_veh_destroyed);
-    EXPECT_FALSE(upgradeSpawner::showCoins);
+    EXPECT_FALSE(anyCoinAsked());
 }
 
 TEST_F(CarDamageTest, AMonsterKillBlowsUpEveryCarOnTheRoadHalfASecondLater) {
@@ -177,7 +191,7 @@ TEST_F(CarDamageTest, AMonsterKillBlowsUpEveryCarOnTheRoadHalfASecondLater) {
     EXPECT_FALSE(enemyA.object().activeSelf());
     EXPECT_FALSE(enemyB.object().activeSelf());
     EXPECT_FALSE(civilian.object().activeSelf());
-    EXPECT_FALSE(upgradeSpawner::showCoins) << "a monster kill asks for no coins at the spot";
+    EXPECT_FALSE(anyCoinAsked()) << "a monster kill asks for no coins at the spot";
     EXPECT_FALSE(enemyCar_helth::enemy_veh_destroyed);
     EXPECT_FALSE(trafficCar_healthManager::traffic_veh_destroyed);
     EXPECT_FALSE(enemyCar_helth::bulletHit);

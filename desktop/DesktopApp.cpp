@@ -55,6 +55,7 @@ int DesktopApp::run(const RunOptions& options) {
         handleEvents();
         if (options.beforeEachFrame) options.beforeEachFrame(frameTime);
         engine_.input().steer = input_.steer();
+        if (options.driver) options.driver();
         engine_.frame(frameTime);
         input_.endFrame();
         draw();

@@ -34,6 +34,7 @@ struct RunOptions {
     std::filesystem::path screenshot;  // when set: a fixed 1/60 s per frame, and the last frame saved here
     std::function<void(float realSeconds)> beforeEachFrame;  // e.g. the host bridge's own clock
     ScriptedInput script;                                    // keys and clicks played at given frames
+    std::function<void()> driver;  // e.g. the autopilot: runs after the player's input is read, before each frame
 };
 
 /// The playable front end: runs the engine loop in real time in a window, draws the scene and

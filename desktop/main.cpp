@@ -19,6 +19,11 @@
 #include "desktop/Window.hpp"
 #include "engine/Engine.hpp"
 
+#ifdef VELOSTRA_WITH_AUTOPILOT
+#include "autopilot/Autopilot.hpp"
+#include "autopilot/HeadlessMatch.hpp"
+#include "engine/TemporaryFolder.hpp"
+#endif
 #ifdef VELOSTRA_WITH_GAME
 #include "game/GameDemo.hpp"
 #include "game/GameSetup.hpp"
@@ -41,10 +46,17 @@ std::filesystem::path assetRoot() {
     return VELOSTRA_ASSET_ROOT;
 }
 
-std::unique_ptr<engine::Engine> makeEngine(const std::string& preferencesFile) {
+std::unique_ptr<engine::Engine> makeEngine(const std::string& preferencesFile, std::optional<std::uint64_t> seed,
+                                           bool quiet = false) {
     engine::EngineSettings settings;
+    // A quiet game keeps its error lines and drops the debug ones.
+    if (quiet)
+        settings.logSink = [](engine::Log::Level level, std::string_view text) {
+            if (level == engine::Log::Level::Error) std::cerr << "error " << text << "\n";
+        };
     settings.assetRoot = assetRoot();
     settings.preferencesFile = preferencesFile.empty() ? engine::Preferences::defaultPath() : std::filesystem::path(preferencesFile);
+    if (seed) settings.seed = *seed;
     auto engine = std::make_unique<engine::Engine>(std::move(settings));
 #ifdef VELOSTRA_WITH_GAME
     game::setUpGame(*engine);
@@ -109,6 +121,9 @@ int main(int argc, char** argv) {
     int frames = 0, scene = -1;
     bool fullScreen = false;
     std::string hostChoice = "pretend";
+    bool autopilotOn = false, headless = false, idle = false;
+    int level = 1, car = 0;
+    std::optional<std::uint64_t> seed;
     app.add_option("--screenshot", screenshot, "run --frames frames at 1/60 s each, then save the window as this PNG");
     app.add_option("--frames", frames, "number of frames to run (default: until the window closes; 60 with --screenshot)")
         ->check(CLI::Range(1, 100000000));
@@ -130,12 +145,25 @@ int main(int argc, char** argv) {
                    "the host application: pretend (default: reports logged beside the preferences, adverts "
                    "answered after 2 s) or java (the Java host, printing reports and taking commands here)")
         ->check(CLI::IsMember({"pretend", "java"}));
+    app.add_flag("--autopilot", autopilotOn,
+                 "let the autopilot play: it launches --level with --car from the menu and drives the match; "
+                 "the saves are left alone unless --prefs is given");
+    app.add_flag("--headless", headless,
+                 "with --autopilot: play without a window, as fast as possible, and print one line of JSON");
+    app.add_flag("--idle", idle, "with --autopilot: only launch and press START, then touch nothing");
+    app.add_option("--level", level, "with --autopilot: the level to play (default 1)")->check(CLI::Range(1, 10));
+    app.add_option("--car", car, "with --autopilot: the garage's car index (default 0)")->check(CLI::Range(0, 3));
+    app.add_option("--seed", seed, "seed of the game's random source (default 1)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << "velostra: " << e.what() << " (see --help)\n";
+        return exitBadArgument;
+    }
+    if ((headless || idle || app.count("--level") || app.count("--car")) && !autopilotOn) {
+        std::cerr << "velostra: --headless, --idle, --level and --car go with --autopilot (see --help)\n";
         return exitBadArgument;
     }
     if (!screenshot.empty() && frames == 0) frames = 60;
@@ -149,7 +177,28 @@ int main(int argc, char** argv) {
     }
 
     try {
-        const auto engine = makeEngine(preferencesFile);
+#ifdef VELOSTRA_WITH_AUTOPILOT
+        // The autopilot's matches are not the player's: without --prefs they bank into a throwaway file.
+        std::optional<engine::TemporaryFolder> throwaway;
+        if (autopilotOn && preferencesFile.empty()) {
+            throwaway.emplace("velostra-autopilot");
+            preferencesFile = (throwaway->path() / "preferences.json").string();
+        }
+        const autopilot::Assignment assignment{level, car, idle};
+        if (autopilotOn && headless) {
+            const auto engine = makeEngine(preferencesFile, seed, true);
+            const autopilot::MatchResult result = autopilot::HeadlessMatch::play(*engine, assignment);
+            autopilot::HeadlessMatch::print(result, seed.value_or(engine::EngineSettings{}.seed), std::cout);
+            return result.scene >= 1 ? 0 : 1;
+        }
+        autopilot::Autopilot driver(assignment);
+#else
+        if (autopilotOn) {
+            std::cerr << "velostra: this build has no autopilot\n";
+            return exitBadArgument;
+        }
+#endif
+        const auto engine = makeEngine(preferencesFile, seed);
         const int sceneCount = static_cast<int>(engine->buildList().size());
         if (scene >= sceneCount) {
             std::cerr << "velostra: --scene " << scene << ": the build list has scenes 0 to " << sceneCount - 1 << "\n";
@@ -194,6 +243,9 @@ int main(int argc, char** argv) {
         // A match started straight from the command line plays the level its launch would set up.
         if (const auto hooks = demoHooks(); scene >= 1 && hooks.launch) hooks.launch(*engine);
         desktop::RunOptions run{scene >= 0 ? scene : 0, frames, screenshot, {}, std::move(script)};
+#ifdef VELOSTRA_WITH_AUTOPILOT
+        if (autopilotOn) run.driver = [&driver, &engine] { driver.beforeFrame(*engine); };
+#endif
 #ifdef VELOSTRA_WITH_HOST
         run.beforeEachFrame = hostApp.beforeEachFrame;
 #endif

@@ -1,0 +1,63 @@
+#include "autopilot/HeadlessMatch.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/Engine.hpp"
+#include "game/core/coinSystem.hpp"
+#include "game/core/scoreManager.hpp"
+#include "game/player/carConfigs.hpp"
+
+namespace autopilot {
+
+namespace {
+
+// A match ends within its time limit and the second the end takes; this bounds a stuck one.
+constexpr double spareSeconds = 120;
+
+bool matchOver(const engine::Engine& engine) {
+    return engine.activeSceneIndex() >= 1 && (game::scoreManager::isGamewin || game::scoreManager::isgameover) &&
+           engine.timeScale() == 0;
+}
+
+}  // namespace
+
+MatchResult HeadlessMatch::play(engine::Engine& engine, const Assignment& assignment) {
+    const auto started = std::chrono::steady_clock::now();
+    MatchResult result;
+    result.level = assignment.level;
+    result.car = assignment.car;
+    Autopilot driver(assignment);
+    if (!engine.loadSceneNow(0)) return result;
+    std::uint64_t frameLimit = static_cast<std::uint64_t>(spareSeconds / frameTime);
+    int killsShown = 0;
+    while (!matchOver(engine) && result.frames < frameLimit && !engine.quitRequested()) {
+        driver.beforeFrame(engine);
+        engine.frame(frameTime);
+        ++result.frames;
+        // The referee zeroes its count in the frame that reaches the target; kills after that count on from 0.
+        const int shown = game::scoreManager::enemyKilled_value;
+        if (shown > killsShown) result.kills += shown - killsShown;
+        killsShown = shown;
+        if (result.frames == 1000) frameLimit += static_cast<std::uint64_t>(game::coinSystem::TotalTime / frameTime);
+    }
+    result.scene = engine.activeSceneIndex();
+    result.won = game::scoreManager::isGamewin;
+    if (result.won) result.kills = std::max(result.kills, game::scoreManager::totalEnemyKillto_win);
+    result.lost = game::scoreManager::isgameover;
+    result.target = game::scoreManager::totalEnemyKillto_win;
+    result.coins = game::coinSystem::currentNo_ofCoins;
+    if (const auto* clock = engine.findComponent<game::coinSystem>()) result.timeLeft = clock->time;
+    if (const auto* car = engine.findComponent<game::carConfigs>(true)) result.health = car->xScale;
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return result;
+}
+
+void HeadlessMatch::print(const MatchResult& r, std::uint64_t seed, std::ostream& out) {
+    out << "{\"level\": " << r.level << ", \"car\": " << r.car << ", \"seed\": " << seed << ", \"scene\": " << r.scene
+        << ", \"won\": " << (r.won ? "true" : "false") << ", \"kills\": " << r.kills << ", \"target\": " << r.target
+        << ", \"time_left\": " << r.timeLeft << ", \"coins\": " << r.coins << ", \"health\": " << r.health
+        << ", \"frames\": " << r.frames << ", \"wall_seconds\": " << r.wallSeconds << "}\n";
+}
+
+}  // namespace autopilot

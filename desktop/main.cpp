@@ -185,12 +185,6 @@ int main(int argc, char** argv) {
             preferencesFile = (throwaway->path() / "preferences.json").string();
         }
         const autopilot::Assignment assignment{level, car, idle};
-        if (autopilotOn && headless) {
-            const auto engine = makeEngine(preferencesFile, seed, true);
-            const autopilot::MatchResult result = autopilot::HeadlessMatch::play(*engine, assignment);
-            autopilot::HeadlessMatch::print(result, seed.value_or(engine::EngineSettings{}.seed), std::cout);
-            return result.scene >= 1 ? 0 : 1;
-        }
         autopilot::Autopilot driver(assignment);
 #else
         if (autopilotOn) {
@@ -198,7 +192,7 @@ int main(int argc, char** argv) {
             return exitBadArgument;
         }
 #endif
-        const auto engine = makeEngine(preferencesFile, seed);
+        const auto engine = makeEngine(preferencesFile, seed, autopilotOn && headless);
         const int sceneCount = static_cast<int>(engine->buildList().size());
         if (scene >= sceneCount) {
             std::cerr << "velostra: --scene " << scene << ": the build list has scenes 0 to " << sceneCount - 1 << "\n";
@@ -212,6 +206,13 @@ int main(int argc, char** argv) {
             engine::Engine& engine;
             ~DetachHost() { engine.setHostBridge(nullptr); }
         } detachHost{*engine};
+#endif
+#ifdef VELOSTRA_WITH_AUTOPILOT
+        if (autopilotOn && headless) {
+            const autopilot::MatchResult result = autopilot::HeadlessMatch::play(*engine, assignment);
+            autopilot::HeadlessMatch::print(result, seed.value_or(engine::EngineSettings{}.seed), std::cout);
+            return result.scene >= 1 ? 0 : 1;
+        }
 #endif
         desktop::WindowSettings windowSettings;
         windowSettings.fullScreen = fullScreen;

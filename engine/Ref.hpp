@@ -47,8 +47,10 @@ private:
     static inline std::uint32_t freeHead_ = 0;  // 0: none free
 };
 
-/// The id an object's references hold (out of line, so that a Ref<Object> needs no complete Object).
+/// The id an object's or a component's references hold (out of line, so that a Ref needs no
+/// complete class).
 RefId refIdOf(const Object& object);
+RefId refIdOf(const Component& component);
 
 /// A reference to an object or component that may be destroyed or unloaded: reads as none once its
 /// target is gone, never as freed memory or as whatever took the target's place. T is Object or a
@@ -94,11 +96,7 @@ private:
     static RefId idOf(const T& target) {
         static_assert(std::disjunction_v<std::is_same<T, Object>, std::is_base_of<Component, T>>,
                       "a Ref is to an Object or a Component class");
-        if constexpr (std::is_same_v<T, Object>) {
-            return refIdOf(target);
-        } else {
-            return static_cast<const Component&>(target).refId();
-        }
+        return refIdOf(target);
     }
 
     RefId id_;

@@ -42,7 +42,9 @@ void turboDestroyTrigger::find() {
 }
 
 void turboDestroyTrigger::onTriggerEnter(engine::Collider& other) {
-    if (!nitrousUpgrade_Script::nitrousHit || !touchedBy(other, "Player") || !touchesBody(other)) return;
+    // A car already in its flight was rammed once: another of its triggers touched on the way up
+    // would count it again.
+    if (destroyCar || !nitrousUpgrade_Script::nitrousHit || !touchedBy(other, "Player") || !touchesBody(other)) return;
     if (isEnemy) {
         engine().log().debug("enemy destroyed here");
         destroyCar = true;

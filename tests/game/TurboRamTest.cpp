@@ -111,6 +111,19 @@ TEST_F(TurboRam, OnlyTheBodyIsRammedNotTheSensingVolumeAhead) {
     EXPECT_TRUE(game::enemyCar_helth::enemyDestroyed);
 }
 
+TEST_F(TurboRam, ACarInItsFlightIsNotRammedAgain) {
+    load();
+    nitrous(true);
+    playerTo(38);
+    ASSERT_TRUE(ram->destroyCar);
+    game::enemyCar_helth::enemyDestroyed = false;  // the referee has counted the kill
+    auto& player = *match.object("PlayerCar1(Clone)/PaintableBody").getComponent<physics::BoxCollider>();
+    match.object("PlayerCar1(Clone)").transform().setPosition(car().transform().position());
+    ram->onTriggerEnter(player);  // touching it again on its way up
+    EXPECT_FALSE(game::enemyCar_helth::enemyDestroyed) << "one ram, one kill";
+    EXPECT_EQ(logged("enemy destroyed here"), 1);
+}
+
 TEST_F(TurboRam, RammingAnEnemyCountsAKillWithTheRamSoundAndAsksForNoCoins) {
     load();
     nitrous(true);

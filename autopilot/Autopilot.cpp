@@ -261,8 +261,20 @@ void Autopilot::drive(engine::Engine& engine) {
     engine.input().steer = std::clamp(steer, -1.0f, 1.0f);
 
     const bool aligned = enemy && target.ahead > 0 && std::abs(target.x - at.x) < fireAlignment;
-    hold(road.fire, heldFire_, aligned && target.ahead < fireRange);
+    hold(road.fire, heldFire_, (aligned && target.ahead < fireRange) || (!ramArmed && trafficInTheWay(at, speed)));
     tapMissile(aligned && target.ahead < missileRange);
+}
+
+bool Autopilot::trafficInTheWay(engine::Vec3 at, float speed) const {
+    // A car about to be run into is shot out of the way.
+    for (const auto& ref : road_->obstacles) {
+        if (!onRoad(ref)) continue;
+        const Sighting seen = sight(*ref, at, speed);
+        if (seen.ahead > 0 && seen.ahead < fireRange && std::abs(seen.x - at.x) < fireAlignment &&
+            seen.ahead / std::max(seen.closing, 1.0f) < blockingSeconds)
+            return true;
+    }
+    return false;
 }
 
 void Autopilot::hold(engine::Ref<engine::Button>& button, engine::Ref<engine::Button>& held, bool down) {

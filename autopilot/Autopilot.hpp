@@ -45,6 +45,7 @@ private:
     void drive(engine::Engine& engine);
     void hold(engine::Ref<engine::Button>& button, engine::Ref<engine::Button>& held, bool down);
     void tapMissile(bool wanted);
+    bool trafficInTheWay(engine::Vec3 at, float speed) const;
 
     Assignment assignment_;
     bool launched_ = false;

@@ -186,27 +186,19 @@ void upgradeSpawner::placeBasic(const engine::Ref<engine::Object>& pickup, float
 }
 
 void upgradeSpawner::mainLogicMethod() {
+    enum Kind { Turbo, Mesile, Mkill };
+    // The order in which the kinds are tried, by the number drawn.
+    static constexpr Kind preference[3][3] = {{Turbo, Mesile, Mkill}, {Mesile, Turbo, Mkill}, {Mkill, Turbo, Mesile}};
     // Eligibility compares collected counts, equality included, so one more than the allowance
     // may be collected.
-    const bool turboOk = noOfTurbo_used <= totalTurbos;
-    const bool mesileOk = noOfMesile_used <= totalMesiles;
-    const bool mkillOk = noOfmkill_used <= totalMkills;
-    switch (engine().random().range(0, 2)) {
-        case 0:
-            if (turboOk) turboSpawn();
-            else if (mesileOk) mesile_spawn();
-            else if (mkillOk) mKill_Spawn();
-            break;
-        case 1:
-            if (mesileOk) mesile_spawn();
-            else if (turboOk) turboSpawn();
-            else if (mkillOk) mKill_Spawn();
-            break;
-        default:
-            if (mkillOk) mKill_Spawn();
-            else if (turboOk) turboSpawn();
-            else if (mesileOk) mesile_spawn();
-            break;
+    const bool eligible[3] = {noOfTurbo_used <= totalTurbos, noOfMesile_used <= totalMesiles,
+                              noOfmkill_used <= totalMkills};
+    static constexpr void (upgradeSpawner::*spawn[3])() = {&upgradeSpawner::turboSpawn, &upgradeSpawner::mesile_spawn,
+                                                           &upgradeSpawner::mKill_Spawn};
+    for (const Kind kind : preference[engine().random().range(0, 2)]) {
+        if (!eligible[kind]) continue;
+        (this->*spawn[kind])();
+        return;
     }
 }
 

@@ -311,7 +311,19 @@ void CarDriver::steerTowardsLane(engine::Component& car) {
         signalsOn = SignalsOn::Off;
         currentLine = target;
         changingLines = ChangingLines::Straight;
+        settleInLane(car);
     }
+}
+
+void CarDriver::settleInLane(engine::Component& car) {
+    // Left to relax, the swerve's heading and sideways speed would carry the car on past the lane
+    // (and off the road from an edge lane), so both end with the change.
+    steeringAngle = Quat::identity();
+    car.transform().setRotation(steeringAngle);
+    if (!rigid) return;
+    const Vec3 velocity = rigid->velocity();
+    rigid->setVelocity({0, velocity.y, velocity.z});
+    rigid->setAngularVelocity(Vec3::zero());
 }
 
 bool CarDriver::senses(const engine::Collider& other) const {

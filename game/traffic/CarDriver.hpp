@@ -121,6 +121,7 @@ private:
     void buildEngineSound(engine::Component& car);
     void putOnLayers(engine::Object& root) const;
     void steerTowardsLane(engine::Component& car);
+    void settleInLane(engine::Component& car);
     void blinkSignals();
     void fadeLamps(float frameTime);
     void spinWheels(float frameTime);

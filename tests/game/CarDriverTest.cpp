@@ -123,17 +123,53 @@ TEST_P(LaneChange, EndsInTheNextLaneOrIsDroppedAtTheEdge) {
     match.run(6);
     EXPECT_EQ(driver.changingLines, ChangingLines::Straight);
     EXPECT_EQ(driver.currentLine, c.toLane);
-    // Straightened out past the point where the lane counts as reached; the model has no pull back
-    // to the lane's centre, so a hard swerve (the enemy's 10 degrees) runs on beyond it, on the road.
-    const float x = car->transform().position().x;
-    const float side = c.change == ChangingLines::Left ? -1.0f : 1.0f;
-    EXPECT_GE(side * x, side * lane[c.toLane] - 0.5f);
-    EXPECT_LT(std::abs(x), 6.0f);
+    // Straightened out where the lane counts as reached, and kept there.
+    EXPECT_NEAR(car->transform().position().x, lane[c.toLane], 0.55f);
     EXPECT_NEAR(engine::angleBetween(car->transform().rotation(), engine::Quat::identity()), 0, 0.5f);
     EXPECT_EQ(driver.signalsOn, SignalsOn::Off);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lanes, LaneChange, testing::ValuesIn(laneChangeCases));
+
+struct OuterLaneCase {
+    bool enemy;
+    int fromLane, toLane;
+};
+
+constexpr OuterLaneCase outerLaneCases[] = {{true, 1, 0}, {true, 2, 3}, {false, 1, 0}, {false, 2, 3}};
+
+class OuterLaneChange : public RoadCars, public testing::WithParamInterface<OuterLaneCase> {};
+
+// At the fastest cruise a car swerving into an edge lane must settle there, not run on past it
+// and off the road (where it would park itself in front of the player).
+TEST_P(OuterLaneChange, SettlesInTheEdgeLaneAtTheFastestCruise) {
+    const OuterLaneCase c = GetParam();
+    loadRoad(2);
+    engine::Component* car = c.enemy ? static_cast<engine::Component*>(&enemy(lane[c.fromLane], 40))
+                                     : &traffic(lane[c.fromLane], 40);
+    game::CarDriver& driver = c.enemy ? static_cast<game::enemyCar_AI*>(car)->driver
+                                      : static_cast<game::KZ_TrafficCar*>(car)->driver;
+    match.frames(1);
+    driver.currentLine = c.fromLane;
+    driver.changingLines = c.toLane < c.fromLane ? ChangingLines::Left : ChangingLines::Right;
+    float worst = 0;
+    bool arrived = false;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        cameraTo(car->transform().position().z - 20);  // keep it in the camera's window
+        match.frames(1);
+        ASSERT_TRUE(car->object().activeSelf()) << "parked itself at x " << car->transform().position().x
+                                                << " after frame " << frame;
+        arrived = arrived || driver.changingLines == ChangingLines::Straight;
+        if (arrived) worst = std::max(worst, std::abs(car->transform().position().x - lane[c.toLane]));
+    }
+    EXPECT_EQ(driver.currentLine, c.toLane);
+    EXPECT_TRUE(arrived);
+    EXPECT_LE(worst, 0.55f) << "runs on past the lane it changed into";
+    EXPECT_NEAR(engine::angleBetween(car->transform().rotation(), engine::Quat::identity()), 0, 0.5f);
+    EXPECT_GT(car->object().getComponent<physics::RigidBody>()->velocity().z, 0.7f * driver.desiredSpeed);
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeLanes, OuterLaneChange, testing::ValuesIn(outerLaneCases));
 
 TEST_F(CarDriverTest, ABulletHitMakesExactlyOneEnemyChangeLanesASecondLater) {
     loadRoad(0);

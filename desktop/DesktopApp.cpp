@@ -39,7 +39,9 @@ int DesktopApp::run(const RunOptions& options) {
         std::cerr << "velostra: scene " << options.startScene << " could not be loaded (see the log above)\n";
         return 1;
     }
-    const bool fixedFrames = !options.screenshot.empty();
+    // A scripted walk counts frames, so it runs on fixed ones as a screenshot does: a click at frame
+    // 320 then lands where frame 320 of the game is, however fast the machine draws.
+    const bool fixedFrames = !options.screenshot.empty() || !options.script.empty();
     ScriptedInput script = options.script;
     std::string problem;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -61,12 +63,12 @@ int DesktopApp::run(const RunOptions& options) {
         draw();
         audio_.update(engine_, window_.focused());
         if (options.frames > 0 && frame >= options.frames) {
-            if (fixedFrames && !saveScreenshot(options.screenshot)) return 1;
+            if (!options.screenshot.empty() && !saveScreenshot(options.screenshot)) return 1;
             break;
         }
         window_.swap();
         followFrameSettings();
-        if (!fixedFrames) waitForNextFrame(frameStart);
+        if (options.screenshot.empty()) waitForNextFrame(frameStart);  // a walk to watch keeps the pace
     }
     return 0;
 }

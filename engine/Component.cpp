@@ -29,6 +29,7 @@ void Component::refreshLive() {
     const bool live = created_ && !destroyed_ && enabled_ && object_ && object_->activeInHierarchy();
     if (live == live_) return;
     live_ = live;
+    engine().liveChanged(*this);
     if (live) {
         onEnabled();
     } else {
@@ -39,6 +40,7 @@ void Component::refreshLive() {
 void Component::markDestroyed() {
     if (live_) {
         live_ = false;
+        engine().liveChanged(*this);
         onDisabled();
     }
     if (created_) onDestroyed();

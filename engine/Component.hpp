@@ -89,6 +89,16 @@ public:
     void refreshLive();
     std::uint32_t callEpoch() const { return callEpoch_; }
     std::uint32_t routineEpoch() const { return routineEpoch_; }
+    /// Creation order in the engine (from 1; 0 until registered), and the place in its list.
+    std::uint64_t order() const { return order_; }
+    std::size_t registryIndex() const { return registryIndex_; }
+    void setRegistry(std::uint64_t order, std::size_t index) {
+        order_ = order;
+        registryIndex_ = index;
+    }
+    void setRegistryIndex(std::size_t index) { registryIndex_ = index; }
+    bool destroyQueued() const { return destroyQueued_; }
+    void markDestroyQueued() { destroyQueued_ = true; }
 
 private:
     /// The named method of this class; logs and gives null when there is none.
@@ -101,6 +111,9 @@ private:
     bool started_ = false;
     bool live_ = false;
     bool destroyed_ = false;
+    bool destroyQueued_ = false;
+    std::uint64_t order_ = 0;
+    std::size_t registryIndex_ = 0;
     std::uint32_t callEpoch_ = 0;
     std::uint32_t routineEpoch_ = 0;
 };

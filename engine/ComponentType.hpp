@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Method.hpp"
@@ -31,6 +32,10 @@ struct ComponentType {
                             const ComponentType* base = nullptr) {
         ComponentType type(name, [] { return std::unique_ptr<Component>(new T()); }, methods, base);
         if constexpr (HasSharedFields<T>) type.describeSharedFields = &T::describeSharedFields;
+        // A hook the class leaves as it is names the base's member: its pointer type says so.
+        type.hooks = {!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>,
+                      !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>,
+                      !std::is_same_v<decltype(&T::onAfterMovement), void (Component::*)()>};
         return type;
     }
 
@@ -45,6 +50,10 @@ struct ComponentType {
     const ComponentType* base;
     /// Visits the class-level fields, registered as "ClassName.field" with the class; null for none.
     void (*describeSharedFields)(FieldVisitor&) = nullptr;
+    /// Which per-step hooks the class has: the frame loop calls only those (all, unless made by `of`).
+    struct Hooks {
+        bool physicsStep = true, frame = true, afterMovement = true;
+    } hooks;
 };
 
 }  // namespace engine

@@ -107,36 +107,48 @@ void Engine::runPhysicsSteps() {
     // A small tolerance, so that frames of exactly 0.02 s of game time give one step each.
     while (physicsTime_ >= fixedStep - 1e-6) {
         physicsTime_ -= fixedStep;
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
+        physicsSteppers_.walk(lastOrder_, [](Component& c) {
             // Not before its start: a component prepares itself there.
-            if (c->started() && c->isActiveAndEnabled()) c->onPhysicsStep();
-        }
+            if (c.started() && c.isActiveAndEnabled()) c.onPhysicsStep();
+        });
         if (physics_) physics_->step(fixedStep);
     }
 }
 
+// Components made during a step wait for the next frame: each walk stops at the newest one made
+// before it began.
 void Engine::runStartsAndFrames() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c->started() && c->isActiveAndEnabled()) {
-            c->markStarted();
-            c->onStart();
-        }
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started() && c->isActiveAndEnabled()) c->onFrame();
-    }
+    const std::uint64_t newest = lastOrder_;
+    starters_.walk(newest, [&](Component& c) {
+        if (c.started() || !c.isActiveAndEnabled()) return;
+        c.markStarted();
+        starters_.remove(c);
+        c.onStart();
+    });
+    framers_.walk(newest, [](Component& c) {
+        if (c.started() && c.isActiveAndEnabled()) c.onFrame();
+    });
 }
 
 void Engine::runAfterMovement() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started() && c->isActiveAndEnabled()) c->onAfterMovement();
+    afterMovers_.walk(lastOrder_, [](Component& c) {
+        if (c.started() && c.isActiveAndEnabled()) c.onAfterMovement();
+    });
+}
+
+void Engine::liveChanged(Component& c) {
+    if (c.order() == 0) return;  // not in the scene
+    const ComponentType::Hooks& hooks = c.type().hooks;
+    if (c.isActiveAndEnabled()) {
+        if (!c.started()) starters_.add(c);
+        if (hooks.physicsStep) physicsSteppers_.add(c);
+        if (hooks.frame) framers_.add(c);
+        if (hooks.afterMovement) afterMovers_.add(c);
+    } else {
+        starters_.remove(c);
+        if (hooks.physicsStep) physicsSteppers_.remove(c);
+        if (hooks.frame) framers_.remove(c);
+        if (hooks.afterMovement) afterMovers_.remove(c);
     }
 }
 
@@ -148,18 +160,24 @@ void Engine::endFrame() {
         pendingLoad_.reset();
         loadSceneNow(index);
     }
-    // Destroying may run hooks that destroy more. Components go first: an object destroyed with
-    // them drops them from the queue.
+    // Destroying may run hooks that destroy more. Components go first; one that went with an object
+    // destroyed before it reads as none.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Component*> components;
-        components.swap(componentDestroyQueue_);
-        for (Component* component : components) destroyNow(*component);
-        std::vector<Object*> queue;
-        queue.swap(destroyQueue_);
-        for (Object* object : queue) destroyNow(*object);
+        componentsDestroying_.swap(componentDestroyQueue_);
+        for (const Ref<Component>& component : componentsDestroying_) {
+            if (Component* c = component.get()) destroyNow(*c);
+        }
+        componentsDestroying_.clear();
+        destroying_.swap(destroyQueue_);
+        for (const Ref<Object>& object : destroying_) {
+            // One below an object destroyed before it has left the scene with it.
+            if (Object* o = object.get(); o && !o->detached()) destroyNow(*o);
+        }
+        destroying_.clear();
     }
-    compactComponents();
-    // Freed only now: until the list of components is compacted it still points into them.
+    // Once a quarter of the list is empty places: each destroy pays its share of the pass.
+    if (emptyPlaces_ * 4 > components_.size()) compactComponents();
+    // Freed only now, once every hook of this frame's destruction has run.
     dyingComponents_.clear();
     dyingObjects_.clear();
 }
@@ -200,7 +218,12 @@ void Engine::markLive(Object& object) {
     for (const auto& child : object.children()) markLive(*child);
 }
 
-void Engine::registerComponent(Component& component) { components_.push_back(&component); }
+void Engine::registerComponent(Component& component) {
+    // Once: an object made under a parent still being loaded is live before its parent's tree is.
+    if (component.order() != 0) return;
+    component.setRegistry(++lastOrder_, components_.size());
+    components_.push_back(&component);
+}
 
 void Engine::noteLiveName(Object& object) { liveByName_[object.name()].insert(&object); }
 
@@ -259,8 +282,8 @@ void Engine::forgetLiveNames(Object& object) {
 }
 
 void Engine::destroy(Component& component) {
-    if (component.destroyed() || std::ranges::find(componentDestroyQueue_, &component) != componentDestroyQueue_.end())
-        return;
+    if (component.destroyed() || component.destroyQueued()) return;
+    component.markDestroyQueued();
     componentDestroyQueue_.push_back(&component);
 }
 
@@ -272,35 +295,24 @@ void Engine::destroyNow(Component& component) {
 void Engine::retire(Component& component) {
     if (component.destroyed()) return;
     component.markDestroyed();  // its timed calls hold it by reference, and are skipped from now on
-    retiredComponents_.insert(&component);
+    const std::size_t index = component.registryIndex();
+    if (component.order() != 0 && index < components_.size() && components_[index] == &component) {
+        components_[index] = nullptr;
+        ++emptyPlaces_;
+    }
 }
 
 /// Runs the last hooks of a tree and forgets its components; the caller frees the objects.
 void Engine::retire(Object& object) {
     for (const auto& child : object.children()) retire(*child);
     for (const auto& component : object.components()) retire(*component);
-    // Components still queued for destruction on this object are gone with it.
-    std::erase_if(componentDestroyQueue_, [&](const Component* c) {
-        for (const Object* p = &c->object(); p; p = p->parent())
-            if (p == &object) return true;
-        return false;
-    });
-    // Objects still queued for destruction below this one are already gone with it.
-    for (Object*& queued : destroyQueue_) {
-        for (Object* p = queued; p; p = p->parent()) {
-            if (p == &object) {
-                queued = nullptr;
-                break;
-            }
-        }
-    }
-    std::erase(destroyQueue_, nullptr);
 }
 
-void Engine::compactComponents() {
-    if (retiredComponents_.empty()) return;
-    std::erase_if(components_, [&](Component* c) { return retiredComponents_.contains(c); });
-    retiredComponents_.clear();
+void Engine::compactComponents() const {
+    if (emptyPlaces_ == 0) return;
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->setRegistryIndex(i);
+    emptyPlaces_ = 0;
 }
 
 std::vector<Object*> Engine::roots() const {
@@ -310,7 +322,20 @@ std::vector<Object*> Engine::roots() const {
     return result;
 }
 
-Object* Engine::findPath(std::string_view path) const { return findFromRoots(roots(), path); }
+template <class Visit>
+Object* Engine::firstInRoots(const Visit& visit) const {
+    for (const auto& root : scene_.roots) {
+        if (Object* found = visit(*root)) return found;
+    }
+    for (const auto& root : keptRoots_) {
+        if (Object* found = visit(*root)) return found;
+    }
+    return nullptr;
+}
+
+Object* Engine::findPath(std::string_view path) const {
+    return firstInRoots([&](Object& root) { return findFromRoot(root, path); });
+}
 
 namespace {
 template <class Match>
@@ -332,32 +357,27 @@ Object* Engine::findByName(std::string_view name, bool includeInactive) const {
         return includeInactive || only->activeInHierarchy() ? only : nullptr;
     }
     // Several of that name: the first in the order a walk of the scene meets them.
-    for (Object* root : roots()) {
-        if (Object* found = searchTree(*root, includeInactive, [&](Object& o) { return o.name() == name; }))
-            return found;
-    }
-    return nullptr;
+    return firstInRoots([&](Object& root) {
+        return searchTree(root, includeInactive, [&](Object& o) { return o.name() == name; });
+    });
 }
 
 Object* Engine::findWithTag(std::string_view tag) const {
-    for (Object* root : roots()) {
-        if (Object* found = searchTree(*root, false, [&](Object& o) { return o.hasTag(tag); })) return found;
-    }
-    return nullptr;
+    return firstInRoots([&](Object& root) { return searchTree(root, false, [&](Object& o) { return o.hasTag(tag); }); });
 }
 
 void Engine::findAllWithTag(std::string_view tag, std::vector<Object*>& out) const {
-    for (Object* root : roots()) {
-        searchTree(*root, false, [&](Object& o) {
+    firstInRoots([&](Object& root) {
+        return searchTree(root, false, [&](Object& o) {
             if (o.hasTag(tag)) out.push_back(&o);
             return false;
         });
-    }
+    });
 }
 
 Component* Engine::findComponent(const ComponentType& type, bool includeInactive) const {
     for (Component* c : components_) {
-        if (isSought(*c, type, includeInactive)) return c;
+        if (c && isSought(*c, type, includeInactive)) return c;
     }
     return nullptr;
 }

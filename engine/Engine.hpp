@@ -16,6 +16,7 @@
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
+#include "engine/OrderedComponents.hpp"
 #include "engine/PhysicsSystem.hpp"
 #include "engine/Preferences.hpp"
 #include "engine/Random.hpp"
@@ -118,11 +119,14 @@ public:
     template <class T>
     void findComponents(std::vector<T*>& out, bool includeInactive = false) const {
         for (Component* c : components_) {
-            if (isSought(*c, T::Type, includeInactive)) out.push_back(static_cast<T*>(c));
+            if (c && isSought(*c, T::Type, includeInactive)) out.push_back(static_cast<T*>(c));
         }
     }
     /// Components of the loaded scenes in the order they joined, including those of inactive objects.
-    const std::vector<Component*>& components() const { return components_; }
+    const std::vector<Component*>& components() const {
+        compactComponents();
+        return components_;
+    }
     /// Roots of the active scene, then those kept across loads.
     std::vector<Object*> roots() const;
 
@@ -156,6 +160,8 @@ public:
     /// Keep findByName's index of live objects in step with their names and lives.
     void noteLiveName(Object& object);
     void forgetLiveName(Object& object);
+    /// A component became live or stopped being so: the frame steps follow.
+    void liveChanged(Component& component);
     std::unique_ptr<Object> takeRoot(Object& root);
     void addRoot(std::unique_ptr<Object> root);
 
@@ -164,6 +170,9 @@ private:
     static bool isSought(const Component& c, const ComponentType& type, bool includeInactive) {
         return !c.destroyed() && c.type().isA(type) && (includeInactive || c.object().activeInHierarchy());
     }
+    /// The first non-null answer of `visit` over the roots of the active scene, then the kept ones.
+    template <class Visit>
+    Object* firstInRoots(const Visit& visit) const;
     void deliverMessages();
     void runPhysicsSteps();
     void runStartsAndFrames();
@@ -177,7 +186,8 @@ private:
     void retire(Component& component);
     void unloadScene();
     void markLive(Object& object);
-    void compactComponents();
+    /// Drops the places of destroyed components from the list (they are left empty until then).
+    void compactComponents() const;
 
     EngineSettings settings_;
     Log log_;
@@ -218,14 +228,19 @@ private:
     std::vector<SceneEntry> buildList_;
     Scene scene_;
     std::vector<std::unique_ptr<Object>> keptRoots_;
-    std::vector<Component*> components_;
-    // Destroyed this frame: skipped by the loops (their destroyed flag) and dropped from the list at its end.
-    std::unordered_set<Component*> retiredComponents_;
-    std::vector<Object*> destroyQueue_;
-    // Destroyed this frame and out of the scene, freed once the component list no longer points into them.
+    // In creation order; a destroyed component leaves an empty place, dropped now and then, so that
+    // destroying k components costs O(k) rather than a pass over all of them each.
+    mutable std::vector<Component*> components_;
+    mutable std::size_t emptyPlaces_ = 0;
+    std::uint64_t lastOrder_ = 0;
+    // The live ones with work in each step, and the live ones yet to start.
+    OrderedComponents physicsSteppers_, framers_, afterMovers_, starters_;
+    // References: an object or component queued twice, or gone with its parent, reads as none.
+    std::vector<Ref<Object>> destroyQueue_, destroying_;
+    std::vector<Ref<Component>> componentDestroyQueue_, componentsDestroying_;
+    // Destroyed this frame and out of the scene, freed at its end, once every hook has run.
     std::vector<std::unique_ptr<Object>> dyingObjects_;
     std::vector<std::unique_ptr<Component>> dyingComponents_;
-    std::vector<Component*> componentDestroyQueue_;
     std::optional<int> pendingLoad_;
     std::shared_ptr<AsyncLoad> asyncLoad_;
     std::vector<std::function<void(int, const std::string&)>> sceneLoadedListeners_;

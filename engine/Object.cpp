@@ -101,13 +101,15 @@ Object* Object::find(std::string_view path) const {
     return const_cast<Object*>(current);
 }
 
-Object* findFromRoots(std::span<Object* const> roots, std::string_view path) {
+Object* findFromRoot(Object& root, std::string_view path) {
     const std::size_t slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
+    if (root.name() != path.substr(0, slash)) return nullptr;
+    return slash == std::string_view::npos ? &root : root.find(path.substr(slash + 1));
+}
+
+Object* findFromRoots(std::span<Object* const> roots, std::string_view path) {
     for (Object* root : roots) {
-        if (root->name() != rootName) continue;
-        if (slash == std::string_view::npos) return root;
-        if (Object* found = root->find(path.substr(slash + 1))) return found;
+        if (Object* found = findFromRoot(*root, path)) return found;
     }
     return nullptr;
 }
@@ -154,6 +156,7 @@ void Object::sendMessage(std::string_view method, const Argument& argument) {
     bool received = false;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& component = *components_[i];
+        if (component.destroyed()) continue;  // destroyed earlier in this frame
         if (const Method* found = component.type().findMethod(method)) {
             found->invoke(component, argument);
             received = true;

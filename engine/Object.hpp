@@ -116,12 +116,14 @@ private:
 
 /// The object at a path whose first name is one of `roots`' ("Canvas/menu/play").
 Object* findFromRoots(std::span<Object* const> roots, std::string_view path);
+/// The object at a path whose first name is `root`'s, or null.
+Object* findFromRoot(Object& root, std::string_view path);
 
 template <class Fn>
 void Object::collectComponents(const ComponentType& type, bool includeInactive, Fn&& fn) const {
     if (!includeInactive && !activeInHierarchy_ && !detached_) return;
     for (const auto& component : components_) {
-        if (component->type().isA(type)) fn(*component);
+        if (component->type().isA(type) && !component->destroyed()) fn(*component);
     }
     for (const auto& child : children_) child->collectComponents(type, includeInactive, fn);
 }

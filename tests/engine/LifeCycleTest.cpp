@@ -188,6 +188,97 @@ TEST_F(LifeCycleTest, AComponentQueuedWithItsObjectIsDestroyedOnce) {
     EXPECT_TRUE(engine().components().empty());
 }
 
+/// On its destruction, looks below its object for a recorder and messages the first child, as a
+/// wreck telling its parts would.
+class Farewell : public engine::Component {
+public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+    void onDestroyed() override {
+        foundRecorder = object().getComponentInChildren<Recorder>(true) != nullptr;
+        if (object().childCount() > 0) object().child(0).sendMessage("ping");
+    }
+    static inline bool foundRecorder = true;
+};
+const engine::ComponentType Farewell::Type = engine::ComponentType::of<Farewell>("Farewell");
+
+TEST_F(LifeCycleTest, ComponentsDestroyedEarlierInTheFrameAreNeitherFoundNorMessaged) {
+    engine::Object& wreck = makeObject("Wreck");
+    engine::Object& part = makeObject("Part", &wreck);
+    addRecorder(part);
+    wreck.addComponent<Farewell>();
+    runFrames(1);
+    journal.clear();
+
+    // The part's components go before the wreck's own, so the wreck's last hook sees them gone.
+    engine().destroy(wreck);
+    runFrames(1);
+    EXPECT_FALSE(Farewell::foundRecorder);
+    EXPECT_THAT(entriesWith("Part."), ElementsAre("Part.physics", "Part.frame", "Part.after", "Part.disabled",
+                                                   "Part.destroyed"));
+}
+
+TEST_F(LifeCycleTest, ManyDestroyedInOneFrameLeaveTheRestRunningInCreationOrder) {
+    std::vector<engine::Object*> cars;
+    for (int i = 0; i < 8; ++i) {
+        cars.push_back(&makeObject("Car" + std::to_string(i)));
+        addRecorder(*cars.back());
+    }
+    engine::Object& trailer = makeObject("Trailer", cars[6]);
+    addRecorder(trailer);
+    const engine::Ref<engine::Object> gone = cars[1];
+    runFrames(1);
+
+    for (int i : {1, 3, 6, 3}) engine().destroy(*cars[i]);
+    engine().destroy(trailer);  // queued after its parent: goes with it
+    engine().destroy(*cars[5]->getComponent<Recorder>());
+    runFrames(1);
+    EXPECT_EQ(gone.get(), nullptr);
+    ASSERT_EQ(engine().components().size(), 4u);
+    journal.clear();
+
+    // A new car may take a freed place in memory; the old reference still reads as none.
+    addRecorder(makeObject("Late"));
+    cars[2]->setActive(false);
+    cars[2]->setActive(true);
+    runFrames(1);
+    EXPECT_EQ(gone.get(), nullptr);
+    EXPECT_THAT(entriesWith("frame"), ElementsAre("Car0.frame", "Car2.frame", "Car4.frame", "Car7.frame", "Late.frame"));
+}
+
+/// Brings its target back to life, or puts it away, in its frame step.
+class Switcher : public engine::Component {
+public:
+    static const engine::ComponentType Type;
+    const engine::ComponentType& type() const override { return Type; }
+    void onFrame() override {
+        if (engine::Object* o = target.get()) o->setActive(activate);
+    }
+    engine::Ref<engine::Object> target;
+    bool activate = true;
+};
+const engine::ComponentType Switcher::Type = engine::ComponentType::of<Switcher>("Switcher");
+
+TEST_F(LifeCycleTest, AFrameStepSwitchingALaterComponentDecidesWhetherItRunsThatFrame) {
+    engine::Object& switches = makeObject("Switches");
+    Switcher& waker = switches.addComponent<Switcher>();
+    Switcher& sleeper = switches.addComponent<Switcher>();
+    engine::Object& pooled = makeObject("Pooled");
+    engine::Object& busy = makeObject("Busy");
+    addRecorder(pooled);
+    addRecorder(busy);
+    runFrames(1);
+    pooled.setActive(false);
+    journal.clear();
+
+    waker.target = pooled;
+    sleeper.target = busy;
+    sleeper.activate = false;
+    runFrames(1);
+    EXPECT_THAT(entriesWith("frame"), ElementsAre("Pooled.frame")) << "woken before its turn, put away before its turn";
+    EXPECT_THAT(entriesWith("after"), ElementsAre("Pooled.after"));
+}
+
 TEST_F(LifeCycleTest, AComponentAddedDuringAFrameStartsInTheNextOne) {
     engine::Object& late = makeObject("Late");
     runFrames(1);

@@ -1,6 +1,7 @@
 // The engine's frame loop alone: 1,000 objects of 3 components each, every component with a frame
 // step and a repeating timed call. Reports the time per frame and the heap allocations per frame
-// after a warm-up (the frame loop should make none).
+// after a warm-up (the frame loop should make none); and look-ups by name, tag and path in that
+// scene, with their allocations (none).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -70,6 +71,27 @@ void EngineFrame(benchmark::State& state) {
     state.counters["timed_calls"] = static_cast<double>(scene.scheduled());
 }
 BENCHMARK(EngineFrame)->Unit(benchmark::kNanosecond);
+
+/// Finding the last of the movers by name, by tag and by path: each walks the whole scene.
+void Lookups(benchmark::State& state) {
+    BusyScene scene;
+    engine::Object* last = scene.engine().findByName("mover " + std::to_string(objectCount - 1));
+    if (!last) {
+        state.SkipWithError("no last mover");
+        return;
+    }
+    last->setTag("Player");
+    engine::Object& wheel = scene.engine().createObject("wheel", last);
+    const std::string path = last->name() + "/wheel";
+    bool allFound = true;
+    state.counters["allocs_per_lookup"] = bench::allocationsPerFrame(state, [&] {
+        allFound &= scene.engine().findByName("wheel") == &wheel;
+        allFound &= scene.engine().findWithTag("Player") == last;
+        allFound &= scene.engine().findPath(path) == &wheel;
+    }) / 3;
+    if (!allFound) state.SkipWithError("a look-up missed");
+}
+BENCHMARK(Lookups)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

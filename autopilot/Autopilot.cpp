@@ -55,6 +55,10 @@ constexpr std::array<MenuLaunch, 10> levelButtons = {
     &game::KZ_MainMenuHandler::Level07, &game::KZ_MainMenuHandler::Level08, &game::KZ_MainMenuHandler::Level09,
     &game::KZ_MainMenuHandler::Level10};
 
+// The same, by name, for a recording.
+constexpr std::array<std::string_view, 10> levelMethods = {"Level1",  "Level02", "Level03", "Level04", "Level05",
+                                                           "Level06", "Level07", "Level08", "Level09", "Level10"};
+
 // The pick-up kinds, by class: the autopilot drives through any of them that shows on the road.
 constexpr std::array<std::string_view, 8> pickupClasses = {
     "ammoUpgrade_Script",  "healthUpgrade_Scropt",      "shieldUpgrade_Script", "nitrousUpgrade_Script",
@@ -121,8 +125,14 @@ void Autopilot::launchFromMenu(engine::Engine& engine) {
     // The menu has laid out its garage once its first frame has run.
     if (!menu || framesInScene_ < 3) return;
     const int carCount = static_cast<int>(menu->cars.size());
-    for (int browsed = 0; browsed < carCount && menu->carIndex != assignment_.car; ++browsed) menu->PositiveCarIndex();
+    // Called straight, as a locked level's button would do nothing; a recording hears of each call.
+    const auto& recording = engine.input().controlWatcher;
+    for (int browsed = 0; browsed < carCount && menu->carIndex != assignment_.car; ++browsed) {
+        if (recording) recording(engine::ControlAction::Call, "KZ_MainMenuHandler PositiveCarIndex");
+        menu->PositiveCarIndex();
+    }
     const int level = std::clamp(assignment_.level, 1, static_cast<int>(levelButtons.size()));
+    if (recording) recording(engine::ControlAction::Call, "KZ_MainMenuHandler " + std::string(levelMethods[level - 1]));
     (menu->*levelButtons[level - 1])();
     launched_ = true;
 }

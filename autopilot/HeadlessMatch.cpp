@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/Engine.hpp"
+#include "engine/replay/FrameTap.hpp"
 #include "game/core/coinSystem.hpp"
 #include "game/core/scoreManager.hpp"
 #include "game/player/carConfigs.hpp"
@@ -22,7 +23,7 @@ bool matchOver(const engine::Engine& engine) {
 
 }  // namespace
 
-MatchResult HeadlessMatch::play(engine::Engine& engine, const Assignment& assignment) {
+MatchResult HeadlessMatch::play(engine::Engine& engine, const Assignment& assignment, engine::FrameTap* tap) {
     const auto started = std::chrono::steady_clock::now();
     MatchResult result;
     result.level = assignment.level;
@@ -33,7 +34,10 @@ MatchResult HeadlessMatch::play(engine::Engine& engine, const Assignment& assign
     int killsShown = 0;
     while (!matchOver(engine) && result.frames < frameLimit && !engine.quitRequested()) {
         driver.beforeFrame(engine);
-        engine.frame(frameTime);
+        float seconds = frameTime;
+        if (tap) tap->beforeFrame(engine, seconds);
+        engine.frame(seconds);
+        if (tap) tap->afterFrame(engine);
         ++result.frames;
         // The referee zeroes its count in the frame that reaches the target; kills after that count on from 0.
         const int shown = game::scoreManager::enemyKilled_value;

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Engine;
+class FrameTap;
 }
 
 namespace autopilot {
@@ -28,7 +29,8 @@ public:
     static constexpr float frameTime = 1.0f / 60.0f;
 
     /// `engine` has the game set up and no scene loaded yet.
-    static MatchResult play(engine::Engine& engine, const Assignment& assignment);
+    /// `engine` has the game set up and no scene loaded yet; `tap`, when given, records the match.
+    static MatchResult play(engine::Engine& engine, const Assignment& assignment, engine::FrameTap* tap = nullptr);
     /// One line of JSON.
     static void print(const MatchResult& result, std::uint64_t seed, std::ostream& out);
 };

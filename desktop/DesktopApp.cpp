@@ -7,6 +7,7 @@
 #include "desktop/Screenshot.hpp"
 #include "desktop/Window.hpp"
 #include "engine/Engine.hpp"
+#include "engine/replay/FrameTap.hpp"
 #include "engine/ui/Button.hpp"
 
 namespace desktop {
@@ -49,20 +50,23 @@ int DesktopApp::run(const RunOptions& options) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         const float elapsed = static_cast<float>(frameStart - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = frameStart;
-        const float frameTime = fixedFrames ? screenshotFrameTime : elapsed;
+        float frameTime = fixedFrames ? screenshotFrameTime : elapsed;
         if (!script.post(frame, engine_, uiView_, scaler_, problem)) {
             std::cerr << "velostra: " << problem << "\n";
             return 1;
         }
         handleEvents();
-        if (options.beforeEachFrame) options.beforeEachFrame(frameTime);
         engine_.input().steer = input_.steer();
         if (options.driver) options.driver();
+        // A replay sets the frame time, so the host's clock, run after it, follows the recording too.
+        if (options.tap) options.tap->beforeFrame(engine_, frameTime);
+        if (options.beforeEachFrame) options.beforeEachFrame(frameTime);
         engine_.frame(frameTime);
+        const bool goOn = !options.tap || options.tap->afterFrame(engine_);
         input_.endFrame();
         draw();
         audio_.update(engine_, window_.focused());
-        if (options.frames > 0 && frame >= options.frames) {
+        if (!goOn || (options.frames > 0 && frame >= options.frames)) {
             if (!options.screenshot.empty() && !saveScreenshot(options.screenshot)) return 1;
             break;
         }

@@ -20,6 +20,7 @@
 
 namespace engine {
 class Button;
+class FrameTap;
 class Engine;
 }  // namespace engine
 
@@ -35,6 +36,7 @@ struct RunOptions {
     std::function<void(float realSeconds)> beforeEachFrame;  // e.g. the host bridge's own clock
     ScriptedInput script;                                    // keys and clicks played at given frames
     std::function<void()> driver;  // e.g. the autopilot: runs after the player's input is read, before each frame
+    engine::FrameTap* tap = nullptr;  // records the match or plays a recorded one back
 };
 
 /// The playable front end: runs the engine loop in real time in a window, draws the scene and

@@ -18,11 +18,13 @@
 #include "desktop/ScriptedInput.hpp"
 #include "desktop/Window.hpp"
 #include "engine/Engine.hpp"
+#include "engine/TemporaryFolder.hpp"
+#include "engine/replay/ReplayPlayer.hpp"
+#include "engine/replay/ReplayRecorder.hpp"
 
 #ifdef VELOSTRA_WITH_AUTOPILOT
 #include "autopilot/Autopilot.hpp"
 #include "autopilot/HeadlessMatch.hpp"
-#include "engine/TemporaryFolder.hpp"
 #endif
 #ifdef VELOSTRA_WITH_GAME
 #include "game/GameDemo.hpp"
@@ -112,6 +114,17 @@ DesktopHost javaHost(engine::Engine& engine) {
 }
 #endif
 
+/// One line on how a replay went; returns the process's exit status.
+int tellReplay(const engine::ReplayPlayer& player, const std::string& file) {
+    if (!player.problem().empty()) {
+        std::cerr << "velostra: " << player.problem() << "\n";
+        return 1;
+    }
+    std::cout << "velostra: replayed " << file << ": " << player.framesPlayed() << " frames, the same state after each"
+              << (player.finished() ? "" : " (stopped before its end)") << ", last " << player.lastHash() << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +137,7 @@ int main(int argc, char** argv) {
     bool autopilotOn = false, headless = false, idle = false;
     int level = 1, car = 0;
     std::optional<std::uint64_t> seed;
+    std::string recordFile, replayFile;
     app.add_option("--screenshot", screenshot, "run --frames frames at 1/60 s each, then save the window as this PNG");
     app.add_option("--frames", frames, "number of frames to run (default: until the window closes; 60 with --screenshot)")
         ->check(CLI::Range(1, 100000000));
@@ -154,6 +168,12 @@ int main(int argc, char** argv) {
     app.add_option("--level", level, "with --autopilot: the level to play (default 1)")->check(CLI::Range(1, 10));
     app.add_option("--car", car, "with --autopilot: the garage's car index (default 0)")->check(CLI::Range(0, 3));
     app.add_option("--seed", seed, "seed of the game's random source (default 1)");
+    app.add_option("--record", recordFile,
+                   "record the match from the main menu into this replay file (seed, input, frame times, state); "
+                   "played on fresh saves so that it replays the same");
+    app.add_option("--replay", replayFile,
+                   "play a recorded match back, checking the state after every frame; with --headless without a "
+                   "window, as fast as possible");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -162,9 +182,36 @@ int main(int argc, char** argv) {
         std::cerr << "velostra: " << e.what() << " (see --help)\n";
         return exitBadArgument;
     }
-    if ((headless || idle || app.count("--level") || app.count("--car")) && !autopilotOn) {
-        std::cerr << "velostra: --headless, --idle, --level and --car go with --autopilot (see --help)\n";
+    if (((headless && replayFile.empty()) || idle || app.count("--level") || app.count("--car")) && !autopilotOn) {
+        std::cerr << "velostra: --headless, --idle, --level and --car go with --autopilot (--headless also with "
+                     "--replay; see --help)\n";
         return exitBadArgument;
+    }
+    const bool replaying = !replayFile.empty();
+    if (replaying && (!recordFile.empty() || autopilotOn || seed)) {
+        std::cerr << "velostra: --replay plays the recording's own seed and input: it goes without --record, "
+                     "--autopilot and --seed (see --help)\n";
+        return exitBadArgument;
+    }
+    if ((replaying || !recordFile.empty()) && (!preferencesFile.empty() || scene > 0)) {
+        std::cerr << "velostra: --record and --replay play from the main menu on fresh saves: they go without --prefs "
+                     "and --scene (see --help)\n";
+        return exitBadArgument;
+    }
+    if (!recordFile.empty() && headless && !autopilotOn) {
+        std::cerr << "velostra: --record --headless records the autopilot: add --autopilot (see --help)\n";
+        return exitBadArgument;
+    }
+    std::optional<engine::Replay> recording;
+    if (replaying) {
+        std::string problem;
+        recording = engine::Replay::load(replayFile, problem);
+        if (!recording) {
+            std::cerr << "velostra: " << problem << "\n";
+            return exitBadArgument;
+        }
+        seed = recording->seed;
+        scene = recording->scene;
     }
     if (!screenshot.empty() && frames == 0) frames = 60;
     desktop::ScriptedInput script;
@@ -177,13 +224,14 @@ int main(int argc, char** argv) {
     }
 
     try {
-#ifdef VELOSTRA_WITH_AUTOPILOT
-        // The autopilot's matches are not the player's: without --prefs they bank into a throwaway file.
+        // The autopilot's matches are not the player's: without --prefs they bank into a throwaway file,
+        // as recorded and replayed ones do.
         std::optional<engine::TemporaryFolder> throwaway;
-        if (autopilotOn && preferencesFile.empty()) {
+        if ((autopilotOn || replaying || !recordFile.empty()) && preferencesFile.empty()) {
             throwaway.emplace("velostra-autopilot");
             preferencesFile = (throwaway->path() / "preferences.json").string();
         }
+#ifdef VELOSTRA_WITH_AUTOPILOT
         const autopilot::Assignment assignment{level, car, idle};
         autopilot::Autopilot driver(assignment);
 #else
@@ -192,7 +240,7 @@ int main(int argc, char** argv) {
             return exitBadArgument;
         }
 #endif
-        const auto engine = makeEngine(preferencesFile, seed, autopilotOn && headless);
+        const auto engine = makeEngine(preferencesFile, seed, headless);
         const int sceneCount = static_cast<int>(engine->buildList().size());
         if (scene >= sceneCount) {
             std::cerr << "velostra: --scene " << scene << ": the build list has scenes 0 to " << sceneCount - 1 << "\n";
@@ -207,9 +255,18 @@ int main(int argc, char** argv) {
             ~DetachHost() { engine.setHostBridge(nullptr); }
         } detachHost{*engine};
 #endif
+        std::optional<engine::ReplayPlayer> player;
+        if (recording) player.emplace(*recording, replayFile);
+        if (player && headless) {
+            player->playAll(*engine);
+            return tellReplay(*player, replayFile);
+        }
+        std::optional<engine::ReplayRecorder> recorder;
+        if (!recordFile.empty()) recorder.emplace(*engine, recordFile, seed.value_or(engine::EngineSettings{}.seed), 0);
 #ifdef VELOSTRA_WITH_AUTOPILOT
         if (autopilotOn && headless) {
-            const autopilot::MatchResult result = autopilot::HeadlessMatch::play(*engine, assignment);
+            const autopilot::MatchResult result =
+                autopilot::HeadlessMatch::play(*engine, assignment, recorder ? &*recorder : nullptr);
             autopilot::HeadlessMatch::print(result, seed.value_or(engine::EngineSettings{}.seed), std::cout);
             return result.scene >= 1 ? 0 : 1;
         }
@@ -250,8 +307,14 @@ int main(int argc, char** argv) {
 #ifdef VELOSTRA_WITH_HOST
         run.beforeEachFrame = hostApp.beforeEachFrame;
 #endif
+        if (recorder) run.tap = &*recorder;
+        if (player) {
+            engine->random().seed(recording->seed);
+            run.tap = &*player;
+        }
         desktop::DesktopApp desktopApp(*engine, *window, audio, *font);
-        return desktopApp.run(run);
+        const int status = desktopApp.run(run);
+        return player && status == 0 ? tellReplay(*player, replayFile) : status;
     } catch (const std::exception& e) {
         std::cerr << "velostra: " << e.what() << "\n";
         return 1;

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+/// What a finger or the mouse did to an on-screen control; or, Call, a method a driver such as the
+/// autopilot called on the game's front end itself.
+enum class ControlAction { Press, Release, ReleaseAway, Up, Click, Call };
 
 /// Input held or pressed by the player, written by the front end before each frame.
 struct Input {
@@ -15,6 +20,9 @@ struct Input {
     /// Names of the keys pressed down for this frame ("C", "Space"); the engine forgets them when
     /// the frame ends.
     std::vector<std::string> keysPressed;
+    /// Told of every press, release and click of an on-screen control as it happens, with the
+    /// control's path (or, for a Call, "CLASS METHOD"): a match's recording. Empty for none.
+    std::function<void(ControlAction action, std::string_view what)> controlWatcher;
 
     /// Whether the key of that name was pressed for this frame, in any letter case.
     bool keyPressed(std::string_view name) const {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Input.hpp"
 #include "engine/ui/ButtonBinding.hpp"
 
 namespace engine {
@@ -35,6 +36,9 @@ public:
 
 private:
     void run(std::vector<ButtonBinding>& bindings);
+    void tell(ControlAction action);
+    void press();
+    void lift();
     bool pressed_ = false;
 };
 

@@ -65,25 +65,41 @@ void Button::run(std::vector<ButtonBinding>& bindings) {
     }
 }
 
+void Button::tell(ControlAction action) {
+    if (const auto& watcher = engine().input().controlWatcher) watcher(action, object().path());
+}
+
 void Button::click() {
-    pointerDown();
-    pointerUp();
+    tell(ControlAction::Click);
+    press();
+    lift();
     run(onClick);
 }
 
 void Button::pointerDown() {
+    tell(ControlAction::Press);
+    press();
+}
+
+void Button::pointerUp() {
+    tell(ControlAction::Up);
+    lift();
+}
+
+void Button::pointerRelease(bool overButton) {
+    tell(overButton ? ControlAction::Release : ControlAction::ReleaseAway);
+    lift();
+    if (overButton) run(onClick);
+}
+
+void Button::press() {
     pressed_ = true;
     run(onPointerDown);
 }
 
-void Button::pointerUp() {
+void Button::lift() {
     pressed_ = false;
     run(onPointerUp);
-}
-
-void Button::pointerRelease(bool overButton) {
-    pointerUp();
-    if (overButton) run(onClick);
 }
 
 }  // namespace engine

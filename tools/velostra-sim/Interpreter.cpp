@@ -14,6 +14,8 @@
 #include "engine/Engine.hpp"
 #include "engine/FieldText.hpp"
 #include "engine/NumberText.hpp"
+#include "engine/StateHash.hpp"
+#include "engine/replay/ReplayPlayer.hpp"
 #include "engine/scene/Animator.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
@@ -123,33 +125,6 @@ std::size_t fieldWords(std::span<const std::string> arguments) {
     return !arguments.empty() && namesSharedField(arguments[0]) ? 1 : 2;
 }
 
-/// FNV-1a over the bytes of what the state query covers: equal hashes mean, to any practical
-/// certainty, equal state.
-class StateHash {
-public:
-    void add(std::string_view text) {
-        for (const char c : text) addByte(static_cast<unsigned char>(c));
-        addByte(0);  // so that "ab" + "c" and "a" + "bc" differ
-    }
-    void add(float value) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        for (int i = 0; i < 4; ++i) addByte(static_cast<unsigned char>(bits >> (8 * i)));
-    }
-    std::string hex() const {
-        char text[17];
-        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
-        return text;
-    }
-
-private:
-    void addByte(unsigned char byte) {
-        hash_ ^= byte;
-        hash_ *= 0x100000001b3ull;
-    }
-    std::uint64_t hash_ = 0xcbf29ce484222325ull;
-};
-
 }  // namespace
 
 const Interpreter::Command Interpreter::commands[] = {
@@ -159,7 +134,7 @@ const Interpreter::Command Interpreter::commands[] = {
     {"frame", &Interpreter::frame},       {"run", &Interpreter::run},
     {"call", &Interpreter::call},         {"click", &Interpreter::click},
     {"input", &Interpreter::input},       {"host", &Interpreter::host},
-    {"set", &Interpreter::set},
+    {"set", &Interpreter::set},           {"replay", &Interpreter::replay},
 };
 
 const Interpreter::Query Interpreter::queries[] = {
@@ -387,6 +362,16 @@ void Interpreter::set(Words arguments) {
     if (!problem.empty()) throw CommandError(joined(fieldWords) + ": " + problem);
 }
 
+// Plays a recorded match from its seed and scene, checking the state after every frame.
+void Interpreter::replay(Words arguments) {
+    requireCount(arguments, 1, 1, "replay FILE");
+    std::string problem;
+    const auto recording = engine::Replay::load(arguments[0], problem);
+    if (!recording) throw CommandError(problem);
+    engine::ReplayPlayer player(*recording, arguments[0]);
+    if (!player.playAll(engine_)) throw CommandError(player.problem());
+}
+
 // ---- Printing commands ----
 
 std::string Interpreter::get(Words arguments) {
@@ -452,25 +437,10 @@ std::string Interpreter::timeScale(Words arguments) {
     return engine::formatFloat(engine_.timeScale());
 }
 
-// What a replay of the same script must reproduce exactly: where every body on an active object is
-// and how it is turned (bit for bit), and every class-level field.
+// What a replay of the same script must reproduce exactly.
 std::string Interpreter::state(Words arguments) {
     requireCount(arguments, 0, 0, "state");
-    StateHash hash;
-    if (const engine::ComponentType* body = engine_.componentTypes().find("RigidBody")) {
-        for (const engine::Component* c : engine_.components()) {
-            if (c->destroyed() || !c->type().isA(*body) || !c->object().activeInHierarchy()) continue;
-            hash.add(c->object().path());
-            const engine::Vec3 p = c->transform().position();
-            const engine::Quat q = c->transform().rotation();
-            for (const float value : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) hash.add(value);
-        }
-    }
-    for (const std::string_view name : engine_.sharedFields().names()) {
-        hash.add(name);
-        hash.add(engine::formatField(*engine_.sharedFields().find(name), engine_));
-    }
-    return hash.hex();
+    return engine::stateHash(engine_);
 }
 
 std::string Interpreter::volume(Words arguments) {

@@ -79,6 +79,7 @@ private:
     void holdControl(engine::Ref<engine::Button>& held, std::string_view name, bool down);
     void host(Words arguments);
     void set(Words arguments);
+    void replay(Words arguments);
 
     // Printing commands, returning the value they print.
     std::string get(Words arguments);

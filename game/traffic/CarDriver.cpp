@@ -282,7 +282,10 @@ void CarDriver::physicsStep(engine::Component& car, float stepTime) {
         placement.setRotation(sameTurn(next, steeringAngle) ? steeringAngle : next);
     }
     if (rigid) {
-        rigid->setVelocity(slerpVector(rigid->velocity(), placement.forward() * desiredSpeed, 3.0f * stepTime));
+        // The speeds are the ones to drive at: the body's drag takes its share in the coming step,
+        // so it is made good here (left alone it would hold the car at 3/4 of its aim).
+        const float kept = std::max(1.0f - rigid->drag * stepTime, 0.5f);
+        rigid->setVelocity(slerpVector(rigid->velocity(), placement.forward() * desiredSpeed, 3.0f * stepTime) / kept);
         rigid->setAngularVelocity(engine::lerp(rigid->angularVelocity(), Vec3::zero(), clamp01(10.0f * stepTime)));
     }
     if (!twoWay) steerTowardsLane(car);

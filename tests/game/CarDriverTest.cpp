@@ -39,11 +39,13 @@ TEST_P(CruiseSpeed, FollowsTheChosenCarAndHoldsIt) {
     EXPECT_FLOAT_EQ(traffic.driver.desiredSpeed, 0.8f * c.trafficTop);
     EXPECT_FLOAT_EQ(traffic.driver._maximumSpeed, c.trafficTop);
     auto* body = enemy.object().getComponent<physics::RigidBody>();
-    // The body's drag of 1 keeps it steady a quarter below its aim.
+    // It drives at the speed it aims at, the body's drag of 1 notwithstanding.
     const float steady = body->velocity().z;
     match.run(1);
     EXPECT_NEAR(body->velocity().z, steady, 0.05f);
-    EXPECT_NEAR(steady, 0.75f * 0.8f * c.enemyTop, 0.03f * c.enemyTop) << "driving along +z";
+    EXPECT_NEAR(steady, 0.8f * c.enemyTop, 0.01f * c.enemyTop) << "driving along +z";
+    EXPECT_NEAR(traffic.object().getComponent<physics::RigidBody>()->velocity().z, 0.8f * c.trafficTop,
+                0.01f * c.trafficTop);
     EXPECT_NEAR(enemy.transform().position().x, lane[1], 0.01f) << "in its lane";
 }
 

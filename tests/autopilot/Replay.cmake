@@ -33,8 +33,10 @@ if(XVFB)
                 ${XVFB} ${GAME} --replay ${recording} --frames 200)
 endif()
 
-# 5. Steering changed from the middle frame on for a few frames (a frame that runs no physics step
-#    has its steering read by none): the replay names the frame where it went astray.
+# 5. Steering turned to full lock the other way from the middle frame on for half a second (the wheel
+#    goes from lock to lock in 1/3 s; at speed a small change of a wide turn is held by the
+#    grip limit, and a frame that runs no physics step has its steering read by none): the replay
+#    names the frame where it went astray.
 file(READ ${recording} text)
 math(EXPR half "${count} / 2")
 set(tampered "")
@@ -45,8 +47,13 @@ foreach(row IN LISTS all)
   if(NOT done AND row MATCHES "^frame ")
     math(EXPR index "${index} + 1")
     if(index GREATER_EQUAL half)
-      string(REGEX REPLACE "^frame ([^ ]+) [^ ]+ " "frame \\1 -1 " row "${row}")
-      math(EXPR until "${half} + 5")
+      if(index EQUAL half AND row MATCHES "^frame [^ ]+ -")
+        set(lock 1)
+      elseif(index EQUAL half)
+        set(lock -1)
+      endif()
+      string(REGEX REPLACE "^frame ([^ ]+) [^ ]+ " "frame \\1 ${lock} " row "${row}")
+      math(EXPR until "${half} + 30")
       if(index EQUAL until)
         set(done TRUE)
       endif()

@@ -76,10 +76,33 @@ protected:
         carBody().setVelocity({0, 0, kmh / 3.6f});
         frames(static_cast<int>(std::lround(seconds / frameTime)));
     }
+    /// Drives the car along the road at `kmh` for `seconds` (moved by hand: there is no physics world).
+    void drive(float kmh, float seconds) {
+        carBody().setVelocity({0, 0, kmh / 3.6f});
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / frameTime)); ++i) {
+            engine::Vec3 at = car().transform().position();
+            at.z += kmh / 3.6f * frameTime;
+            car().transform().setPosition(at);
+            frames(1);
+        }
+    }
+    /// The car's centre lies within `share` of the view's half-height above or below its centre, and
+    /// inside the view sideways (16:9).
+    void expectInMiddleOfView(float share) {
+        const engine::Vec3 seen = camera->transform().rotation().inverse() * (car().transform().position() - cameraAt());
+        ASSERT_GT(seen.z, 0) << "the car is behind the camera";
+        const float halfHeight = std::tan(camera->cam->fieldOfView * 3.14159265f / 360);
+        EXPECT_LT(std::abs(seen.y / seen.z), share * halfHeight) << "up " << seen.y << " at depth " << seen.z;
+        EXPECT_LT(std::abs(seen.x / seen.z), 0.9f * halfHeight * 16 / 9) << "aside " << seen.x << " at depth " << seen.z;
+    }
     physics::RigidBody& carBody() { return *car().getComponent<physics::RigidBody>(); }
     engine::Vec3 cameraAt() const { return camera->transform().position(); }
     engine::Object& car() { return *world.engine().findByName("PlayerCar1(Clone)"); }
     engine::Object& mirrors() { return *world.engine().findByName("Mirrors", true); }
+
+    /// How far behind the car the top view settles along the road, `distance` back along its pitched
+    /// view; the pitch and height are the camera's own (scene data).
+    float topViewBehind(float distance) const { return distance * std::cos(camera->rotation * 3.14159265f / 180); }
 
     static void expectNear(engine::Vec3 actual, engine::Vec3 expected, float tolerance = 1e-3f) {
         EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -133,12 +156,37 @@ TEST_F(CarCameraTest, TopViewSettlesOverTheCentreLineBehindTheCar) {
     load();
     runFollowing(12);
     EXPECT_EQ(camera->cameraMode, CameraMode::Top);
-    const float behind = 6 * std::cos(30 * 3.14159265f / 180);
-    expectNear(cameraAt(), {0, 2, 100 - behind}, 1e-2f);
-    EXPECT_NEAR(camera->transform().eulerAngles().x, 30, 1e-2f);
+    expectNear(cameraAt(), {0, camera->height, 100 - topViewBehind(camera->distance)}, 1e-2f);
+    EXPECT_NEAR(camera->transform().eulerAngles().x, camera->rotation, 1e-2f);
     EXPECT_FLOAT_EQ(camera->targetFieldOfView, 48);
     EXPECT_NEAR(camera->cam->fieldOfView, 48, 1e-2f);
     EXPECT_FALSE(mirrors().activeSelf());
+}
+
+// The top view trails a car at a steady speed by the same stretch whatever the speed (its pull grows
+// with the speed), and by less once the car slows down, so the shipped framing must hold over that range.
+TEST_F(CarCameraTest, TheShippedTopViewKeepsTheCarInTheMiddleOfTheViewAtEverySpeed) {
+    struct Case {
+        float kmh;
+        float laneX;
+        float slowsToKmh;  // after settling, the car drops to this speed (a crash), or keeps its own
+    };
+    const Case cases[] = {{20, 0, 20}, {150, 1.6875f, 150}, {345, -5.0625f, 345}, {200, 5.0625f, 40}, {40, -1.6875f, 345}};
+    load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kmh) + " km/h to " + std::to_string(c.slowsToKmh) + " km/h, lane at x " +
+                     std::to_string(c.laneX));
+        engine::Vec3 at = car().transform().position();
+        at.x = c.laneX;
+        car().transform().setPosition(at);
+        drive(c.kmh, 12);
+        expectInMiddleOfView(0.5f);
+        // While the speed changes the camera's stretch behind the car changes; the car stays well in view.
+        for (int second = 0; second < 6; ++second) {
+            drive(c.slowsToKmh, 1);
+            expectInMiddleOfView(0.75f);
+        }
+    }
 }
 
 TEST_F(CarCameraTest, InBombModeTheTopViewKeepsTenUnitsOfDistance) {
@@ -146,7 +194,7 @@ TEST_F(CarCameraTest, InBombModeTheTopViewKeepsTenUnitsOfDistance) {
          [&] { world.engine().preferences().setInt("SelectedModeIndex", 3); });
     runFollowing(12);
     EXPECT_FLOAT_EQ(camera->distance, 10);
-    expectNear(cameraAt(), {0, 2, 100 - 10 * std::cos(30 * 3.14159265f / 180)}, 1e-2f);
+    expectNear(cameraAt(), {0, camera->height, 100 - topViewBehind(10)}, 1e-2f);
 }
 
 TEST_F(CarCameraTest, TheBriefingsSwitchCountGivesTheThirdPersonView) {
@@ -160,7 +208,7 @@ TEST_F(CarCameraTest, TheBriefingsSwitchCountGivesTheThirdPersonView) {
     EXPECT_EQ(camera->cameraMode, CameraMode::TPS);
     EXPECT_EQ(std::count(world.debugs.begin(), world.debugs.end(), "switch count"), 1);
     expectNear(cameraAt(), {3, 3.7f, 92}, 1e-2f);
-    EXPECT_NEAR(camera->transform().eulerAngles().x, 7.5f, 1e-2f);
+    EXPECT_NEAR(camera->transform().eulerAngles().x, camera->rotation / 4, 1e-2f) << "a quarter of the top view's pitch";
     EXPECT_NEAR(camera->cam->fieldOfView, 60, 1e-2f);
 }
 

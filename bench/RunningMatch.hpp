@@ -2,6 +2,7 @@
 // gas held as the player car's combat state holds it: what the match benchmarks measure.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -18,7 +19,6 @@
 #include "game/frontend/KZ_MainMenuHandler.hpp"
 #include "game/player/carConfigs.hpp"
 #include "game/traffic/KZ_TrafficCar.hpp"
-#include "physics/PhysicsWorld.hpp"
 #include "vehicle/GasPedal.hpp"
 #include "vehicle/VehicleController.hpp"
 
@@ -39,18 +39,54 @@ private:
     };
 };
 
-class RunningMatch {
+/// The game set up in an engine of its own (with the game's own physics), on throwaway
+/// preferences, reporting to a host that listens to nothing; counts the error lines it logs.
+class BenchGame {
 public:
-    /// Gameplay scene 1 as a launch of `level` leaves it, played `seconds` past the briefing's start.
-    explicit RunningMatch(int level = 1, float seconds = 4.0f, float stepTime = frameTime)
-        : frameTime_(stepTime),
-          engine_({gameAssets(), scratch_.path() / "preferences.json", 1, [this](engine::Log::Level level, std::string_view) {
+    explicit BenchGame(std::uint64_t seed = 1)
+        : engine_({gameAssets(), scratch_.path() / "preferences.json", seed, [this](engine::Log::Level level, std::string_view) {
               if (level == engine::Log::Level::Error) ++errors_;
-          }}),
-          physics_(engine_) {
+          }}) {
         engine_.setHostBridge(&host_);
         game::setUpGame(engine_);
         engine_.preferences().setInt("musickey", 1);
+    }
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+    engine::Engine& engine() { return engine_; }
+    const engine::Engine& engine() const { return engine_; }
+    int errors() const { return errors_; }
+
+private:
+    engine::TemporaryFolder scratch_{"velostra-bench"};
+    SilentHost host_;
+    int errors_ = 0;
+    engine::Engine engine_;
+};
+
+/// Plays on until every car of the traffic pool has been on the road once (its body is first built
+/// then), giving up after `most` frames: the warm-up after which a frame allocates nothing.
+template <class Frame>
+void warmUpTraffic(engine::Engine& engine, int most, Frame&& frame) {
+    std::vector<game::KZ_TrafficCar*> pool;
+    engine.findComponents(pool, true);
+    std::vector<bool> seen(pool.size(), false);
+    for (int i = 0; i < most; ++i) {
+        frame();
+        bool all = true;
+        for (std::size_t car = 0; car < pool.size(); ++car) {
+            seen[car] = seen[car] || pool[car]->object().activeInHierarchy();
+            all = all && seen[car];
+        }
+        if (all) return;
+    }
+}
+
+class RunningMatch {
+public:
+    /// Gameplay scene 1 as a launch of `level` leaves it, played `seconds` past the briefing's start.
+    explicit RunningMatch(int level = 1, float seconds = 4.0f, float stepTime = frameTime) : frameTime_(stepTime) {
         // A match that neither ends nor runs out of time however long the benchmark plays it.
         game::KZ_MainMenuHandler::levelNO = level;
         game::coinSystem::TotalTime = 1.0e9f;
@@ -73,24 +109,13 @@ public:
     /// Plays on until every car of the traffic pool has been on the road once (its body is first
     /// built then), giving up after `most` seconds: the warm-up after which a frame allocates nothing.
     void warmUpTraffic(float most = 600.0f) {
-        std::vector<game::KZ_TrafficCar*> pool;
-        engine_.findComponents(pool, true);
-        std::vector<bool> seen(pool.size(), false);
-        for (int frame = 0; frame < static_cast<int>(most / frameTime_); ++frame) {
-            this->frame();
-            bool all = true;
-            for (std::size_t i = 0; i < pool.size(); ++i) {
-                seen[i] = seen[i] || pool[i]->object().activeInHierarchy();
-                all = all && seen[i];
-            }
-            if (all) return;
-        }
+        bench::warmUpTraffic(engine_, static_cast<int>(most / frameTime_), [this] { frame(); });
     }
     engine::Engine& engine() { return engine_; }
-    int errors() const { return errors_; }
+    int errors() const { return game_.errors(); }
     /// Shows the car was driving, not standing.
     float carSpeed() const {
-        const auto* car = engine_.findComponent<vehicle::VehicleController>();
+        const auto* car = game_.engine().findComponent<vehicle::VehicleController>();
         return car ? car->speedKmh() : 0.0f;
     }
 
@@ -100,11 +125,8 @@ private:
     }
 
     float frameTime_;
-    engine::TemporaryFolder scratch_{"velostra-bench"};
-    SilentHost host_;
-    int errors_ = 0;
-    engine::Engine engine_;
-    physics::PhysicsWorld physics_;
+    BenchGame game_;
+    engine::Engine& engine_ = game_.engine();
 };
 
 }  // namespace bench

@@ -1,16 +1,24 @@
 // The desktop renderer drawing a running match on the road of gameplay scene 1 (about a thousand
 // meshes loaded) with 0, 50 and 100 more cars ahead of the player's, seen through the chase camera.
 // Reports the time per drawn frame (finished on the GPU), the meshes loaded and drawn and the draw
-// calls. Needs a display: run it under xvfb-run.
+// calls. And a level-10 match played by the autopilot, each drawn frame a game frame and its
+// drawing, the UI included, as the game's window draws it. Needs a display: run it under xvfb-run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "bench/AutopilotMatch.hpp"
 #include "bench/RunningMatch.hpp"
+#include "bench/SideBySide.hpp"
+#include "desktop/CanvasScaler.hpp"
+#include "desktop/FontAtlas.hpp"
+#include "desktop/FontLocator.hpp"
 #include "desktop/Renderer.hpp"
 #include "desktop/SceneView.hpp"
+#include "desktop/UiRenderer.hpp"
+#include "desktop/UiView.hpp"
 #include "desktop/Window.hpp"
 #include "engine/scene/Mesh.hpp"
 
@@ -62,6 +70,56 @@ void drawFrames(benchmark::State& state, desktop::Window* window) {
     state.counters["draw_calls"] = stats.meshDrawCalls;
     if (match.errors() > 0) state.SkipWithError("the match logged errors");
 }
+// Besides the meshes' calls: the sky, the lamp glows and the UI's one batch.
+constexpr int callsBesideMeshes = 3;
+
+void drawLevel10Frames(benchmark::State& state, desktop::Window* window) {
+    std::string problem;
+    const auto font = desktop::FontLocator::find(nullptr, problem);
+    if (!font) {
+        state.SkipWithError(("no UI font: " + problem).c_str());
+        return;
+    }
+    bench::AutopilotMatch match(bench::MatchPlan{});
+    engine::Engine& engine = match.engine();
+    desktop::Renderer renderer;
+    desktop::FontAtlas atlas(*font);
+    desktop::UiRenderer ui(atlas);
+    desktop::CanvasScaler scaler;
+    desktop::SceneView scene;
+    desktop::UiView widgets;
+    // As the game's window draws a frame.
+    const auto draw = [&] {
+        scaler.resize(window->width(), window->height());
+        scene.gather(engine);
+        renderer.draw(scene.camera(), scene.lighting(), scene.items(), scene.glows(), window->width(), window->height());
+        ui.begin(scaler);
+        widgets.draw(engine, ui, scaler, nullptr);
+        ui.end();
+        glFinish();
+    };
+    double gameSeconds = 0, drawSeconds = 0;
+    long long meshCalls = 0, meshesDrawn = 0;
+    for (auto _ : state) {
+        match.drive();
+        const double game = bench::timed([&] { match.frame(); });
+        const double drawing = bench::timed(draw);
+        state.SetIterationTime(game + drawing);
+        gameSeconds += game;
+        drawSeconds += drawing;
+        meshCalls += renderer.stats().meshDrawCalls;
+        meshesDrawn += renderer.stats().meshesDrawn;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["game_ms"] = gameSeconds * 1e3 / frames;
+    state.counters["draw_ms"] = drawSeconds * 1e3 / frames;
+    state.counters["draw_calls"] = static_cast<double>(meshCalls) / frames + callsBesideMeshes;
+    state.counters["meshes_drawn"] = static_cast<double>(meshesDrawn) / frames;
+    state.counters["meshes_loaded"] = renderer.stats().meshesLoaded;
+    state.counters["scene"] = match.scene();
+    if (match.errors() > 0) state.SkipWithError("the match logged errors");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +141,10 @@ int main(int argc, char** argv) {
         ->Arg(100)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(1.0);
+    benchmark::RegisterBenchmark("BM_DrawLevel10Frame", drawLevel10Frames, window.get())
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1000);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

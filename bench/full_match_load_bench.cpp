@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BareBulletWorld.hpp"
+#include "bench/BulletAllocations.hpp"
 #include "bench/CountedFrames.hpp"
 #include "bench/SideBySide.hpp"
 #include "engine/Engine.hpp"
@@ -264,13 +265,6 @@ private:
     long groundHits_ = 0;
 };
 
-// ---- Counting Bullet's own allocations too ----
-
-void* countedBulletAllocation(std::size_t size) {
-    ++bench::allocationCount;
-    return std::malloc(size);
-}
-
 void BM_FullMatchFrame(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
     EngineMatch ours(cars);
@@ -294,8 +288,7 @@ BENCHMARK(BM_FullMatchFrame)->ArgName("cars")->Arg(25)->Arg(50)->Arg(100)->Arg(2
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before any Bullet object exists, so every block it takes is counted and freed alike.
-    btAlignedAllocSetCustom(countedBulletAllocation, std::free);
+    bench::countBulletAllocations();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

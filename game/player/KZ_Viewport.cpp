@@ -42,10 +42,13 @@ void KZ_Viewport::describeFields(engine::FieldVisitor& v) {
     v("leftSide", leftSide);
 }
 
-engine::Object* KZ_Viewport::followed() const {
+engine::Object* KZ_Viewport::followed() {
     if (engine::Object* set = target.get()) return set;
-    const auto* car = engine().findComponent<vehicle::VehicleController>();
-    return car ? &car->object() : nullptr;
+    if (!playerCar_ || !playerCar_->activeInHierarchy()) {
+        const auto* car = engine().findComponent<vehicle::VehicleController>();
+        playerCar_ = car ? &car->object() : nullptr;
+    }
+    return playerCar_.get();
 }
 
 void KZ_Viewport::onAfterMovement() {

@@ -22,7 +22,9 @@ public:
     bool leftSide = false;
 
 private:
-    engine::Object* followed() const;
+    engine::Object* followed();
+
+    engine::Ref<engine::Object> playerCar_;  // found once, while `target` is unset
 };
 
 }  // namespace game

@@ -1,0 +1,103 @@
+// A level-10 match as it is played: launched from the main menu and driven by the autopilot, with
+// its traffic, two enemies, the bullets of both sides and the pick-ups on the road.
+//  - Level10Frame: one frame of one physics step, beside a bare Bullet step of the same bodies in the
+//    same run (target: at most 1.5 times the bare step, no heap allocation after warm-up); with the
+//    scene's own traffic pool (traffic_pool 0) and pools of 10, 25, 50 and 100 cars.
+//  - LoadScene: loading each scene (the menu, then the four gameplay scenes) and its first frame.
+//  - HeadlessMatch: whole level-10 matches as `velostra --headless --autopilot` plays them, in
+//    simulated seconds per wall second.
+// The drawn frame is measured by draw_frame_bench (it needs a display); scripts/match_bench.sh runs both.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "autopilot/HeadlessMatch.hpp"
+#include "bench/AutopilotMatch.hpp"
+#include "bench/BareMatch.hpp"
+#include "bench/BulletAllocations.hpp"
+#include "bench/CountedFrames.hpp"
+#include "bench/RoadCount.hpp"
+#include "bench/SideBySide.hpp"
+#include "game/frontend/LevelCatalogue.hpp"
+
+namespace {
+
+void Level10Frame(benchmark::State& state) {
+    bench::MatchPlan plan;
+    plan.trafficCars = static_cast<int>(state.range(0));
+    bench::AutopilotMatch match(plan);
+    bench::BareMatch bare(match.engine(), [&] { match.step(); });
+    for (int i = 0; i < 200; ++i) bare.step();
+    bench::RoadCount road(match.engine());
+    std::size_t ourAllocations = 0, bulletDuringFrames = 0;
+    bench::compareSideBySide(
+        state,
+        [&](int) {
+            match.drive();
+            const std::size_t before = bench::allocationCount;
+            const std::size_t bulletBefore = bench::bulletAllocationCount;
+            const double seconds = bench::timed([&] { match.frame(); });
+            ourAllocations += bench::allocationCount - before;
+            bulletDuringFrames += bench::bulletAllocationCount - bulletBefore;
+            road.count(match.engine());
+            return seconds;
+        },
+        [&](int) { return bench::timed([&] { bare.step(); }); });
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(ourAllocations) / frames);
+    state.counters["bullet_allocs_per_frame"] = benchmark::Counter(static_cast<double>(bulletDuringFrames) / frames);
+    state.counters["traffic"] = road.average(bench::RoadCount::Traffic);
+    state.counters["enemies"] = road.average(bench::RoadCount::Enemies);
+    state.counters["bullets"] = road.average(bench::RoadCount::Bullets);
+    state.counters["pickups"] = road.average(bench::RoadCount::Pickups);
+    state.counters["bare_cars"] = bare.cars();
+    state.counters["bare_movers"] = bare.movers();
+    state.counters["scene"] = match.scene();
+    if (match.errors() > 0) state.SkipWithError("the match logged errors");
+}
+BENCHMARK(Level10Frame)->ArgName("traffic_pool")->Arg(0)->Arg(10)->Arg(25)->Arg(50)->Arg(100)->UseManualTime()->Iterations(20000);
+
+void LoadScene(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    bench::BenchGame game;
+    game::LevelCatalogue::writeMatchParameters(game::LevelCatalogue::level(scene <= 1 ? 1 : 10));
+    for (auto _ : state) {
+        // The load, its first frame, and the unload the next load makes.
+        if (!game.engine().loadSceneNow(scene)) state.SkipWithError("the scene did not load");
+        game.engine().frame(bench::frameTime);
+    }
+    state.counters["components"] = static_cast<double>(game.engine().components().size());
+    if (game.errors() > 0) state.SkipWithError("the load logged errors");
+}
+BENCHMARK(LoadScene)->ArgName("scene")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+void HeadlessMatch(benchmark::State& state) {
+    std::uint64_t seed = 0;
+    double simulated = 0, wall = 0;
+    int won = 0;
+    for (auto _ : state) {
+        bench::BenchGame game(++seed);
+        const autopilot::MatchResult result = autopilot::HeadlessMatch::play(game.engine(), {10, 3, false});
+        state.SetIterationTime(result.wallSeconds);
+        simulated += static_cast<double>(result.frames) * autopilot::HeadlessMatch::frameTime;
+        wall += result.wallSeconds;
+        won += result.won ? 1 : 0;
+        if (result.scene < 1) state.SkipWithError("the match did not start");
+    }
+    state.counters["simulated_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
+    state.counters["match_s"] = simulated / static_cast<double>(seed);
+    state.counters["won"] = won;
+}
+BENCHMARK(HeadlessMatch)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::countBulletAllocations();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

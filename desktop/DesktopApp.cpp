@@ -118,11 +118,9 @@ void DesktopApp::pressScreenControl(Action action, bool down) {
     engine::Button*& held = heldControls_[static_cast<std::size_t>(action)];
     if (down) {
         if (held) return;
-        const std::string_view name = InputMapping::screenControl(action);
-        if (name.empty()) return;
-        engine::Object* object = engine_.findByName(name);
-        engine::Button* button = object ? object->getComponent<engine::Button>() : nullptr;
-        if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
+        engine::Button* button = pressableControl(InputMapping::screenControl(action));
+        if (!button) button = pressableControl(InputMapping::fallbackControl(action));
+        if (!button) return;
         button->pointerDown();
         held = button;
         return;
@@ -131,6 +129,13 @@ void DesktopApp::pressScreenControl(Action action, bool down) {
     const auto& live = engine_.components();
     if (std::find(live.begin(), live.end(), held) != live.end()) held->pointerRelease(true);
     held = nullptr;
+}
+
+engine::Button* DesktopApp::pressableControl(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    engine::Object* object = engine_.findByName(name);
+    engine::Button* button = object ? object->getComponent<engine::Button>() : nullptr;
+    return button && button->isActiveAndEnabled() && button->interactable ? button : nullptr;
 }
 
 void DesktopApp::handlePointer(const SDL_Event& event) {

@@ -61,6 +61,8 @@ private:
     void handleAction(const SDL_Event& event);
     void handlePointer(const SDL_Event& event);
     void pressScreenControl(Action action, bool down);
+    /// The on-screen button of that name when it can be pressed now, else null.
+    engine::Button* pressableControl(std::string_view name) const;
     void releaseEverything();
     void sceneLoaded();
     void draw();

@@ -42,6 +42,10 @@ std::string_view InputMapping::screenControl(Action action) {
     }
 }
 
+std::string_view InputMapping::fallbackControl(Action action) {
+    return action == Action::Pause ? "back button" : std::string_view{};
+}
+
 void InputMapping::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:

@@ -17,7 +17,7 @@ inline constexpr std::size_t actionCount = 7;
 ///
 ///   The car accelerates on its own: nothing is bound to the throttle.
 ///   Keyboard: Left/A and Right/D steer, Space (held) fires, M fires a missile, Esc or P pauses,
-///   F11 toggles full screen. Every key also reaches the game by name, so C, the cars' camera
+///   F11 toggles full screen; in the menus, where nothing pauses, Esc goes back. Every key also reaches the game by name, so C, the cars' camera
 ///   key, changes the chase camera's view.
 ///   Gamepad: left stick or d-pad steers, A or the right trigger (held) fires, B fires a missile,
 ///   Start pauses, Y presses the pause menu's camera button.
@@ -29,6 +29,9 @@ public:
     static std::optional<Action> actionForButton(SDL_GameControllerButton button);
     /// The object name of the on-screen control an action presses; empty when it has none.
     static std::string_view screenControl(Action action);
+    /// The control the action presses where its own is not on screen: where there is nothing to
+    /// pause (the menus, the level list), Esc and Start press the screen's BACK.
+    static std::string_view fallbackControl(Action action);
 
     /// Reads one SDL event (keys, gamepad buttons and axes); others are ignored.
     void handle(const SDL_Event& event);

@@ -248,3 +248,24 @@ TEST_F(AppScreens, FromTheTitleToAMatchAndThroughAPause) {
     ASSERT_NE(car, nullptr);
     EXPECT_LT(car->transform().position().x, -0.1f) << "holding Left did not steer the car left";
 }
+
+// The level list a match's OTHER LEVEL leads to has a way back to the title menu: its BACK, or Esc.
+class AppLevelListWayBack : public AppScreens, public testing::WithParamInterface<const char*> {};
+
+TEST_P(AppLevelListWayBack, LeadsToTheTitleMenu) {
+    launchLevel = false;
+    endTheMatchAtOnce(won);
+    ScriptedInput script;
+    script.add(ScriptedInput::parseClick(std::string(won.screen) + "/other level button@200"));
+    const std::string way = GetParam();
+    script.add(way == "Escape" ? ScriptedInput::parseKey("Escape@300") : ScriptedInput::parseClick(way + "@300"));
+    photograph(1, 330, "app-level-list-back-" + std::string(way == "Escape" ? "escape" : "button"), std::move(script));
+    EXPECT_EQ(engine->activeSceneName(), "MainScene");
+    EXPECT_TRUE(activeAt(*engine, "main manue/play button"));
+    EXPECT_FALSE(activeAt(*engine, "Slider/level slider"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ClickOrKey, AppLevelListWayBack, testing::Values("Slider/back button", "Escape"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "Escape" ? std::string("Escape") : std::string("BackButton");
+                         });

@@ -26,13 +26,16 @@ public:
 /// A linked GLSL program.
 class ShaderProgram {
 public:
-    /// Compiles and links; throws ShaderError naming the shader, the stage and the driver's log.
-    ShaderProgram(const ShaderSource& source, GlslDialect dialect = GlslDialect::Desktop330);
+    /// Compiles and links (by default for the context that is current); throws ShaderError naming the
+    /// shader, the stage and the driver's log.
+    ShaderProgram(const ShaderSource& source, GlslDialect dialect = currentDialect());
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
     ~ShaderProgram();
 
     static std::string_view header(GlslDialect dialect);
+    /// The dialect the current context takes: ES 3.0 under an OpenGL ES context, else desktop GLSL.
+    static GlslDialect currentDialect() { return epoxy_is_desktop_gl() ? GlslDialect::Desktop330 : GlslDialect::Es300; }
 
     void use() const { glUseProgram(program_); }
     /// Looked up once when a renderer is built, never per frame.

@@ -30,16 +30,23 @@ bool WindowSettings::setSize(std::string_view text) {
     return true;
 }
 
+bool WindowSettings::glesFromEnvironment() {
+    const char* value = std::getenv(glesVariable.data());
+    return value && *value && std::string_view(value) != "0";
+}
+
 namespace {
 
 constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
 
-std::string sdlProblem(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+std::string sdlProblem(const std::string& what) { return what + ": " + SDL_GetError(); }
 
-void requestCoreContext() {
+const char* contextName(bool openGlEs) { return openGlEs ? "an OpenGL ES 3.0 context" : "an OpenGL 3.3 core context"; }
+
+void requestContext(bool openGlEs) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, openGlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -80,7 +87,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         SDL_QuitSubSystem(subsystems);
         return nullptr;
     }
-    requestCoreContext();
+    requestContext(settings.openGlEs);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -93,18 +100,19 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        problem = sdlProblem("cannot create an OpenGL 3.3 core context");
+        problem = sdlProblem(std::string("cannot create ") + contextName(settings.openGlEs));
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(subsystems);
         return nullptr;
     }
-    std::unique_ptr<Window> result(new Window(window, context));
+    std::unique_ptr<Window> result(new Window(window, context, settings.openGlEs));
     result->fullScreen_ = settings.fullScreen;
     result->setVsync(settings.vsync);
     return result;
 }
 
-Window::Window(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
+Window::Window(SDL_Window* window, SDL_GLContext context, bool openGlEs)
+    : window_(window), context_(context), openGlEs_(openGlEs) {
     SDL_GL_MakeCurrent(window_, context_);
     refreshSize();
 }

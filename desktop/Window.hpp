@@ -16,22 +16,29 @@ struct WindowSettings {
     bool fullScreen = false;
     bool vsync = true;
     bool visible = true;
+    /// An OpenGL ES 3.0 context, as phones and pads have, instead of desktop OpenGL 3.3 core.
+    bool openGlEs = false;
 
     static constexpr int smallestSide = 64;
     static constexpr int largestSide = 8192;
     /// Sets width and height from "WIDTHxHEIGHT" (as on the command line); false, changing nothing,
     /// unless both are whole numbers from smallestSide to largestSide with nothing around them.
     bool setSize(std::string_view text);
+    /// True when the environment variable VELOSTRA_GLES asks for OpenGL ES (set, and neither empty
+    /// nor "0"), as `--gles` does.
+    static bool glesFromEnvironment();
+    static constexpr std::string_view glesVariable = "VELOSTRA_GLES";
 };
 
 /// What a window event means to the front end.
 enum class WindowEvent { None, CloseRequested, FocusLost, FocusGained, Resized };
 
-/// An SDL window with an OpenGL 3.3 core context, whose functions are reached through libepoxy.
+/// An SDL window with an OpenGL 3.3 core or OpenGL ES 3.0 context, whose functions are reached
+/// through libepoxy.
 class Window {
 public:
-    /// Opens a window; without a display (or without OpenGL 3.3) returns null and sets `problem`
-    /// to one line saying why.
+    /// Opens a window; without a display (or without the OpenGL asked for) returns null and sets
+    /// `problem` to one line saying why.
     static std::unique_ptr<Window> open(const WindowSettings& settings, std::string& problem);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -47,6 +54,8 @@ public:
     void toggleFullScreen() { setFullScreen(!fullScreen_); }
     bool fullScreen() const { return fullScreen_; }
     bool focused() const { return focused_; }
+    /// True under an OpenGL ES context.
+    bool openGlEs() const { return openGlEs_; }
 
     /// Size of the drawable area in pixels.
     int width() const { return width_; }
@@ -54,7 +63,7 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
 
 private:
-    Window(SDL_Window* window, SDL_GLContext context);
+    Window(SDL_Window* window, SDL_GLContext context, bool openGlEs);
     void refreshSize();
 
     SDL_Window* window_;
@@ -64,6 +73,7 @@ private:
     bool vsync_ = false;
     bool fullScreen_ = false;
     bool focused_ = true;
+    bool openGlEs_ = false;
 };
 
 }  // namespace desktop

@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     std::string screenshot, preferencesFile, windowSize;
     std::vector<std::string> keys, clicks;
     int frames = 0, scene = -1;
-    bool fullScreen = false;
+    bool fullScreen = false, openGlEs = false;
     std::string hostChoice = "pretend";
     bool autopilotOn = false, headless = false, idle = false;
     int level = 1, car = 0;
@@ -145,6 +145,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 1000));
     app.add_option("--prefs", preferencesFile, "preferences file (default: in the user's data folder)");
     app.add_flag("--fullscreen", fullScreen, "start in full screen (F11 toggles)");
+    app.add_flag("--gles", openGlEs,
+                 "draw through an OpenGL ES 3.0 context, as phones and pads have, instead of desktop OpenGL 3.3 "
+                 "(also when the environment variable VELOSTRA_GLES is set to 1)");
     app.add_option("--size", windowSize, "window size in pixels, as WIDTHxHEIGHT (default 1280x720)")
         ->check([](const std::string& text) {
             return desktop::WindowSettings().setSize(text) ? std::string() : "expected WIDTHxHEIGHT, each 64 to 8192";
@@ -273,6 +276,7 @@ int main(int argc, char** argv) {
 #endif
         desktop::WindowSettings windowSettings;
         windowSettings.fullScreen = fullScreen;
+        windowSettings.openGlEs = openGlEs || desktop::WindowSettings::glesFromEnvironment();
         if (!windowSize.empty()) windowSettings.setSize(windowSize);
         std::string problem;
         const auto window = desktop::Window::open(windowSettings, problem);

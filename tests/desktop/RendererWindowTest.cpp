@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <vector>
@@ -7,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "WindowFixture.hpp"
+#include "desktop/FontLocator.hpp"
 #include "desktop/Renderer.hpp"
 #include "desktop/Screenshot.hpp"
 #include "desktop/ShaderProgram.hpp"
 #include "desktop/Shaders.hpp"
+#include "desktop/UiRenderer.hpp"
 
 using namespace desktop;
 using engine::Color;
@@ -20,6 +24,14 @@ using engine::Vec3;
 
 namespace {
 
+/// Behind and above the middle of the road, looking at where the car stands.
+CameraView roadCamera() {
+    CameraView view;
+    view.position = {0, 3, -8};
+    view.rotation = Quat::lookRotation(Vec3{0, 0.5f, 0} - view.position);
+    return view;
+}
+
 class RendererTest : public WindowFixture {
 protected:
     void SetUp() override {
@@ -27,12 +39,7 @@ protected:
         if (!IsSkipped()) renderer.emplace();
     }
 
-    CameraView camera() const {
-        CameraView view;
-        view.position = {0, 3, -8};
-        view.rotation = Quat::lookRotation(Vec3{0, 0.5f, 0} - view.position);
-        return view;
-    }
+    CameraView camera() const { return roadCamera(); }
 
     Picture drawAndRead(std::span<const DrawItem> items, std::span<const GlowItem> glows = {}) {
         return drawAndRead(camera(), items, glows);
@@ -56,24 +63,56 @@ DrawItem item(MeshShape shape, Vec3 position, Vec3 size, Color colour, Quat rota
     return {shape, Mat4::placement(position, rotation, size), colour, false};
 }
 
+/// A car on a road among a truck and a few shapes, one of them see-through.
+std::vector<DrawItem> roadScene() {
+    return {
+        item(MeshShape::Plane, {0, 0, 60}, {12, 1, 200}, {0.25f, 0.25f, 0.27f, 1}),
+        item(MeshShape::Car, {0, 0.75f, 0}, {2, 1.5f, 4.5f}, {0.9f, 0.1f, 0.1f, 1}, Quat::fromEuler({0, 30, 0})),
+        item(MeshShape::Truck, {-3.5f, 1.8f, 25}, {2.5f, 3.6f, 10}, {0.1f, 0.3f, 0.9f, 1}),
+        item(MeshShape::Box, {4, 0.5f, 6}, {1, 1, 1}, {1, 0.8f, 0.1f, 1}),
+        item(MeshShape::Cylinder, {-4, 0.5f, 4}, {0.8f, 1, 0.8f}, {0.2f, 0.8f, 0.3f, 1}),
+        item(MeshShape::Sphere, {3, 0.5f, 12}, {1, 1, 1}, {0.8f, 0.3f, 0.8f, 1}),
+        item(MeshShape::Box, {-1.5f, 1, 9}, {1.5f, 1.5f, 1.5f}, {0.2f, 0.9f, 0.9f, 0.5f}),
+    };
+}
+
+/// Its truck's tail lamps.
+std::vector<GlowItem> roadSceneGlows() { return {{{-4.5f, 1, 20}, {1, 0.1f, 0.1f, 1}, 1, 0.6f}, {{-2.5f, 1, 20}, {1, 0.1f, 0.1f, 1}, 1, 0.6f}}; }
+
 }  // namespace
 
-TEST_F(WindowFixture, OpensAnOpenGl33CoreContext) {
-    GLint major = 0, minor = 0, profile = 0;
+TEST_F(WindowFixture, OpensTheOpenGlContextAskedFor) {
+    GLint major = 0, minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
-    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
-    EXPECT_GE(major * 10 + minor, 33);
-    EXPECT_TRUE(profile & GL_CONTEXT_CORE_PROFILE_BIT);
+    const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (WindowSettings::glesFromEnvironment()) {
+        EXPECT_TRUE(window->openGlEs());
+        EXPECT_FALSE(epoxy_is_desktop_gl());
+        EXPECT_THAT(version, ::testing::StartsWith("OpenGL ES 3."));
+        EXPECT_GE(major * 10 + minor, 30);
+        EXPECT_EQ(ShaderProgram::currentDialect(), GlslDialect::Es300);
+    } else {
+        GLint profile = 0;
+        glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+        EXPECT_FALSE(window->openGlEs());
+        EXPECT_GE(major * 10 + minor, 33);
+        EXPECT_TRUE(profile & GL_CONTEXT_CORE_PROFILE_BIT);
+        EXPECT_EQ(ShaderProgram::currentDialect(), GlslDialect::Desktop330);
+    }
     EXPECT_EQ(window->width(), width);
     EXPECT_EQ(window->height(), height);
 }
 
 TEST_F(WindowFixture, EveryShaderCompilesForDesktopsAndPhones) {
-    for (const ShaderSource& source : shaders::all) {
-        EXPECT_NO_THROW(ShaderProgram program(source, GlslDialect::Desktop330)) << source.name;
+    // An ES context takes ES shaders only; a desktop one takes both where it offers ES 3.0 compatibility.
+    const bool desktop = epoxy_is_desktop_gl();
+    if (desktop) {
+        for (const ShaderSource& source : shaders::all) {
+            EXPECT_NO_THROW(ShaderProgram program(source, GlslDialect::Desktop330)) << source.name;
+        }
     }
-    if (!epoxy_has_gl_extension("GL_ARB_ES3_compatibility"))
+    if (desktop && !epoxy_has_gl_extension("GL_ARB_ES3_compatibility"))
         GTEST_SKIP() << "this driver cannot compile OpenGL ES 3.0 shaders (no GL_ARB_ES3_compatibility)";
     for (const ShaderSource& source : shaders::all) {
         try {
@@ -114,15 +153,8 @@ TEST_F(WindowFixture, FocusAndCloseEventsAreReported) {
 }
 
 TEST_F(RendererTest, DrawsTheSkyAndAColouredCarOnTheRoad) {
-    const DrawItem items[] = {
-        item(MeshShape::Plane, {0, 0, 60}, {12, 1, 200}, {0.25f, 0.25f, 0.27f, 1}),
-        item(MeshShape::Car, {0, 0.75f, 0}, {2, 1.5f, 4.5f}, {0.9f, 0.1f, 0.1f, 1}, Quat::fromEuler({0, 30, 0})),
-        item(MeshShape::Truck, {-3.5f, 1.8f, 25}, {2.5f, 3.6f, 10}, {0.1f, 0.3f, 0.9f, 1}),
-        item(MeshShape::Box, {4, 0.5f, 6}, {1, 1, 1}, {1, 0.8f, 0.1f, 1}),
-        item(MeshShape::Cylinder, {-4, 0.5f, 4}, {0.8f, 1, 0.8f}, {0.2f, 0.8f, 0.3f, 1}),
-        item(MeshShape::Sphere, {3, 0.5f, 12}, {1, 1, 1}, {0.8f, 0.3f, 0.8f, 1}),
-    };
-    const Picture picture = drawAndRead(items);
+    const std::vector<DrawItem> items = roadScene();
+    const Picture picture = drawAndRead(items, roadSceneGlows());
     std::string problem;
     EXPECT_TRUE(Screenshot::writePng(screenshotPath("renderer-scene"), picture, problem)) << problem;
 
@@ -218,4 +250,60 @@ TEST_F(RendererTest, ScreenshotsReadBackAsWritten) {
     for (std::size_t i = 0; i < picture.rgba.size(); i += 4 * 97)
         colours.insert(picture.rgba[i] | picture.rgba[i + 1] << 8 | picture.rgba[i + 2] << 16);
     EXPECT_GT(colours.size(), 10u) << "a rendered scene is not a single colour";
+}
+
+// The same scene and UI drawn under desktop OpenGL and under OpenGL ES come out the same to the eye:
+// the shaders differ only in their first lines.
+TEST(RenderingUnderBothContexts, DrawsTheSameSceneAndUi) {
+    if (WindowSettings::glesFromEnvironment()) GTEST_SKIP() << "opens both contexts itself: run once, in the desktop run";
+    std::string problem;
+    const auto font = FontLocator::find(nullptr, problem);
+    if (!font) GTEST_SKIP() << "no Chinese font installed: " << problem;
+    constexpr int w = 640, h = 360;
+    std::optional<Picture> pictures[2];
+    for (const bool openGlEs : {false, true}) {
+        WindowSettings settings;
+        settings.width = w;
+        settings.height = h;
+        settings.vsync = false;
+        settings.openGlEs = openGlEs;
+        const auto window = Window::open(settings, problem);
+        if (!window) {
+            const char* why = std::getenv("VELOSTRA_NO_DISPLAY");
+            GTEST_SKIP() << (openGlEs ? "no OpenGL ES window: " : "no window: ") << (why ? why : problem);
+        }
+        ASSERT_EQ(epoxy_is_desktop_gl(), !openGlEs);
+        Renderer renderer;
+        const std::vector<DrawItem> items = roadScene();
+        const std::vector<GlowItem> glows = roadSceneGlows();
+        renderer.draw(roadCamera(), SceneLighting{}, items, glows, w, h);
+        FontAtlas atlas(*font);
+        UiRenderer ui(atlas);
+        CanvasScaler scaler;
+        scaler.resize(w, h);
+        ui.begin(scaler);
+        ui.drawButton({40, 560, 420, 110}, {0.95f, 0.55f, 0.1f, 1}, ButtonLook::Normal);
+        ui.drawText({40, 560, 420, 110}, "看广告解锁车辆", 44, {1, 1, 1, 1}, engine::TextAlignment::MiddleCenter);
+        ui.drawImage({900, 600, 300, 80}, {0.2f, 0.9f, 0.3f, 0.8f}, engine::FillMethod::Horizontal, 0.6f);
+        ui.end();
+        pictures[openGlEs] = Screenshot::readBackBuffer(w, h);
+        const auto file = std::filesystem::path(VELOSTRA_SCREENSHOT_DIR) / (openGlEs ? "both-gles.png" : "both-desktop.png");
+        std::filesystem::create_directories(file.parent_path());
+        EXPECT_TRUE(Screenshot::writePng(file, *pictures[openGlEs], problem)) << problem;
+    }
+    const Picture& desktop = *pictures[0];
+    const Picture& es = *pictures[1];
+    ASSERT_EQ(desktop.rgba.size(), es.rgba.size());
+    // Rounding may differ by a step or two; no pixel may differ by more than a few, and few at all.
+    int differing = 0, largest = 0;
+    for (std::size_t i = 0; i < desktop.rgba.size(); ++i) {
+        const int d = std::abs(desktop.rgba[i] - es.rgba[i]);
+        largest = std::max(largest, d);
+        differing += d > 2;
+    }
+    EXPECT_LE(largest, 8) << "a pixel differs visibly between the contexts";
+    EXPECT_LT(differing, static_cast<int>(desktop.rgba.size() / 1000)) << "more than one value in a thousand differs";
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < es.rgba.size(); i += 4 * 97) colours.insert(es.rgba[i] | es.rgba[i + 1] << 8 | es.rgba[i + 2] << 16);
+    EXPECT_GT(colours.size(), 10u) << "the ES picture shows no scene";
 }

@@ -10,6 +10,8 @@
 #include "desktop/Window.hpp"
 
 /// Opens a window (640 x 360 unless a test asks otherwise) for each test, or skips the test saying why no display is there.
+/// Its context is OpenGL ES 3.0 when VELOSTRA_GLES asks for it (ctest runs every window test both ways), else
+/// desktop OpenGL.
 class WindowFixture : public ::testing::Test {
 protected:
     static constexpr int width = 640;
@@ -23,6 +25,7 @@ protected:
         settings.width = windowWidth;
         settings.height = windowHeight;
         settings.vsync = false;
+        settings.openGlEs = desktop::WindowSettings::glesFromEnvironment();
         window = desktop::Window::open(settings, problem);
         if (!window) {
             const char* why = std::getenv("VELOSTRA_NO_DISPLAY");
@@ -30,11 +33,11 @@ protected:
         }
     }
 
-    /// Where tests leave their pictures for people to look at.
+    /// Where tests leave their pictures for people to look at; those drawn under OpenGL ES begin with "gles-".
     static std::filesystem::path screenshotPath(const std::string& name) {
         const std::filesystem::path folder = VELOSTRA_SCREENSHOT_DIR;
         std::filesystem::create_directories(folder);
-        return folder / (name + ".png");
+        return folder / ((desktop::WindowSettings::glesFromEnvironment() ? "gles-" : "") + name + ".png");
     }
 
     std::unique_ptr<desktop::Window> window;

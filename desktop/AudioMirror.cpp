@@ -9,7 +9,7 @@ namespace desktop {
 
 AudioMirror::AudioMirror(AudioDevice& device) : device_(device) { voices_.reserve(256); }
 
-void AudioMirror::update(engine::Engine& engine, bool windowFocused) {
+void AudioMirror::update(engine::Engine& engine, bool windowFocused, bool clipsReady) {
     device_.setPaused(engine.audioPaused() || !windowFocused);
     device_.setMasterVolume(engine.masterVolume());
     for (auto& [source, voice] : voices_) voice.seen = false;
@@ -20,7 +20,7 @@ void AudioMirror::update(engine::Engine& engine, bool windowFocused) {
             const auto& source = static_cast<const engine::AudioSource&>(*component);
             auto [entry, added] = voices_.try_emplace(&source);
             if (added) entry->second.id = device_.createVoice();
-            follow(source, entry->second, engine);
+            follow(source, entry->second, engine, clipsReady);
         } else if (!listenerPlaced && component->type().isA(engine::AudioListener::Type)) {
             const engine::Transform& placement = component->transform();
             device_.setListener(placement.position(), placement.rotation());
@@ -38,7 +38,7 @@ void AudioMirror::update(engine::Engine& engine, bool windowFocused) {
     }
 }
 
-void AudioMirror::follow(const engine::AudioSource& source, Voice& voice, engine::Engine& engine) {
+void AudioMirror::follow(const engine::AudioSource& source, Voice& voice, engine::Engine& engine, bool clipsReady) {
     voice.seen = true;
     // Most sources sit still with the same settings; the device hears only of changes.
     const VoiceSettings settings{source.volume, source.mute, source.pitch, source.loop, source.spatial,
@@ -48,8 +48,9 @@ void AudioMirror::follow(const engine::AudioSource& source, Voice& voice, engine
         voice.applied = settings;
     }
     if (source.playCount() != voice.playCount) {
+        if (!clipsReady && source.loop) return;  // tried again next frame
         voice.playCount = source.playCount();
-        if (source.isPlaying()) start(source, voice, engine);
+        if (source.isPlaying() && clipsReady) start(source, voice, engine);
     } else if (!source.isPlaying() && device_.isPlaying(voice.id)) {
         device_.stop(voice.id);
     }

@@ -17,12 +17,14 @@ namespace desktop {
 /// Plays the engine's audio sources on the audio device: each live source has a voice whose
 /// settings follow the source's every frame; a new play restarts it, a stop stops it. The
 /// listener follows the audio listener, the master gain the master volume, and everything
-/// pauses with the engine's audio pause or when the window is in the background.
+/// pauses with the engine's audio pause or when the window is in the background. Until the clips
+/// are made (`clipsReady`), a looping sound asked for waits and starts once they are; a one-shot is
+/// left out, as heard late it would belong to nothing on the screen.
 class AudioMirror {
 public:
     explicit AudioMirror(AudioDevice& device);
 
-    void update(engine::Engine& engine, bool windowFocused);
+    void update(engine::Engine& engine, bool windowFocused, bool clipsReady = true);
     /// After a scene load: forgets the voices of the old scene's sources (whose places a new
     /// scene's sources may now take), keeping those of objects kept across loads playing on.
     void forgetSceneSources(const engine::Engine& engine);
@@ -34,7 +36,7 @@ private:
         bool seen = false;
         std::optional<VoiceSettings> applied;  // as last handed to the device
     };
-    void follow(const engine::AudioSource& source, Voice& voice, engine::Engine& engine);
+    void follow(const engine::AudioSource& source, Voice& voice, engine::Engine& engine, bool clipsReady);
     void start(const engine::AudioSource& source, Voice& voice, engine::Engine& engine);
 
     AudioDevice& device_;

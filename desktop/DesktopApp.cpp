@@ -24,8 +24,7 @@ bool isPointerEvent(Uint32 type) {
 }  // namespace
 
 DesktopApp::DesktopApp(engine::Engine& engine, Window& window, AudioDevice& audio, const FontChoice& font)
-    : engine_(engine), window_(window), font_(font), ui_(font_), audio_(audio) {
-    for (const SoundClip& clip : SoundSynth::allClips()) audio.addClip(clip);
+    : engine_(engine), window_(window), font_(font), ui_(font_), audioDevice_(audio), audio_(audio) {
     engine_.addSceneLoadedListener([this](int, const std::string&) { sceneLoaded(); });
     vsyncWanted_ = window_.vsync();
     SDL_GameControllerEventState(SDL_ENABLE);
@@ -65,7 +64,7 @@ int DesktopApp::run(const RunOptions& options) {
         const bool goOn = !options.tap || options.tap->afterFrame(engine_);
         input_.endFrame();
         draw();
-        audio_.update(engine_, window_.focused());
+        audio_.update(engine_, window_.focused(), sounds_.deliver(audioDevice_));
         if (!goOn || (options.frames > 0 && frame >= options.frames)) {
             if (!options.screenshot.empty() && !saveScreenshot(options.screenshot)) return 1;
             break;

@@ -13,6 +13,7 @@
 #include "desktop/InputMapping.hpp"
 #include "desktop/Renderer.hpp"
 #include "desktop/SceneView.hpp"
+#include "desktop/SoundBank.hpp"
 #include "desktop/ScriptedInput.hpp"
 #include "desktop/UiPointer.hpp"
 #include "desktop/UiRenderer.hpp"
@@ -72,6 +73,7 @@ private:
 
     engine::Engine& engine_;
     Window& window_;
+    SoundBank sounds_;  // first, so that its worker is at work while the rest is built
     Renderer renderer_;
     FontAtlas font_;
     UiRenderer ui_;
@@ -80,6 +82,7 @@ private:
     UiView uiView_;
     UiPointer pointer_;
     InputMapping input_;
+    AudioDevice& audioDevice_;
     AudioMirror audio_;
     std::array<engine::Button*, actionCount> heldControls_{};
     std::vector<SDL_GameController*> controllers_;

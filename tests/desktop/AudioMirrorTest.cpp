@@ -89,3 +89,24 @@ TEST_F(AudioMirrorTest, PlayingAgainRestartsAndDeactivationSilences) {
     mirror.update(engine(), true);
     EXPECT_FALSE(device.readBack(firstVoice).playing);
 }
+
+// While the clips are still being made, a loop (music, an engine) waits for them and starts once they
+// are; a one-shot asked for meanwhile is left out rather than heard late.
+TEST_F(AudioMirrorTest, BeforeTheClipsAreMadeLoopsWaitAndOneShotsAreLeftOut) {
+    engine::AudioSource& music = source("music", "menu music");
+    music.loop = true;
+    engine::AudioSource& click = source("button", "coin");
+    music.play();
+    click.play();
+    mirror.update(engine(), true, false);
+    mirror.update(engine(), true, false);
+    EXPECT_FALSE(device.readBack(firstVoice).playing);
+    EXPECT_FALSE(device.readBack(firstVoice + 1).playing);
+
+    mirror.update(engine(), true, true);
+    EXPECT_TRUE(device.readBack(firstVoice).playing) << "the music starts once its clip is there";
+    EXPECT_FALSE(device.readBack(firstVoice + 1).playing) << "the click came and went before";
+    click.play();
+    mirror.update(engine(), true, true);
+    EXPECT_TRUE(device.readBack(firstVoice + 1).playing) << "a click played from now on is heard";
+}

@@ -84,15 +84,26 @@ void DesktopApp::handleEvents() {
             case WindowEvent::FocusLost: releaseEverything(); break;
             default: break;
         }
-        if (event.type == SDL_CONTROLLERDEVICEADDED) {
-            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
-                controllers_.push_back(controller);
-        }
+        handleControllerDevice(event);
         // Keys also reach the game by name, for the keys it configures itself (the car's camera key).
         if (event.type == SDL_KEYDOWN && !event.key.repeat)
             engine_.input().keysPressed.emplace_back(SDL_GetKeyName(event.key.keysym.sym));
         if (isPointerEvent(event.type)) handlePointer(event);
         else handleAction(event);
+    }
+}
+
+// A pad plugged in is opened, one pulled out closed (SDL has by then let go of what it held).
+void DesktopApp::handleControllerDevice(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) controllers_.push_back(controller);
+    } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+        const auto gone = std::find_if(controllers_.begin(), controllers_.end(), [&](SDL_GameController* controller) {
+            return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) == event.cdevice.which;
+        });
+        if (gone == controllers_.end()) return;
+        SDL_GameControllerClose(*gone);
+        controllers_.erase(gone);
     }
 }
 
@@ -114,7 +125,7 @@ void DesktopApp::handleAction(const SDL_Event& event) {
 
 // Keys and gamepad buttons press the same on-screen controls a finger would.
 void DesktopApp::pressScreenControl(Action action, bool down) {
-    engine::Button*& held = heldControls_[static_cast<std::size_t>(action)];
+    engine::Ref<engine::Button>& held = heldControls_[static_cast<std::size_t>(action)];
     if (down) {
         if (held) return;
         engine::Button* button = pressableControl(InputMapping::screenControl(action));
@@ -124,9 +135,7 @@ void DesktopApp::pressScreenControl(Action action, bool down) {
         held = button;
         return;
     }
-    if (!held) return;
-    const auto& live = engine_.components();
-    if (std::find(live.begin(), live.end(), held) != live.end()) held->pointerRelease(true);
+    if (engine::Button* button = held.get()) button->pointerRelease(true);
     held = nullptr;
 }
 

@@ -18,6 +18,7 @@
 #include "desktop/UiPointer.hpp"
 #include "desktop/UiRenderer.hpp"
 #include "desktop/UiView.hpp"
+#include "engine/Ref.hpp"
 
 namespace engine {
 class Button;
@@ -60,6 +61,7 @@ public:
 private:
     void handleEvents();
     void handleAction(const SDL_Event& event);
+    void handleControllerDevice(const SDL_Event& event);
     void handlePointer(const SDL_Event& event);
     void pressScreenControl(Action action, bool down);
     /// The on-screen button of that name when it can be pressed now, else null.
@@ -84,7 +86,7 @@ private:
     InputMapping input_;
     AudioDevice& audioDevice_;
     AudioMirror audio_;
-    std::array<engine::Button*, actionCount> heldControls_{};
+    std::array<engine::Ref<engine::Button>, actionCount> heldControls_{};
     std::vector<SDL_GameController*> controllers_;
     bool vsyncWanted_ = true;
 };

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -62,11 +63,13 @@ protected:
 
     /// Runs `frames` frames of a scene, saves the picture and checks it shows a scene and its text.
     /// A script's clicks must each find their button on screen, or the run fails.
-    void photograph(int scene, int frames, const std::string& name, ScriptedInput script = {}) {
+    /// `beforeFrame`, when given, runs each frame after the frame's events are read.
+    void photograph(int scene, int frames, const std::string& name, ScriptedInput script = {},
+                    std::function<void()> beforeFrame = {}) {
         const auto file = screenshotPath(name);
         // As the game does when started in a match: level 1's parameters, as its button writes them.
         if (scene >= 1 && launchLevel) game::GameDemo::launch(*engine);
-        ASSERT_EQ(app->run({scene, frames, file, {}, std::move(script)}), 0);
+        ASSERT_EQ(app->run({scene, frames, file, {}, std::move(script), std::move(beforeFrame)}), 0);
         std::string problem;
         const Picture picture = Screenshot::readPng(file, problem);
         ASSERT_EQ(picture.width, window->width()) << problem;
@@ -269,3 +272,91 @@ INSTANTIATE_TEST_SUITE_P(ClickOrKey, AppLevelListWayBack, testing::Values("Slide
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param) == "Escape" ? std::string("Escape") : std::string("BackButton");
                          });
+
+namespace {
+
+/// A gamepad plugged in through SDL's virtual joystick: the game sees it as any other game controller,
+/// and its buttons and stick reach the game as SDL's events, at the next frame's events.
+class VirtualPad {
+public:
+    VirtualPad() {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        joystick_ = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+        if (!joystick_) ADD_FAILURE() << "no virtual joystick: " << SDL_GetError();
+    }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+    ~VirtualPad() { unplug(); }
+
+    void press(SDL_GameControllerButton button, bool down) {
+        if (joystick_) SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+    }
+    void tilt(SDL_GameControllerAxis axis, Sint16 value) {
+        if (joystick_) SDL_JoystickSetVirtualAxis(joystick_, axis, value);
+    }
+    void unplug() {
+        if (!joystick_) return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+        SDL_JoystickClose(joystick_);
+        joystick_ = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+
+private:
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+}  // namespace
+
+// A gamepad in a match, through the events SDL makes of it: the stick steers, A fires while held and
+// stops when the pad is pulled out, and Start on another pad pauses.
+TEST_F(AppScreens, AGamepadSteersFiresAndPauses) {
+    if (WindowSettings::glesFromEnvironment()) GTEST_SKIP() << "input is the same under either context: run once";
+    std::optional<VirtualPad> pad;
+    pad.emplace();
+    std::optional<VirtualPad> secondPad;
+    const engine::Object* car = nullptr;
+    float steerHeld = 0, xBefore = 0, xAfter = 0, ammoBeforeFire = 0, ammoFiring = 0, ammoUnplugged = 0;
+    int frame = 0;
+    const auto play = [&] {
+        switch (++frame) {
+            case 330:
+                car = engine->findWithTag("Player");
+                if (car) xBefore = car->transform().position().x;
+                pad->tilt(SDL_CONTROLLER_AXIS_LEFTX, -32767);
+                break;
+            case 390:
+                steerHeld = engine->input().steer;
+                pad->tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
+                if (car) xAfter = car->transform().position().x;
+                break;
+            case 400:
+                ammoBeforeFire = game::bulletManager::ammoLeftValue;
+                pad->press(SDL_CONTROLLER_BUTTON_A, true);
+                break;
+            case 440:
+                ammoFiring = game::bulletManager::ammoLeftValue;
+                pad->unplug();
+                break;
+            case 445:
+                ammoUnplugged = game::bulletManager::ammoLeftValue;
+                secondPad.emplace();
+                break;
+            case 460: secondPad->press(SDL_CONTROLLER_BUTTON_START, true); break;
+            case 462: secondPad->press(SDL_CONTROLLER_BUTTON_START, false); break;
+            default: break;
+        }
+    };
+    ScriptedInput script;
+    script.add(ScriptedInput::parseClick("start button@320"));
+    photograph(1, 480, "app-gamepad-pause", std::move(script), play);
+    ASSERT_NE(car, nullptr);
+    EXPECT_FLOAT_EQ(steerHeld, -1) << "the stick held full left";
+    EXPECT_LT(xAfter, xBefore - 0.1f) << "the stick did not steer the car left";
+    EXPECT_LT(ammoFiring, ammoBeforeFire) << "holding A fired no volley";
+    EXPECT_FLOAT_EQ(game::bulletManager::ammoLeftValue, ammoUnplugged) << "the gun fired on after its pad was pulled out";
+    EXPECT_EQ(engine->timeScale(), 0.0f) << "Start did not pause";
+    EXPECT_TRUE(activeAt(*engine, "GameplayHandler/PauseMenu/paused menu/buttons/resume button"));
+}

@@ -158,6 +158,29 @@ private:
     std::vector<ColliderRecord*>& hits_;
 };
 
+/// Bullet's world, except that the broadphase boxes of colliders' own proxies (triggers, static
+/// solids), which only we move and whose boxes we hand over whenever we do, are not worked out again
+/// each step: they are handed back as they stand, the very call Bullet's own pass would make.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            Proxy* proxy = Proxy::of(object);
+            if (proxy && proxy->boxCurrent) {
+                btBroadphaseProxy* handle = object->getBroadphaseHandle();
+                m_broadphasePairCache->setAabb(handle, handle->m_aabbMin, handle->m_aabbMax, m_dispatcher1);
+                continue;
+            }
+            updateSingleAabb(object);
+            // Bullet leaves a box it finds too big out of the broadphase (and the simulation).
+            if (proxy && !proxy->ofBody) proxy->boxCurrent = object->getActivationState() != DISABLE_SIMULATION;
+        }
+    }
+};
+
 }  // namespace
 
 BulletScene::BulletScene()
@@ -167,8 +190,7 @@ BulletScene::BulletScene()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
     world_->setGravity({0, -9.81f, 0});
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
 }
@@ -452,6 +474,7 @@ void BulletScene::addToWorld(Proxy& proxy, int layer) {
     proxy.layer = layer;
     proxy.inWorld = true;
     proxy.hidden = false;
+    proxy.boxCurrent = false;  // Bullet's box on adding leaves out the contact margin its steps add
 }
 
 void BulletScene::removeFromWorld(Proxy& proxy) {
@@ -484,6 +507,7 @@ void BulletScene::reveal(Proxy& proxy) {
     if (proxy.ofBody) proxy.object->forceActivationState(DISABLE_DEACTIVATION);
     proxy.hidden = false;
     world_->updateSingleAabb(proxy.object.get());
+    proxy.boxCurrent = !proxy.ofBody;
 }
 
 void BulletScene::revealBody(BodyRecord& record) {
@@ -631,10 +655,16 @@ void BulletScene::syncBodyPose(BodyRecord& record) {
 }
 
 void BulletScene::setColliderPose(ColliderRecord& record) {
-    btCollisionObject& object = *record.own->object;
-    object.setWorldTransform(colliderFrame(*record.component));
-    if (record.own->inWorld) world_->updateSingleAabb(&object);
+    Proxy& proxy = *record.own;
+    btCollisionObject& object = *proxy.object;
+    const btTransform frame = colliderFrame(*record.component);
     record.movedSinceStep = true;
+    // Put back where it is (its parent set to the rotation it had), its box stands.
+    if (proxy.boxCurrent && frame == object.getWorldTransform()) return;
+    object.setWorldTransform(frame);
+    if (!proxy.inWorld) return;
+    world_->updateSingleAabb(&object);
+    proxy.boxCurrent = true;
 }
 
 btTransform BulletScene::bodyFrame(const BodyRecord& record) const {

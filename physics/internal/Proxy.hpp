@@ -24,6 +24,9 @@ struct Proxy {
     bool inWorld = false;
     int layer = -1;       // the layer it was added to the world with
     bool hidden = false;  // in the world but meeting nothing and not simulated (a parked component)
+    // A collider's own proxy whose broadphase box is the one Bullet would work out from its place now
+    // (it was last handed over by us, and Bullet never moves such a proxy itself).
+    bool boxCurrent = false;
 
     /// The collider of a shape part as Bullet reports it (-1 when the shape is a single box).
     ColliderRecord* colliderAt(int childIndex) const {

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/replay/FrameTap.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/core/coinSystem.hpp"
 #include "game/core/scoreManager.hpp"
 #include "game/player/carConfigs.hpp"
@@ -15,6 +16,9 @@ namespace {
 
 // A match ends within its time limit and the second the end takes; this bounds a stuck one.
 constexpr double spareSeconds = 120;
+// Leaving loads the menu at the end of the frame; its loading screens may take a few more.
+constexpr int leavingFrames = 600;
+constexpr int mainMenuScene = 0;
 
 bool matchOver(const engine::Engine& engine) {
     return engine.activeSceneIndex() >= 1 && (game::scoreManager::isGamewin || game::scoreManager::isgameover) &&
@@ -29,7 +33,7 @@ MatchResult HeadlessMatch::play(engine::Engine& engine, const Assignment& assign
     result.level = assignment.level;
     result.car = assignment.car;
     Autopilot driver(assignment);
-    if (!engine.loadSceneNow(0)) return result;
+    if (engine.activeSceneIndex() != mainMenuScene && !engine.loadSceneNow(mainMenuScene)) return result;
     std::uint64_t frameLimit = static_cast<std::uint64_t>(spareSeconds / frameTime);
     int killsShown = 0;
     while (!matchOver(engine) && result.frames < frameLimit && !engine.quitRequested()) {
@@ -45,6 +49,7 @@ MatchResult HeadlessMatch::play(engine::Engine& engine, const Assignment& assign
         killsShown = shown;
         if (result.frames == 1000) frameLimit += static_cast<std::uint64_t>(game::coinSystem::TotalTime / frameTime);
     }
+    result.ended = matchOver(engine);
     result.scene = engine.activeSceneIndex();
     result.won = game::scoreManager::isGamewin;
     if (result.won) result.kills = std::max(result.kills, game::scoreManager::totalEnemyKillto_win);
@@ -55,6 +60,18 @@ MatchResult HeadlessMatch::play(engine::Engine& engine, const Assignment& assign
     if (const auto* car = engine.findComponent<game::carConfigs>(true)) result.health = car->xScale;
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
+}
+
+bool HeadlessMatch::leave(engine::Engine& engine) {
+    if (!matchOver(engine)) return false;
+    // Only the end screen that is up has its button active.
+    engine::Object* holder = engine.findByName("main menu button");
+    auto* button = holder ? holder->getComponent<engine::Button>() : nullptr;
+    if (!button) return false;
+    button->click();
+    for (int frame = 0; frame < leavingFrames && engine.activeSceneIndex() != mainMenuScene; ++frame)
+        engine.frame(frameTime);
+    return engine.activeSceneIndex() == mainMenuScene;
 }
 
 void HeadlessMatch::print(const MatchResult& r, std::uint64_t seed, std::ostream& out) {

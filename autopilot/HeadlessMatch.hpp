@@ -16,6 +16,7 @@ namespace autopilot {
 struct MatchResult {
     int level = 0, car = 0, scene = -1;
     bool won = false, lost = false;
+    bool ended = false;  // reached its win or loss screen within the frame limit
     int kills = 0, target = 0, coins = 0;
     float timeLeft = 0, health = 0;
     std::uint64_t frames = 0;
@@ -28,9 +29,12 @@ class HeadlessMatch {
 public:
     static constexpr float frameTime = 1.0f / 60.0f;
 
-    /// `engine` has the game set up and no scene loaded yet.
-    /// `engine` has the game set up and no scene loaded yet; `tap`, when given, records the match.
+    /// `engine` has the game set up and no scene loaded yet, or the main menu up after `leave`; `tap`,
+    /// when given, records the match.
     static MatchResult play(engine::Engine& engine, const Assignment& assignment, engine::FrameTap* tap = nullptr);
+    /// Leaves a finished match as a player does, by its end screen's MAIN MENU button, and plays on
+    /// until the main menu is up; false when there is no such button or the menu does not come.
+    static bool leave(engine::Engine& engine);
     /// One line of JSON.
     static void print(const MatchResult& result, std::uint64_t seed, std::ostream& out);
 };

@@ -25,6 +25,7 @@
 #ifdef VELOSTRA_WITH_AUTOPILOT
 #include "autopilot/Autopilot.hpp"
 #include "autopilot/HeadlessMatch.hpp"
+#include "autopilot/Soak.hpp"
 #endif
 #ifdef VELOSTRA_WITH_GAME
 #include "game/GameDemo.hpp"
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
     int level = 1, car = 0;
     std::optional<std::uint64_t> seed;
     std::string recordFile, replayFile;
+    int soakMatches = 0;
+    double soakGrowthLimit = 0;
     app.add_option("--screenshot", screenshot, "run --frames frames at 1/60 s each, then save the window as this PNG");
     app.add_option("--frames", frames, "number of frames to run (default: until the window closes; 60 with --screenshot)")
         ->check(CLI::Range(1, 100000000));
@@ -177,6 +180,15 @@ int main(int argc, char** argv) {
     app.add_option("--replay", replayFile,
                    "play a recorded match back, checking the state after every frame; with --headless without a "
                    "window, as fast as possible");
+    app.add_option("--soak", soakMatches,
+                   "with --autopilot --headless: play this many matches one after another in one game, every level "
+                   "with every car in turn, seeds counting up from --seed; a line of JSON per match and one on the "
+                   "memory at the end; fails if a match does not end or the memory grows")
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--soak-growth-limit", soakGrowthLimit,
+                   "with --soak: MiB the resident memory may grow from the end of the first tenth of the matches "
+                   "to the last, each of the resident memory and the heap in use (default 2)")
+        ->check(CLI::Range(0.0, 1.0e6));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -188,6 +200,15 @@ int main(int argc, char** argv) {
     if (((headless && replayFile.empty()) || idle || app.count("--level") || app.count("--car")) && !autopilotOn) {
         std::cerr << "velostra: --headless, --idle, --level and --car go with --autopilot (--headless also with "
                      "--replay; see --help)\n";
+        return exitBadArgument;
+    }
+    const bool soaking = soakMatches > 0;
+    if ((soaking || app.count("--soak-growth-limit")) &&
+        (!soaking || !autopilotOn || !headless || idle || app.count("--level") || app.count("--car") ||
+         !recordFile.empty() || !replayFile.empty())) {
+        std::cerr << "velostra: --soak goes with --autopilot --headless and chooses the levels and cars itself: "
+                     "without --level, --car, --idle, --record and --replay (--soak-growth-limit with --soak; see "
+                     "--help)\n";
         return exitBadArgument;
     }
     const bool replaying = !replayFile.empty();
@@ -267,6 +288,15 @@ int main(int argc, char** argv) {
         std::optional<engine::ReplayRecorder> recorder;
         if (!recordFile.empty()) recorder.emplace(*engine, recordFile, seed.value_or(engine::EngineSettings{}.seed), 0);
 #ifdef VELOSTRA_WITH_AUTOPILOT
+        if (soaking) {
+            autopilot::SoakSettings settings;
+            settings.matches = soakMatches;
+            settings.firstSeed = seed.value_or(engine::EngineSettings{}.seed);
+            if (app.count("--soak-growth-limit")) settings.growthLimitMiB = soakGrowthLimit;
+            const autopilot::SoakReport report = autopilot::Soak::run(*engine, settings, std::cout);
+            autopilot::Soak::print(report, settings, std::cout);
+            return report.passed(settings) ? 0 : 1;
+        }
         if (autopilotOn && headless) {
             const autopilot::MatchResult result =
                 autopilot::HeadlessMatch::play(*engine, assignment, recorder ? &*recorder : nullptr);

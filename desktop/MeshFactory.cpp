@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
 
@@ -51,28 +52,29 @@ Vec3 onAxes(int axis, float along, float u, float v) {
     }
 }
 
-// Scales the mesh so that its bounds fill -0.5 to 0.5; normals follow the inverse scale.
+// Scales the mesh so that its bounds fill -0.5 to 0.5; normals follow the inverse scale. Per axis in
+// arrays: indexing past a Vec3's x to reach y and z is undefined, and clang's optimiser takes it so.
 void fitToUnitBox(MeshData& mesh) {
-    Vec3 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-    Vec3 high = -low;
+    float low[3], high[3];
+    std::fill(std::begin(low), std::end(low), std::numeric_limits<float>::max());
+    std::fill(std::begin(high), std::end(high), -std::numeric_limits<float>::max());
     for (const MeshVertex& v : mesh.vertices) {
         for (int k = 0; k < 3; ++k) {
-            (&low.x)[k] = std::min((&low.x)[k], v.position[k]);
-            (&high.x)[k] = std::max((&high.x)[k], v.position[k]);
+            low[k] = std::min(low[k], v.position[k]);
+            high[k] = std::max(high[k], v.position[k]);
         }
     }
-    const Vec3 extent = high - low;
-    const Vec3 centre = (low + high) * 0.5f;
     for (MeshVertex& v : mesh.vertices) {
-        Vec3 n;
+        float n[3];
         for (int k = 0; k < 3; ++k) {
-            v.position[k] = (v.position[k] - (&centre.x)[k]) / (&extent.x)[k];
-            (&n.x)[k] = v.normal[k] * (&extent.x)[k];
+            const float extent = high[k] - low[k];
+            v.position[k] = (v.position[k] - (low[k] + high[k]) * 0.5f) / extent;
+            n[k] = v.normal[k] * extent;
         }
-        n = n.normalized();
-        v.normal[0] = n.x;
-        v.normal[1] = n.y;
-        v.normal[2] = n.z;
+        const Vec3 normal = Vec3{n[0], n[1], n[2]}.normalized();
+        v.normal[0] = normal.x;
+        v.normal[1] = normal.y;
+        v.normal[2] = normal.z;
     }
 }
 

@@ -27,6 +27,7 @@ void AudioMirror::update(engine::Engine& engine, bool windowFocused, bool clipsR
             listenerPlaced = true;
         }
     }
+    soundClicks(engine, clipsReady);
     // Sources that went inactive or away fall silent and give their voice back.
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (it->second.seen) {
@@ -68,6 +69,21 @@ void AudioMirror::start(const engine::AudioSource& source, Voice& voice, engine:
     }
     device_.setClip(voice.id, clip);
     device_.play(voice.id);
+}
+
+void AudioMirror::soundClicks(engine::Engine& engine, bool clipsReady) {
+    const unsigned clicks = engine.input().buttonClicks;
+    if (clicks == clicksHeard_) return;
+    clicksHeard_ = clicks;
+    if (!clipsReady) return;  // a one-shot: left out, as the others are
+    // Its voice is made at the first click, so the scene's sources take theirs first as before.
+    if (clickVoice_ == AudioDevice::none) {
+        clickVoice_ = device_.createVoice();
+        if (clickVoice_ == AudioDevice::none) return;
+        device_.setClip(clickVoice_, device_.findClip("click"));
+        device_.apply(clickVoice_, VoiceSettings{.volume = clickVolume});
+    }
+    device_.play(clickVoice_);
 }
 
 void AudioMirror::forgetSceneSources(const engine::Engine& engine) {

@@ -19,10 +19,13 @@ namespace desktop {
 /// listener follows the audio listener, the master gain the master volume, and everything
 /// pauses with the engine's audio pause or when the window is in the background. Until the clips
 /// are made (`clipsReady`), a looping sound asked for waits and starts once they are; a one-shot is
-/// left out, as heard late it would belong to nothing on the screen.
+/// left out, as heard late it would belong to nothing on the screen. A click of a button plays the
+/// "click" clip.
 class AudioMirror {
 public:
     explicit AudioMirror(AudioDevice& device);
+
+    static constexpr float clickVolume = 0.5f;
 
     void update(engine::Engine& engine, bool windowFocused, bool clipsReady = true);
     /// After a scene load: forgets the voices of the old scene's sources (whose places a new
@@ -38,10 +41,15 @@ private:
     };
     void follow(const engine::AudioSource& source, Voice& voice, engine::Engine& engine, bool clipsReady);
     void start(const engine::AudioSource& source, Voice& voice, engine::Engine& engine);
+    void soundClicks(engine::Engine& engine, bool clipsReady);
 
     AudioDevice& device_;
     std::unordered_map<const engine::AudioSource*, Voice> voices_;
     std::vector<std::string> unknownClips_;  // each reported once
+    // The buttons' click, the front end's own sound: no scene source, so the pause's muting of the
+    // scene's sounds leaves it, and the pause menu's buttons click too.
+    AudioDevice::VoiceId clickVoice_ = AudioDevice::none;
+    unsigned clicksHeard_ = 0;
 };
 
 }  // namespace desktop

@@ -174,6 +174,7 @@ std::vector<SoundClip> SoundSynth::allClips() {
     clips.push_back(tickingClock());
     clips.push_back(menuMusic());
     clips.push_back(gameplayMusic());
+    clips.push_back(buttonClick());
     return clips;
 }
 
@@ -342,6 +343,22 @@ SoundClip SoundSynth::coin() {
         track.add(i, square * envelope * 0.5f);
     }
     return track.finish("coin", 0.6f);
+}
+
+// A short wooden tick: a tone falling from 1.9 to 1.1 kHz under a breath of noise, gone in 60 ms.
+SoundClip SoundSynth::buttonClick() {
+    Track track(0.12f, false);
+    Noise noise(71);
+    LowPass soft;
+    float phase = 0;
+    for (std::size_t i = 0; i < track.length(); ++i) {
+        const float t = seconds(i);
+        phase += 2 * pi * (1100.0f + 800.0f * decay(t, 0.008f)) / rate;
+        const float tone = std::sin(phase) * decay(t, 0.018f);
+        const float breath = soft(noise.next(), 4000.0f) * decay(t, 0.004f);
+        track.add(i, (tone + breath) * attack(t, 0.0005f));
+    }
+    return track.finish("click", 0.55f);
 }
 
 SoundClip SoundSynth::nearMissWhoosh() {

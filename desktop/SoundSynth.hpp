@@ -20,7 +20,7 @@ public:
 
     /// Every clip, named as scene data names them: "engine", "gunshot", "machine gun", "missile",
     /// "explosion", "bullet hit", "car hit", "turbo hit", "monster kill", "pickup", "coin", "near miss",
-    /// "clock", "menu music", "gameplay music".
+    /// "clock", "menu music", "gameplay music", and "click", the front end's own for a pressed button.
     static std::vector<SoundClip> allClips();
 
     static SoundClip engineLoop();
@@ -38,6 +38,7 @@ public:
     static SoundClip tickingClock();
     static SoundClip menuMusic();
     static SoundClip gameplayMusic();
+    static SoundClip buttonClick();
 };
 
 }  // namespace desktop

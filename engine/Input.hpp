@@ -23,6 +23,9 @@ struct Input {
     /// Told of every press, release and click of an on-screen control as it happens, with the
     /// control's path (or, for a Call, "CLASS METHOD"): a match's recording. Empty for none.
     std::function<void(ControlAction action, std::string_view what)> controlWatcher;
+    /// Grows by one at every click of a button with something bound to its click (not the held
+    /// controls such as the fire button), so that a front end can sound it.
+    unsigned buttonClicks = 0;
 
     /// Whether the key of that name was pressed for this frame, in any letter case.
     bool keyPressed(std::string_view name) const {

@@ -36,6 +36,7 @@ public:
 
 private:
     void run(std::vector<ButtonBinding>& bindings);
+    void runClick();
     void tell(ControlAction action);
     void press();
     void lift();

@@ -73,7 +73,7 @@ void Button::click() {
     tell(ControlAction::Click);
     press();
     lift();
-    run(onClick);
+    runClick();
 }
 
 void Button::pointerDown() {
@@ -89,7 +89,12 @@ void Button::pointerUp() {
 void Button::pointerRelease(bool overButton) {
     tell(overButton ? ControlAction::Release : ControlAction::ReleaseAway);
     lift();
-    if (overButton) run(onClick);
+    if (overButton) runClick();
+}
+
+void Button::runClick() {
+    if (interactable && !onClick.empty()) ++engine().input().buttonClicks;
+    run(onClick);
 }
 
 void Button::press() {

@@ -3,6 +3,7 @@
 #include "EngineFixture.hpp"
 #include "desktop/AudioMirror.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/ui/Button.hpp"
 
 using namespace desktop;
 
@@ -109,4 +110,36 @@ TEST_F(AudioMirrorTest, BeforeTheClipsAreMadeLoopsWaitAndOneShotsAreLeftOut) {
     click.play();
     mirror.update(engine(), true, true);
     EXPECT_TRUE(device.readBack(firstVoice + 1).playing) << "a click played from now on is heard";
+}
+
+// Buttons that do something click when pressed; the held controls (fire, steering) make their own sounds.
+TEST_F(AudioMirrorTest, AClickOfAButtonThatDoesSomethingSoundsTheClick) {
+    engine::Object& menu = engine().createObject("play button");
+    auto& play = menu.addComponent<engine::Button>();
+    play.onClick.push_back({});  // bound to something; what it runs does not matter here
+    engine::Object& fire = engine().createObject("fire button");
+    auto& held = fire.addComponent<engine::Button>();
+
+    held.pointerDown();
+    held.pointerRelease(true);
+    mirror.update(engine(), true);
+    EXPECT_FALSE(device.readBack(firstVoice).playing) << "a held control clicked";
+
+    play.pointerDown();
+    play.pointerRelease(false);
+    mirror.update(engine(), true);
+    EXPECT_FALSE(device.readBack(firstVoice).playing) << "a press let go beside the button clicked";
+
+    play.pointerDown();
+    play.pointerRelease(true);
+    mirror.update(engine(), true);
+    const VoiceReadback r = device.readBack(firstVoice);
+    EXPECT_TRUE(r.playing);
+    EXPECT_FLOAT_EQ(r.gain, AudioMirror::clickVolume);
+
+    play.interactable = false;
+    device.stop(firstVoice);
+    play.click();
+    mirror.update(engine(), true);
+    EXPECT_FALSE(device.readBack(firstVoice).playing) << "a button that cannot be pressed clicked";
 }

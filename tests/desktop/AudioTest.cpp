@@ -47,6 +47,7 @@ TEST(SoundSynth, MakesEveryClipTheGameNamesAudibleAndUnclipped) {
         {"engine", true}, {"gunshot", false}, {"missile", false},   {"explosion", false},     {"pickup", false},
         {"coin", false},  {"near miss", false}, {"clock", true}, {"menu music", true}, {"gameplay music", true},
         {"machine gun", true}, {"bullet hit", false}, {"car hit", false}, {"turbo hit", false}, {"monster kill", false},
+        {"click", false},
     };
     const std::vector<SoundClip> clips = SoundSynth::allClips();
     ASSERT_EQ(clips.size(), expected.size());

@@ -10,6 +10,7 @@
 #include "game/frontend/KZ_ModificationUpgrade.hpp"
 #include "game/frontend/KZ_ModificationWheel.hpp"
 #include "game/frontend/KZ_ControlSchemeSwitch.hpp"
+#include "game/frontend/KZ_CountingNumber.hpp"
 #include "game/frontend/KZ_LevelListBack.hpp"
 #include "game/frontend/KZ_OptionButton.hpp"
 #include "game/frontend/car_mainManu_camera.hpp"
@@ -38,6 +39,7 @@ void registerFrontendTypes(engine::ComponentTypes& types) {
     types.add(KZ_OptionButton::Type);
     types.add(KZ_ControlSchemeSwitch::Type);
     types.add(KZ_LevelListBack::Type);
+    types.add(KZ_CountingNumber::Type);
 }
 
 }  // namespace game

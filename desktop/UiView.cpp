@@ -43,6 +43,8 @@ void UiView::draw(const engine::Engine& engine, UiRenderer& ui, const CanvasScal
         const engine::Vec3 scale = root.transform().localScale();
         const CanvasRect whole{0, 0, size.x, size.y};
         const bool takesPointer = motionOf(root).takesPointer;
+        slide_ = {};
+        beginButtonSlide(root);
         drawWidgets(root, whole, {scale.x, scale.y}, takesPointer);
         for (const auto& child : root.children()) drawObject(*child, whole, {scale.x, scale.y}, takesPointer);
     }
@@ -63,11 +65,27 @@ void UiView::drawObject(const engine::Object& object, const CanvasRect& parent, 
         rect.x = pivotX - placement->pivot.x * rect.width;
         rect.y = pivotY - placement->pivot.y * rect.height;
     }
-    const UiMotion motion = motionOf(object);
+    UiMotion motion = motionOf(object);
+    if (slide_.clip != UiAnimation::Clip::None) {
+        const auto* button = object.getComponent<engine::Button>();
+        if (button && button->enabled()) motion.slideX += UiAnimation::buttonMotion(slide_.clip, slide_.seconds, slide_.next++).slideX;
+    }
     rect.x += motion.slideX * rect.width;
     const bool takesPointer = parentTakesPointer && motion.takesPointer;
+    const ButtonSlide outer = slide_;
+    const bool slideBegins = beginButtonSlide(object);
     drawWidgets(object, rect, scale, takesPointer);
     for (const auto& child : object.children()) drawObject(*child, rect, scale, takesPointer);
+    if (slideBegins) slide_ = outer;
+}
+
+bool UiView::beginButtonSlide(const engine::Object& object) {
+    const auto* animator = object.getComponent<engine::Animator>();
+    if (!animator || !animator->enabled()) return false;
+    const UiAnimation::Clip clip = clipOf(*animator);
+    if (!UiAnimation::slidesButtonsIn(clip)) return false;
+    slide_ = {clip, animator->stateTime(), 0};
+    return true;
 }
 
 void UiView::drawWidgets(const engine::Object& object, const CanvasRect& rect, Scale scale, bool takesPointer) {
@@ -163,9 +181,13 @@ UiView::Sprite UiView::spriteOf(const engine::Image& image) {
 UiMotion UiView::motionOf(const engine::Object& object) {
     const auto* animator = object.getComponent<engine::Animator>();
     if (!animator || !animator->enabled()) return {};
-    auto found = clips_.find(animator);
-    if (found == clips_.end()) found = clips_.emplace(animator, UiAnimation::clipOf(animator->state)).first;
-    return UiAnimation::motion(found->second, animator->stateTime());
+    return UiAnimation::motion(clipOf(*animator), animator->stateTime());
+}
+
+UiAnimation::Clip UiView::clipOf(const engine::Animator& animator) {
+    auto found = clips_.find(&animator);
+    if (found == clips_.end()) found = clips_.emplace(&animator, UiAnimation::clipOf(animator.state)).first;
+    return found->second;
 }
 
 const UiHit* UiView::hitAt(CanvasPoint point) const {

@@ -61,7 +61,17 @@ private:
         float x = 1, y = 1;
     };
 
+    /// The buttons below a playing slide-in, counted in drawing order as they are met.
+    struct ButtonSlide {
+        UiAnimation::Clip clip = UiAnimation::Clip::None;
+        float seconds = 0;
+        int next = 0;
+    };
+
     void drawObject(const engine::Object& object, const CanvasRect& parent, Scale parentScale, bool parentTakesPointer);
+    /// Starts counting the buttons below `object` when its animator plays a slide-in.
+    bool beginButtonSlide(const engine::Object& object);
+    UiAnimation::Clip clipOf(const engine::Animator& animator);
     void drawWidgets(const engine::Object& object, const CanvasRect& rect, Scale scale, bool takesPointer);
     UiMotion motionOf(const engine::Object& object);
     void drawImage(const engine::Image& image, const CanvasRect& rect, const engine::Button* button);
@@ -76,6 +86,7 @@ private:
     std::vector<PlacedText> texts_;
     std::unordered_map<const engine::Image*, Sprite> sprites_;
     std::unordered_map<const engine::Animator*, UiAnimation::Clip> clips_;
+    ButtonSlide slide_;
 };
 
 }  // namespace desktop

@@ -14,6 +14,11 @@ public:
     void describeFields(FieldVisitor& v) override {
         v("state", state);
         v("speed", speed);
+        v("unscaledTime", unscaledTime);
+        v("restartWhenShown", restartWhenShown);
+    }
+    void onEnabled() override {
+        if (restartWhenShown) restart();
     }
     void onFrame() override { stateTime_ += scaledStep(); }
 
@@ -23,6 +28,8 @@ public:
 
     std::string state;
     float speed = 1;
+    bool unscaledTime = false;      // plays on real time, also while game time stands still (menus)
+    bool restartWhenShown = false;  // starts again each time its object is shown
 
 private:
     float scaledStep() const;

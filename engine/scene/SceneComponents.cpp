@@ -18,7 +18,7 @@ const ComponentType Camera::Type = ComponentType::of<Camera>("Camera");
 const ComponentType Animator::Type = ComponentType::of<Animator>("Animator", {Method("restart", &Animator::restart)});
 const ComponentType Mesh::Type = ComponentType::of<Mesh>("Mesh");
 
-float Animator::scaledStep() const { return engine().deltaTime() * speed; }
+float Animator::scaledStep() const { return (unscaledTime ? engine().unscaledDeltaTime() : engine().deltaTime()) * speed; }
 
 Camera* Camera::main(const Engine& engine) {
     for (Component* c : engine.components()) {

@@ -189,3 +189,45 @@ TEST_F(UiViewTest, AShutterSlidingOutLetsPressesThrough) {
     drawFrame();
     EXPECT_LT(shutterShade(), 20) << "the shutter's half of the screen is clear once the slide is over";
 }
+
+// A menu's buttons slide in one after the other each time the menu is shown, on real time (a pause
+// stops game time), and end exactly where the layout puts them; on the way they take presses where
+// they are drawn.
+TEST_F(UiViewTest, AMenusButtonsSlideInOneAfterTheOtherIntoTheirLaidOutPlaces) {
+    engine::Object& menu = widget(*engine().findPath("canvas"), "menu", {0.5f, 0.5f, 0}, {0, 0, 0}, {400, 300, 0});
+    engine::Button* buttons[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        engine::Object& b = widget(menu, i == 0 ? "first" : "second", {0.5f, 0.5f, 0}, {0, 60.0f - 120 * i, 0}, {200, 60, 0});
+        buttons[i] = &b.addComponent<engine::Button>();
+        b.addComponent<engine::Image>().color = {0.2f, 0.4f, 0.9f, 1};
+    }
+    drawFrame();
+    const float laidOut[2] = {hitOf(buttons[0]->object()).rect.x, hitOf(buttons[1]->object()).rect.x};
+
+    auto& animator = menu.addComponent<engine::Animator>();
+    animator.state = "buttons slide in left";
+    animator.unscaledTime = true;
+    animator.restartWhenShown = true;
+    engine().setTimeScale(0);
+    const auto frame = [&] {
+        engine().frame(1.0f / 60);
+        drawFrame();
+    };
+    const auto offset = [&](int i) { return hitOf(buttons[i]->object()).rect.x - laidOut[i]; };
+    for (int shown = 0; shown < 2; ++shown) {
+        SCOPED_TRACE(shown == 0 ? "first showing" : "shown again");
+        menu.setActive(false);
+        frame();
+        menu.setActive(true);
+        frame();
+        EXPECT_LT(offset(0), -100) << "the first button starts well to the left";
+        EXPECT_LT(offset(1), offset(0)) << "the second starts later, so it is further away";
+        const UiHit* onFirst = view.hitAt({hitOf(buttons[0]->object()).rect.x + 5, hitOf(buttons[0]->object()).rect.y + 5});
+        ASSERT_NE(onFirst, nullptr);
+        EXPECT_EQ(onFirst->button, buttons[0]) << "a sliding button takes presses where it is drawn";
+        for (float t = 0; t < UiAnimation::slideInSeconds + UiAnimation::slideInStagger; t += 1.0f / 60) frame();
+        EXPECT_FLOAT_EQ(offset(0), 0);
+        EXPECT_FLOAT_EQ(offset(1), 0);
+    }
+    engine().setTimeScale(1);
+}

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "bench/BareBulletWorld.hpp"
@@ -36,31 +37,33 @@ btScalar bulletDamping(float drag) {
     return drag > 0 ? 1.0f - std::pow(kept, 1.0f / engine::Engine::fixedStep) : 0.0f;
 }
 
-/// The bodies of the match at one moment, rebuilt in a bare Bullet world, each following its car in
-/// the match: before each bare step (untimed) every car's solid box and sensing box are put where the
-/// match has them, with the car's velocity, so that Bullet meets the same road of moving cars. A car
-/// parked in the match stays where it was. The road's static boxes stay.
+/// The bodies of the match, rebuilt in a bare Bullet world, each box following its car in the match:
+/// before each bare step (untimed) every car's solid box and sensing box are put where the match has
+/// them, with the car's velocity, so that Bullet meets the same road of moving cars. Every car of the
+/// traffic pool and of the enemy spawner has its boxes, a parked car's put far below the road, where
+/// they meet nothing. The road's static boxes stay.
 class BareTraffic {
 public:
     explicit BareTraffic(engine::Engine& engine) {
         std::vector<physics::BoxCollider*> colliders;
-        engine.findComponents(colliders);
-        shapes_.reserve(colliders.size());
+        engine.findComponents(colliders, true);
         for (physics::BoxCollider* collider : colliders) add(*collider);
     }
 
     /// The match's poses and velocities handed over, as the match itself would step next.
     void follow() {
-        for (Box& box : boxes_) {
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            Box& box = boxes_[i];
             const physics::BoxCollider* collider = box.collider.get();
             const physics::RigidBody* body = box.body.get();
-            if (!collider || !body || !collider->object().activeInHierarchy()) continue;
-            const engine::Vec3 at = collider->worldBounds().center;
+            if (!collider || !body) continue;
+            const bool onRoad = collider->isActiveAndEnabled();
+            const engine::Vec3 at = onRoad ? collider->worldBounds().center : parkedAt(i);
             const btTransform place(btQuaternion::getIdentity(), {at.x, at.y, at.z});
             box.bullet->setWorldTransform(place);
             if (box.sensor) continue;
             box.bullet->setInterpolationWorldTransform(place);
-            const engine::Vec3 v = body->velocity();
+            const engine::Vec3 v = onRoad ? body->velocity() : engine::Vec3{};
             box.bullet->setLinearVelocity({v.x, v.y, v.z});
         }
     }
@@ -85,12 +88,25 @@ private:
         bool sensor;
     };
 
+    static engine::Vec3 parkedAt(std::size_t index) { return {0, -1000.0f, 100.0f * static_cast<float>(index)}; }
+
+    /// The body a collider moves with, whether its car is on the road or parked.
+    static const physics::RigidBody* bodyOf(const physics::BoxCollider& collider) {
+        for (const engine::Object* o = &collider.object(); o; o = o->parent()) {
+            if (const auto* body = o->getComponent<physics::RigidBody>()) return body;
+        }
+        return nullptr;
+    }
+
     void add(const physics::BoxCollider& collider) {
+        const physics::RigidBody* body = bodyOf(collider);
+        const bool car = body && !body->isKinematic && body->enabled();
+        // A collider switched off on its own (a car's ram trigger, unarmed) or off the road without a car.
+        if (!collider.enabled() || (!car && !collider.isActiveAndEnabled())) return;
         const physics::Bounds bounds = collider.worldBounds();
         shapes_.push_back(bench::boxShape(bounds.size()));
         btBoxShape& shape = shapes_.back();
-        const physics::RigidBody* body = collider.attachedBody();
-        if (!body || body->isKinematic) {
+        if (!car) {
             world_.add(0, shape, bounds.center);
             return;
         }
@@ -107,7 +123,7 @@ private:
         if (body->object().getComponent<vehicle::VehicleController>()) player_ = &made;
     }
 
-    std::vector<btBoxShape> shapes_;
+    std::deque<btBoxShape> shapes_;  // a deque, as the bodies keep pointers to their shapes
     bench::BareBulletWorld world_;
     std::vector<Box> boxes_;
     int cars_ = 0;

@@ -14,6 +14,7 @@
 #include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/core/coinSystem.hpp"
 #include "game/core/scoreManager.hpp"
+#include "game/pickups/nitrousUpgrade_Script.hpp"
 #include "game/player/carConfigs.hpp"
 #include "game/traffic/KZ_TrafficPooling.hpp"
 
@@ -24,6 +25,9 @@ struct MatchPlan {
     int car = 3;             // the fastest, the autopilot's best
     std::uint64_t seed = 1;  // picks the level's scene, among others
     int trafficCars = 0;     // the traffic pool's size; 0 keeps the scene's own
+    // The ramp truck leaves the turbo ram armed until a nitrous pick-up runs out, and under it every
+    // car is passable (its body a trigger). Off: the ram is disarmed before every frame, a road of solid cars.
+    bool ramAllowed = true;
     float stepTime = engine::Engine::fixedStep;
 };
 
@@ -32,7 +36,7 @@ public:
     /// The match of `plan`, played until every traffic car has been on the road once and then
     /// `settleSeconds` more.
     explicit AutopilotMatch(const MatchPlan& plan, float settleSeconds = 20.0f)
-        : stepTime_(plan.stepTime), game_(plan.seed), driver_({plan.level, plan.car, false}) {
+        : stepTime_(plan.stepTime), ramAllowed_(plan.ramAllowed), game_(plan.seed), driver_({plan.level, plan.car, false}) {
         engine::Engine& engine = game_.engine();
         if (!engine.loadSceneNow(0)) throw std::runtime_error("the main menu cannot be loaded");
         // The autopilot browses the garage and presses the level's button; the scene loads meanwhile.
@@ -85,9 +89,11 @@ private:
         engine::Engine& engine = game_.engine();
         if (auto* combat = engine.findComponent<game::carConfigs>()) combat->xScale = game::carConfigs::fullHealth;
         if (auto* clock = engine.findComponent<game::coinSystem>()) clock->time = std::max(clock->time, 60.0f);
+        if (!ramAllowed_) game::nitrousUpgrade_Script::nitrousHit = false;
     }
 
     float stepTime_;
+    bool ramAllowed_;
     BenchGame game_;
     autopilot::Autopilot driver_;
 };

@@ -1,20 +1,26 @@
-// The bodies of a running match at one moment, rebuilt in a bare Bullet world and moved as the game
-// moves them: each car's solid box driven along the road at its speed with its sensing box carried
-// along, whatever moves without a body of its own (bullets, missiles, the ramp truck) carried at the
-// speed it was seen to move, the rest standing, and the rays the player's car casts every step. All
-// that runs past the farthest body is put back at the nearest, so that the contacts stay those of a
-// busy road. What the match frames are measured against.
+// The bodies of a running match rebuilt in a bare Bullet world, as a program on Bullet alone would
+// have them, each following its collider in the match: before each bare step (untimed) every box is
+// put where the match has it, a car's with the car's velocity, so that Bullet meets the same road.
+// Every collider of the match has its box, in the world while the collider is on the road: the
+// parked ones (pooled bullets, cars off the road) are taken out and put back when they come back, so
+// the step meets only what is on the road. A car's box is solid or, while the car is passable (under the player's turbo ram), passes
+// through others; its other boxes (the sensing volume ahead) are carried with it; a box without a
+// dynamic body (road, bullets, missiles, pick-ups, the ramp truck) is moved by hand. Each step also
+// casts the rays the player's car casts: the ground below it and either side. What the match frames
+// are measured against.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
-#include <utility>
 #include <vector>
 
 #include "bench/BareBulletWorld.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Layers.hpp"
+#include "engine/Ref.hpp"
 #include "game/player/KZ_PlayerHandler.hpp"
 #include "physics/BoxCollider.hpp"
 #include "physics/RigidBody.hpp"
@@ -22,149 +28,124 @@
 
 namespace bench {
 
+/// Bullet's damping keeps (1 − damping)^t of the speed over t seconds; a drag takes drag × step off
+/// each fixed step. Handed over as it stands, a drag of 1 would stop the cars dead every step.
+inline btScalar bulletDamping(float drag) {
+    const float kept = std::max(0.0f, 1.0f - drag * engine::Engine::fixedStep);
+    return drag > 0 ? 1.0f - std::pow(kept, 1.0f / engine::Engine::fixedStep) : 0.0f;
+}
+
 class BareMatch {
 public:
-    /// The match's enabled colliders after one more `frame` (a frame of one physics step), which
-    /// shows how fast those without a dynamic body move.
-    template <class Frame>
-    BareMatch(engine::Engine& engine, Frame&& frame) {
-        std::vector<std::pair<const physics::BoxCollider*, engine::Vec3>> before;
+    explicit BareMatch(engine::Engine& engine) {
         std::vector<physics::BoxCollider*> colliders;
-        engine.findComponents(colliders);
-        for (const physics::BoxCollider* collider : colliders) before.emplace_back(collider, collider->worldBounds().center);
-        frame();
-        colliders.clear();
-        engine.findComponents(colliders);
-        // Solid boxes first, so every car is known when its sensing box is added.
-        std::stable_partition(colliders.begin(), colliders.end(), [](const physics::BoxCollider* c) { return !c->isTrigger(); });
-        Bodies bodies;
-        for (const physics::BoxCollider* collider : colliders) add(*collider, seenMoving(*collider, before), bodies);
-        addRays(engine, bodies);
-        for (const Car& car : cars_) nearZ_ = std::min(nearZ_, car.body->getWorldTransform().getOrigin().z());
-        for (const Car& car : cars_) farZ_ = std::max(farZ_, car.body->getWorldTransform().getOrigin().z());
+        engine.findComponents(colliders, true);
+        // A car's own box first, so that its other boxes find the car.
+        const int sensing = engine::Layers::byName("TrafficCarVolume");
+        const auto rank = [sensing](const physics::BoxCollider* c) { return c->object().layer() == sensing ? 1 : 0; };
+        std::stable_sort(colliders.begin(), colliders.end(), [&](auto* a, auto* b) { return rank(a) < rank(b); });
+        for (const physics::BoxCollider* collider : colliders) add(*collider, rank(collider) == 1);
+        findPlayer(engine);
+        follow();
+    }
+
+    /// The match's places, velocities and passable cars handed over, as the match itself would step next.
+    void follow() {
+        for (Box& box : boxes_) {
+            const physics::BoxCollider* collider = box.collider.get();
+            if (!collider || !collider->isActiveAndEnabled()) {
+                park(box);
+                continue;
+            }
+            const engine::Vec3 at = collider->worldBounds().center;
+            const btTransform place(btQuaternion::getIdentity(), {at.x, at.y, at.z});
+            box.bullet->setWorldTransform(place);
+            box.bullet->setInterpolationWorldTransform(place);
+            if (box.parked) {
+                world_.world().addRigidBody(box.bullet);
+                box.parked = false;
+            }
+            if (!box.car) continue;
+            const physics::RigidBody* body = box.body.get();
+            const engine::Vec3 v = body ? body->velocity() : engine::Vec3{};
+            box.bullet->setLinearVelocity({v.x, v.y, v.z});
+            const int flags = box.bullet->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            box.bullet->setCollisionFlags(flags | (collider->isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+        }
     }
 
     void step() {
-        for (Car& car : cars_) {
-            btTransform place = car.body->getWorldTransform();
-            if (wrap(place)) car.body->setWorldTransform(place);
-            car.body->setLinearVelocity(car.velocity);
-            if (car.sensor) car.sensor->setWorldTransform(btTransform(place.getRotation(), place.getOrigin() + car.sensorOffset));
-        }
-        for (Mover& mover : movers_) {
-            btTransform place = mover.object->getWorldTransform();
-            place.getOrigin() += mover.velocity * engine::Engine::fixedStep;
-            wrap(place);
-            mover.object->setWorldTransform(place);
-        }
-        for (const Ray& ray : rays_) {
-            const btVector3 from = ray.car->getWorldTransform().getOrigin();
-            btCollisionWorld::ClosestRayResultCallback seen(from, from + ray.reach);
-            world_.world().rayTest(seen.m_rayFromWorld, seen.m_rayToWorld, seen);
-            rayHits_ += seen.hasHit();
+        if (player_ && !player_->parked) {
+            const btVector3 from = player_->bullet->getWorldTransform().getOrigin();
+            for (const btVector3& reach : rays_) {
+                btCollisionWorld::ClosestRayResultCallback seen(from, from + reach);
+                world_.world().rayTest(seen.m_rayFromWorld, seen.m_rayToWorld, seen);
+                rayHits_ += seen.hasHit();
+            }
         }
         world_.step();
     }
-    int cars() const { return static_cast<int>(cars_.size()); }
-    int movers() const { return static_cast<int>(movers_.size()); }
+    int cars() const { return cars_; }
+    int boxes() const { return static_cast<int>(boxes_.size()); }
 
 private:
-    struct Car {
-        btRigidBody* body;
-        btVector3 velocity;
-        btRigidBody* sensor = nullptr;
-        btVector3 sensorOffset{0, 0, 0};
-    };
-    struct Mover {
-        btRigidBody* object;
-        btVector3 velocity;
-    };
-    struct Ray {
-        btRigidBody* car;
-        btVector3 reach;
+    struct Box {
+        btRigidBody* bullet;
+        engine::Ref<const physics::BoxCollider> collider;
+        engine::Ref<const physics::RigidBody> body;
+        bool car = false;  // a car's own box, driven by its velocity
+        bool parked = false;
     };
 
-    // The game's bodies of the cars, in the order of cars_; only while the world is being built.
-    using Bodies = std::vector<const physics::RigidBody*>;
-
-    static btVector3 toBullet(engine::Vec3 v) { return {v.x, v.y, v.z}; }
-
-    /// The speed of a collider without a dynamic body over the frame, zero for one that stood.
-    static btVector3 seenMoving(const physics::BoxCollider& collider,
-                                const std::vector<std::pair<const physics::BoxCollider*, engine::Vec3>>& before) {
-        const physics::RigidBody* body = collider.attachedBody();
-        if (body && !body->isKinematic) return {0, 0, 0};
-        for (const auto& [seen, at] : before) {
-            if (seen != &collider) continue;
-            const engine::Vec3 now = collider.worldBounds().center;
-            return toBullet({now.x - at.x, now.y - at.y, now.z - at.z}) / engine::Engine::fixedStep;
-        }
-        return {0, 0, 0};
-    }
-
-    bool wrap(btTransform& place) const {
-        if (place.getOrigin().z() <= farZ_) return false;
-        place.getOrigin().setZ(nearZ_);
-        return true;
-    }
-
-    void add(const physics::BoxCollider& collider, btVector3 moving, Bodies& bodies) {
+    void add(const physics::BoxCollider& collider, bool sensing) {
         const physics::Bounds bounds = collider.worldBounds();
         shapes_.push_back(boxShape(bounds.size()));
         btBoxShape& shape = shapes_.back();
         const physics::RigidBody* body = collider.attachedBody();
-        if (!body || body->isKinematic) {
-            if (moving.length2() == 0) {
-                world_.add(0, shape, bounds.center, collider.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
-                return;
-            }
+        if (!body || body->isKinematic || sensing || ownsCar(*body)) {
+            // Moved by hand: a trigger or a moving solid as a kinematic box, the rest static.
+            const bool moves = collider.isTrigger() || (body && body->isKinematic);
             btRigidBody& made = collider.isTrigger() ? world_.addTrigger(shape, bounds.center)
-                                                     : world_.add(0, shape, bounds.center, btCollisionObject::CF_KINEMATIC_OBJECT);
-            movers_.push_back({&made, moving});
+                                                     : world_.add(0, shape, bounds.center, moves ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
+            boxes_.push_back({&made, collider, body, false, false});
             return;
         }
-        Car* car = carOf(*body, bodies);
-        if (collider.isTrigger()) {
-            if (!car) return;
-            const engine::Vec3 at = body->transform().position();
-            car->sensor = &world_.addTrigger(shape, bounds.center);
-            car->sensorOffset = toBullet({bounds.center.x - at.x, bounds.center.y - at.y, bounds.center.z - at.z});
-            return;
-        }
-        if (car) return;  // one box a car, as the game's cars have
         btRigidBody& made = world_.add(body->mass, shape, bounds.center);
         made.setLinearFactor({1, 0, 1});  // as the game's cars: no rise or fall, no roll or pitch
         made.setAngularFactor({0, 1, 0});
-        made.setDamping(body->drag, body->angularDrag);
-        cars_.push_back({&made, toBullet(body->velocity())});
-        bodies.push_back(body);
+        made.setDamping(bulletDamping(body->drag), bulletDamping(body->angularDrag));
+        boxes_.push_back({&made, collider, body, true, false});
+        ++cars_;
     }
-    Car* carOf(const physics::RigidBody& body, const Bodies& bodies) {
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
-            if (bodies[i] == &body) return &cars_[i];
-        }
-        return nullptr;
+    bool ownsCar(const physics::RigidBody& body) const {
+        return std::any_of(boxes_.begin(), boxes_.end(), [&](const Box& box) { return box.car && box.body.get() == &body; });
     }
-
     /// The player car feels for the ground once a step and looks to either side for cars it passes.
-    void addRays(engine::Engine& engine, const Bodies& bodies) {
+    void findPlayer(engine::Engine& engine) {
         const auto* player = engine.findComponent<vehicle::VehicleController>();
-        const auto* body = player ? player->object().getComponent<physics::RigidBody>() : nullptr;
-        Car* car = body ? carOf(*body, bodies) : nullptr;
-        if (!car) return;
-        rays_.push_back({car->body, {0, -player->groundCheckDistance, 0}});
+        if (!player) return;
+        for (Box& box : boxes_) {
+            if (box.car && box.body && &box.body->object() == &player->object()) player_ = &box;
+        }
+        rays_.push_back({0, -player->groundCheckDistance, 0});
         if (!engine.findComponent<game::KZ_PlayerHandler>()) return;
         const engine::Vec3 right = player->transform().right() * game::KZ_PlayerHandler::sideRay;
-        rays_.push_back({car->body, toBullet(right)});
-        rays_.push_back({car->body, -toBullet(right)});
+        rays_.push_back({right.x, right.y, right.z});
+        rays_.push_back({-right.x, -right.y, -right.z});
+    }
+    void park(Box& box) {
+        if (box.parked) return;
+        world_.world().removeRigidBody(box.bullet);
+        box.bullet->setLinearVelocity({0, 0, 0});
+        box.parked = true;
     }
 
     std::deque<btBoxShape> shapes_;  // a deque, as the bodies keep pointers to their shapes
     BareBulletWorld world_;
-    std::vector<Car> cars_;
-    std::vector<Mover> movers_;
-    std::vector<Ray> rays_;
-    btScalar nearZ_ = 1e9f, farZ_ = -1e9f;
+    std::deque<Box> boxes_;          // the player's is pointed at
+    std::vector<btVector3> rays_;
+    const Box* player_ = nullptr;
+    int cars_ = 0;
     long rayHits_ = 0;
 };
 

@@ -2,8 +2,11 @@
 // its traffic, two enemies, the bullets of both sides and the pick-ups on the road.
 //  - Level10Frame: one frame of one physics step, beside a bare Bullet step of the same bodies in the
 //    same run (target: at most 1.5 times the bare step, no heap allocation after warm-up); with the
-//    scene's own traffic pool (traffic_pool 0) and pools of 10, 25, 50 and 100 cars.
-//  - LoadScene: loading each scene (the menu, then the four gameplay scenes) and its first frame.
+//    scene's own traffic pool (traffic_pool 0) and pools of 10, 25, 50 and 100 cars, on a road of
+//    solid cars (ram 0: the turbo ram kept disarmed) or as played (ram 1: after the ramp truck the
+//    ram stays armed and the cars are passable).
+//  - LoadScene: loading each scene (the menu, then the four gameplay scenes) and its first frame;
+//    first_ms is the first load of the process, which reads the files.
 //  - HeadlessMatch: whole level-10 matches as `velostra --headless --autopilot` plays them, in
 //    simulated seconds per wall second.
 // The drawn frame is measured by draw_frame_bench (it needs a display); scripts/match_bench.sh runs both.
@@ -27,9 +30,9 @@ namespace {
 void Level10Frame(benchmark::State& state) {
     bench::MatchPlan plan;
     plan.trafficCars = static_cast<int>(state.range(0));
+    plan.ramAllowed = state.range(1) != 0;
     bench::AutopilotMatch match(plan);
-    bench::BareMatch bare(match.engine(), [&] { match.step(); });
-    for (int i = 0; i < 200; ++i) bare.step();
+    bench::BareMatch bare(match.engine());
     bench::RoadCount road(match.engine());
     std::size_t ourAllocations = 0, bulletDuringFrames = 0;
     bench::compareSideBySide(
@@ -44,7 +47,10 @@ void Level10Frame(benchmark::State& state) {
             road.count(match.engine());
             return seconds;
         },
-        [&](int) { return bench::timed([&] { bare.step(); }); });
+        [&](int) {
+            bare.follow();
+            return bench::timed([&] { bare.step(); });
+        });
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(ourAllocations) / frames);
     state.counters["bullet_allocs_per_frame"] = benchmark::Counter(static_cast<double>(bulletDuringFrames) / frames);
@@ -53,16 +59,31 @@ void Level10Frame(benchmark::State& state) {
     state.counters["bullets"] = road.average(bench::RoadCount::Bullets);
     state.counters["pickups"] = road.average(bench::RoadCount::Pickups);
     state.counters["bare_cars"] = bare.cars();
-    state.counters["bare_movers"] = bare.movers();
+    state.counters["bare_boxes"] = bare.boxes();
     state.counters["scene"] = match.scene();
     if (match.errors() > 0) state.SkipWithError("the match logged errors");
 }
-BENCHMARK(Level10Frame)->ArgName("traffic_pool")->Arg(0)->Arg(10)->Arg(25)->Arg(50)->Arg(100)->UseManualTime()->Iterations(20000);
+BENCHMARK(Level10Frame)
+    ->ArgNames({"traffic_pool", "ram"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({10, 0})
+    ->Args({25, 0})
+    ->Args({50, 0})
+    ->Args({100, 0})
+    ->UseManualTime()
+    ->Iterations(20000);
 
 void LoadScene(benchmark::State& state) {
     const int scene = static_cast<int>(state.range(0));
     bench::BenchGame game;
     game::LevelCatalogue::writeMatchParameters(game::LevelCatalogue::level(scene <= 1 ? 1 : 10));
+    // The first load reads and parses the scene's files; later ones (a restart) find them parsed.
+    const double first = bench::timed([&] {
+        game.engine().loadSceneNow(scene);
+        game.engine().frame(bench::frameTime);
+    });
+    state.counters["first_ms"] = first * 1e3;
     for (auto _ : state) {
         // The load, its first frame, and the unload the next load makes.
         if (!game.engine().loadSceneNow(scene)) state.SkipWithError("the scene did not load");

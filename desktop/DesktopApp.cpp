@@ -16,6 +16,8 @@ namespace {
 
 constexpr float screenshotFrameTime = 1.0f / 60.0f;
 
+bool isEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
+
 bool isPointerEvent(Uint32 type) {
     return type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEMOTION ||
            type == SDL_FINGERDOWN || type == SDL_FINGERUP || type == SDL_FINGERMOTION;
@@ -88,6 +90,10 @@ void DesktopApp::handleEvents() {
         // Keys also reach the game by name, for the keys it configures itself (the car's camera key).
         if (event.type == SDL_KEYDOWN && !event.key.repeat)
             engine_.input().keysPressed.emplace_back(SDL_GetKeyName(event.key.keysym.sym));
+        // Menus answer the keyboard too; the keys still reach the car (the arrows steer it in a match).
+        if (event.type == SDL_KEYDOWN && !(event.key.repeat && isEnter(event.key.keysym.sym)))
+            focus_.handleKey(event.key.keysym.sym, event.key.keysym.mod, uiView_);
+        if (event.type == SDL_MOUSEMOTION && event.motion.which != SDL_TOUCH_MOUSEID) focus_.pointerUsed();
         if (isPointerEvent(event.type)) handlePointer(event);
         else handleAction(event);
     }
@@ -191,8 +197,16 @@ void DesktopApp::draw() {
     scene_.gather(engine_);
     renderer_.draw(scene_.camera(), scene_.lighting(), scene_.items(), scene_.glows(), window_.width(), window_.height());
     ui_.begin(scaler_);
-    uiView_.draw(engine_, ui_, scaler_, pointer_.hovered());
+    // The keyboard's choice looks as the mouse's would, framed; the last draw's buttons choose it.
+    const engine::Button* chosen = focus_.shown() ? focus_.focused(uiView_) : nullptr;
+    uiView_.draw(engine_, ui_, scaler_, pointer_.hovered() ? pointer_.hovered() : chosen);
+    if (!pointer_.hovered()) focus_.drawHighlight(ui_, uiView_);
     ui_.end();
+}
+
+Picture DesktopApp::redraw() {
+    draw();
+    return Screenshot::readBackBuffer(window_.width(), window_.height());
 }
 
 void DesktopApp::followFrameSettings() {

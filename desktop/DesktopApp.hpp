@@ -13,8 +13,10 @@
 #include "desktop/InputMapping.hpp"
 #include "desktop/Renderer.hpp"
 #include "desktop/SceneView.hpp"
-#include "desktop/SoundBank.hpp"
+#include "desktop/Screenshot.hpp"
 #include "desktop/ScriptedInput.hpp"
+#include "desktop/SoundBank.hpp"
+#include "desktop/UiKeyboardFocus.hpp"
 #include "desktop/UiPointer.hpp"
 #include "desktop/UiRenderer.hpp"
 #include "desktop/UiView.hpp"
@@ -56,6 +58,9 @@ public:
 
     /// The UI as last drawn, and the canvas it was drawn on.
     const UiView& uiView() const { return uiView_; }
+    /// Draws the scene and the UI again as they stand, without running a frame, and reads the
+    /// picture back: pictures of one moment with and without something in it.
+    Picture redraw();
     const CanvasScaler& canvas() const { return scaler_; }
 
 private:
@@ -83,6 +88,7 @@ private:
     SceneView scene_;
     UiView uiView_;
     UiPointer pointer_;
+    UiKeyboardFocus focus_;
     InputMapping input_;
     AudioDevice& audioDevice_;
     AudioMirror audio_;

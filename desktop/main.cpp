@@ -334,7 +334,11 @@ int main(int argc, char** argv) {
         if (audio.output() != desktop::AudioDevice::Output::Device) std::cout << "velostra: " << audio.description() << "\n";
         // A match started straight from the command line plays the level its launch would set up.
         if (const auto hooks = demoHooks(); scene >= 1 && hooks.launch) hooks.launch(*engine);
-        desktop::RunOptions run{scene >= 0 ? scene : 0, frames, screenshot, {}, std::move(script)};
+        desktop::RunOptions run;
+        run.startScene = scene >= 0 ? scene : 0;
+        run.frames = frames;
+        run.screenshot = screenshot;
+        run.script = std::move(script);
 #ifdef VELOSTRA_WITH_AUTOPILOT
         if (autopilotOn) run.driver = [&driver, &engine] { driver.beforeFrame(*engine); };
 #endif

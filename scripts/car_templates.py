@@ -16,6 +16,11 @@ BODY_CLEARANCE = 0.1
 AMBER = [1, 0.6, 0.05, 1]
 HEAD = [1, 0.95, 0.8, 1]
 BRAKE = [1, 0.05, 0.05, 1]
+# The red lenses of the tail lamps glow on their own (lit or not), so that a dark car on a dark road
+# still shows its back at night.
+TAIL_LENS = [0.75, 0.06, 0.05, 1]
+# Lorries and other trucks carry a reflective frame round their back, as real ones do.
+REFLECTOR = [0.9, 0.78, 0.28, 1]
 TYRE = [0.08, 0.08, 0.09, 1]
 RIM = [0.75, 0.76, 0.78, 1]
 
@@ -61,6 +66,16 @@ def car(kind, name, tag, layer, shape, size, colour, wheel_z, wheel_radius, extr
         light("indicator rear left", [-(w / 2 - 0.05), lamp_y + 0.05, -(length / 2 - 0.05)], AMBER, 3),
         light("indicator rear right", [w / 2 - 0.05, lamp_y + 0.05, -(length / 2 - 0.05)], AMBER, 3),
     ]
+    lens = [0.42, 0.16, 0.04] if shape == "Car" else [0.5, 0.22, 0.04]
+    lenses = [box(f"tail lamp {side}", [sx * (w / 2 - 0.3), lamp_y + 0.05, -(length / 2 + 0.02)], lens, TAIL_LENS,
+                  emissive=True) for side, sx in (("left", -1), ("right", 1))]
+    if shape == "Truck":
+        back = -(length / 2 + 0.02)
+        lenses += [box("rear reflector bottom", [0, bottom + 0.75, back], [w * 0.92, 0.16, 0.04], REFLECTOR, emissive=True),
+                   box("rear reflector left", [-w * 0.44, bottom + 0.75 + h * 0.3, back], [0.16, h * 0.6, 0.04],
+                       REFLECTOR, emissive=True),
+                   box("rear reflector right", [w * 0.44, bottom + 0.75 + h * 0.3, back], [0.16, h * 0.6, 0.04],
+                       REFLECTOR, emissive=True)]
     driver = components[1]
     driver["wheelModels"] = [f"{name}/{n['name']}" for n in wheels]
     driver["headLights"] = [f"{name}/headlight left", f"{name}/headlight right"]
@@ -72,7 +87,7 @@ def car(kind, name, tag, layer, shape, size, colour, wheel_z, wheel_radius, extr
          "components": [{"type": "Mesh", "shape": shape, "size": size, "color": colour}]},
         {"name": "PaintableBody", "tag": tag, "position": [0, bottom + h / 2 + BODY_CLEARANCE / 2, 0],
          "components": [{"type": "BoxCollider", "size": [w, h - BODY_CLEARANCE, length]}]},
-    ] + extras + wheels + lamps
+    ] + extras + lenses + wheels + lamps
     template = {"name": name, "tag": tag, "layer": layer, "position": [0, RIDE_HEIGHT, 0],
                 "components": components, "children": children}
     (TEMPLATES / f"{name}.json").write_text(json.dumps(template, indent=1) + "\n")
@@ -101,7 +116,7 @@ def enemy(name, shape, size, colour, accent, mass, wheel_z, wheel_radius, thresh
             {"type": "Mesh", "shape": "Cylinder", "size": [0.16, 1.3, 0.16], "color": [0.2, 0.2, 0.22, 1]}]},
         {"name": "muzzle", "position": [0, top + 0.17, 1.5], "rotation": [90, 0, 0]},
         box("warning lamp", [0, top + 0.32, -0.35], [0.3, 0.1, 0.2], [1, 0.1, 0.05, 1], emissive=True),
-        box("stripe", [0, -RIDE_HEIGHT + h * 0.62, 0], [w + 0.02, 0.12, length * 0.92], accent, emissive=True),
+        box("stripe", [0, -RIDE_HEIGHT + h * 0.62, 0], [w + 0.02, 0.2, length * 0.92], accent, emissive=True),
         box("ram plate", [0, -RIDE_HEIGHT + h * 0.3, length / 2 + 0.12], [w * 0.95, h * 0.28, 0.16],
             [0.3, 0.3, 0.32, 1]),
     ]
@@ -124,7 +139,7 @@ def enemy(name, shape, size, colour, accent, mass, wheel_z, wheel_radius, thresh
 def main():
     traffic("TrafficHatchback", "Car", [1.75, 1.35, 3.7], [0.95, 0.78, 0.1, 1], 1000, 20, [1.15, -1.15], 0.32)
     traffic("TrafficSaloon", "Car", [1.9, 1.42, 4.6], [0.15, 0.35, 0.8, 1], 1350, 20, [1.45, -1.45], 0.35)
-    traffic("TrafficEstate", "Car", [1.9, 1.5, 4.9], [0.2, 0.55, 0.3, 1], 1450, 20, [1.55, -1.55], 0.36,
+    traffic("TrafficEstate", "Car", [1.9, 1.5, 4.9], [0.3, 0.68, 0.38, 1], 1450, 20, [1.55, -1.55], 0.36,
             [box("roof rack", [0, -RIDE_HEIGHT + 1.55, -0.4], [1.5, 0.08, 2.2], [0.15, 0.15, 0.15, 1])])
     traffic("TrafficTaxi", "Car", [1.9, 1.45, 4.7], [1, 1, 1, 1], 1400, 20, [1.5, -1.5], 0.35,
             [box("taxi sign", [0, -RIDE_HEIGHT + 1.55, -0.3], [0.6, 0.2, 0.3], [1, 0.85, 0.2, 1], emissive=True)])

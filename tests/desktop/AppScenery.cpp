@@ -1,0 +1,269 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AppScreensFixture.hpp"
+#include "engine/scene/Camera.hpp"
+#include "engine/scene/Light.hpp"
+#include "game/enemies/enemyCar_AI.hpp"
+#include "game/enemies/gameManager.hpp"
+#include "game/enemies/jumptruck_ai.hpp"
+#include "game/pickups/upgradeSpawner.hpp"
+#include "game/traffic/KZ_TrafficCar.hpp"
+#include "game/traffic/KZ_TrafficPooling.hpp"
+#include "game/weapons/bulletManager.hpp"
+#include "vehicle/VehicleController.hpp"
+
+namespace {
+
+struct Lab {
+    float l, a, b;
+};
+
+float linear(std::uint8_t value) {
+    const float c = value / 255.0f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+float labCurve(float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f; }
+
+// CIE L*a*b* of an sRGB pixel (D65 white): distances in it follow how different colours look.
+Lab toLab(const std::uint8_t* pixel) {
+    const float r = linear(pixel[0]), g = linear(pixel[1]), b = linear(pixel[2]);
+    const float x = labCurve((0.4124f * r + 0.3576f * g + 0.1805f * b) / 0.9505f);
+    const float y = labCurve(0.2126f * r + 0.7152f * g + 0.0722f * b);
+    const float z = labCurve((0.0193f * r + 0.1192f * g + 0.9505f * b) / 1.089f);
+    return {116 * y - 16, 500 * (x - y), 200 * (y - z)};
+}
+
+float deltaE(const std::uint8_t* a, const std::uint8_t* b) {
+    const Lab p = toLab(a), q = toLab(b);
+    return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+}
+
+bool same(const std::uint8_t* a, const std::uint8_t* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+
+/// How much a thing changes the picture drawn without it: the pixels its body covers (drawn with
+/// its lamps off) and the colour difference (CIE76 delta E) against what lies behind, summed over
+/// every pixel it changes with its lamps on, per pixel of its body. A lamp's glow adds to what the
+/// body shows; its faint rim does not water the measure down.
+struct Standout {
+    int pixels = 0;
+    float colour = 0;      // with its lamps
+    float paintAlone = 0;  // its body with the lamps off
+};
+
+std::ostream& operator<<(std::ostream& out, const Standout& s) {
+    return out << s.pixels << " pixels, colour difference " << s.colour << " (lamps off: " << s.paintAlone << ")";
+}
+
+Standout standout(const Picture& with, const Picture& body, const Picture& without) {
+    Standout result;
+    double lit = 0, paint = 0;
+    for (int y = 0; y < with.height; ++y) {
+        for (int x = 0; x < with.width; ++x) {
+            const std::uint8_t *behind = without.pixel(x, y), *a = with.pixel(x, y), *b = body.pixel(x, y);
+            if (!same(a, behind)) lit += deltaE(a, behind);
+            if (same(b, behind)) continue;
+            paint += deltaE(b, behind);
+            ++result.pixels;
+        }
+    }
+    if (result.pixels > 0) {
+        result.colour = static_cast<float>(lit / result.pixels);
+        result.paintAlone = static_cast<float>(paint / result.pixels);
+    }
+    return result;
+}
+
+// What "standing out" asks of a thing on the road. A delta E of about 2 is the smallest difference
+// people notice side by side; from 25 on, two colours read as different at a glance.
+constexpr float leastColourDifference = 25;
+constexpr int leastPixels = 8;   // the thing must be in view, not hidden behind something else
+
+// How far ahead of the player's car the things are put: one second at speed, and two.
+constexpr float distancesAhead[] = {30, 60};
+
+struct Scenery {
+    const char* name;
+    int scene;
+};
+constexpr Scenery sceneries[] = {{"ForestByDay", 1}, {"TownByNight", 2}, {"Desert", 3}, {"Snow", 4}};
+void PrintTo(const Scenery& scenery, std::ostream* out) { *out << scenery.name; }
+
+/// Something a player must see on the road, and how high above it it goes.
+struct Thing {
+    engine::Object* object;
+    float height;
+};
+
+// Pick-ups lie from 0 to 1.2 above the road, by kind.
+constexpr float pickupHeight = 0.5f;
+
+/// Each kind once: every kind of traffic car and enemy car with an enemy's bullet, every pick-up and
+/// the coin.
+std::vector<Thing> thingsToSee(const engine::Engine& engine) {
+    std::vector<Thing> things;
+    std::vector<std::string> kinds;
+    const auto addKind = [&](engine::Object* object, float height) {
+        if (!object || std::find(kinds.begin(), kinds.end(), object->name()) != kinds.end()) return;
+        kinds.push_back(object->name());
+        things.push_back({object, height});
+    };
+    std::vector<game::KZ_TrafficCar*> traffic;
+    engine.findComponents(traffic, true);
+    for (game::KZ_TrafficCar* car : traffic) addKind(&car->object(), car->transform().position().y);
+    if (const auto* spawner = engine.findComponent<game::gameManager>(true)) {
+        for (const auto* enemy : {&spawner->temp1, &spawner->temp2, &spawner->temp3, &spawner->temp4}) {
+            if (!*enemy) continue;
+            addKind(enemy->get(), game::gameManager::spawnHeight);
+            const auto* driver = (*enemy)->getComponent<game::enemyCar_AI>();
+            const auto& muzzle = driver->gun.bulletInstantiatePos;
+            if (!driver->gun.enemyBulletsList.empty() && muzzle)
+                addKind(driver->gun.enemyBulletsList.front().get(),
+                        game::gameManager::spawnHeight + muzzle->transform().localPosition().y);
+        }
+    }
+    if (const auto* pickups = engine.findComponent<game::upgradeSpawner>(true)) {
+        for (const auto* pickup : {&pickups->health, &pickups->ammo, &pickups->shield, &pickups->turbo,
+                                   &pickups->monstor_kill, &pickups->mesile, &pickups->fire})
+            addKind(pickup->get(), pickupHeight);
+        if (!pickups->coinList.empty()) addKind(pickups->coinList.front().get(), pickupHeight);
+    }
+    return things;
+}
+
+/// A gameplay scene in a match at speed, with known things put on the road in the next lane ahead.
+class AppScenery : public AppScreens, public testing::WithParamInterface<Scenery> {
+protected:
+    /// Puts `thing` on the road `ahead` of the player's car in the lane at `laneX` and photographs the
+    /// match with it and without it.
+    Standout photographWith(const Thing& seen, float laneX, float ahead, const std::string& name) {
+        engine::Object& thing = *seen.object;
+        const engine::Object& player = *engine->findWithTag("Player");
+        const float z = player.transform().position().z + ahead;
+        clearTheView(laneX, z);
+        thing.transform().setPosition({laneX, seen.height, z});
+        thing.setActive(true);
+        // A car drives a few frames first, so that its lamps are lit as on the road (tail lamps at night).
+        const bool isCar = thing.getComponent<game::KZ_TrafficCar>() || thing.getComponent<game::enemyCar_AI>();
+        for (int frame = 0; isCar && frame < settlingFrames; ++frame) engine->frame(1.0f / 60);
+        const Picture with = app->redraw();
+        const Picture body = withoutLamps(thing);
+        thing.setActive(false);
+        const Standout result = standout(with, body, app->redraw());
+        if (result.colour < leastColourDifference) {
+            std::string problem;
+            Screenshot::writePng(screenshotPath(name), with, problem);
+        }
+        return result;
+    }
+    static constexpr int settlingFrames = 12;
+
+    /// The picture with `thing`'s lamps switched off.
+    Picture withoutLamps(const engine::Object& thing) {
+        std::vector<engine::Light*> lamps;
+        thing.getComponentsInChildren(lamps, true);
+        std::vector<bool> wasOn;
+        for (engine::Light* lamp : lamps) {
+            wasOn.push_back(lamp->enabled());
+            lamp->setEnabled(false);
+        }
+        Picture picture = app->redraw();
+        for (std::size_t i = 0; i < lamps.size(); ++i) lamps[i]->setEnabled(wasOn[i]);
+        return picture;
+    }
+
+    /// Hides the cars and pick-ups between the camera and `far` in the lane at `laneX` and the lanes beside it.
+    void clearTheView(float laneX, float far) {
+        const float cameraZ = engine::Camera::main(*engine)->transform().position().z;
+        for (engine::Object* object : thingsOnTheRoad()) {
+            const engine::Vec3 p = object->transform().position();
+            if (object->activeSelf() && std::abs(p.x - laneX) < 3.5f && p.z > cameraZ && p.z < far + 15)
+                object->setActive(false);
+        }
+    }
+
+    std::vector<engine::Object*> thingsOnTheRoad() const {
+        std::vector<engine::Object*> things;
+        for (const Thing& thing : thingsToSee(*engine)) things.push_back(thing.object);
+        std::vector<game::KZ_TrafficCar*> traffic;
+        engine->findComponents(traffic);
+        for (game::KZ_TrafficCar* car : traffic) things.push_back(&car->object());
+        std::vector<game::enemyCar_AI*> enemies;
+        engine->findComponents(enemies);
+        for (game::enemyCar_AI* enemy : enemies) things.push_back(&enemy->object());
+        if (auto* ramp = engine->findComponent<game::jumptruck_ai>()) things.push_back(&ramp->object());
+        return things;
+    }
+};
+
+// At night dark paint sinks into the dark road and on snow white paint into the snow; every kind of
+// car, bullet and pick-up must stand out from the road behind it in all four scenes, at speed. Cars are
+// seen with their lamps as they are on the road.
+TEST_P(AppScenery, CarsBulletsAndPickUpsStandOutAtSpeed) {
+    const Scenery& scenery = GetParam();
+    ScriptedInput script;
+    script.add(ScriptedInput::parseClick("start button@320"));
+    script.add(ScriptedInput::parseKey("Space@520-560"));
+    photograph(scenery.scene, 560, std::string("app-scenery-") + scenery.name, std::move(script));
+    if (HasFatalFailure()) return;
+
+    const engine::Object* player = engine->findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    const auto* controller = player->getComponent<vehicle::VehicleController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_GT(controller->speedKmh(), 120) << "the car is not at speed";
+
+    // The volley in flight, against the same picture without it.
+    {
+        const Picture with = app->redraw();
+        std::vector<engine::Object*> bullets;
+        for (const auto& bullet : engine->findComponent<game::bulletManager>()->bulletsList)
+            if (bullet && bullet->activeSelf()) bullets.push_back(bullet.get());
+        ASSERT_FALSE(bullets.empty()) << "the held fire key fired nothing";
+        for (engine::Object* bullet : bullets) bullet->setActive(false);
+        const Standout volley = standout(with, with, app->redraw());
+        EXPECT_GE(volley.pixels, leastPixels) << scenery.name << ": the volley is out of view";
+        EXPECT_GE(volley.colour, leastColourDifference) << scenery.name << ", the volley: " << volley;
+    }
+
+    // The lane next to the player's, towards the middle of the road.
+    const auto* pool = game::KZ_TrafficPooling::Instance(*engine);
+    ASSERT_NE(pool, nullptr);
+    std::vector<float> lanes;
+    for (const auto& line : pool->lines) lanes.push_back(line->transform().position().x);
+    ASSERT_EQ(lanes.size(), 4u);
+    const engine::Vec3 car = player->transform().position();
+    std::size_t own = 0;
+    for (std::size_t i = 1; i < lanes.size(); ++i)
+        if (std::abs(lanes[i] - car.x) < std::abs(lanes[own] - car.x)) own = i;
+    const float laneX = lanes[own < 2 ? own + 1 : own - 1];
+
+    const std::vector<Thing> things = thingsToSee(*engine);
+    for (const Thing& thing : things) thing.object->setActive(false);
+    EXPECT_GE(things.size(), 8u + 4 + 1 + 8) << "fewer kinds of things on the road than the scene makes";
+    for (const Thing& thing : things) {
+        const std::string& kind = thing.object->name();
+        for (const float ahead : distancesAhead) {
+            const std::string name = std::string("app-scenery-") + scenery.name + "-" + kind + "-" +
+                                     std::to_string(static_cast<int>(ahead));
+            const Standout seen = photographWith(thing, laneX, ahead, name);
+            std::cout << scenery.name << " " << kind << " at " << ahead << ": " << seen << "\n";
+            EXPECT_GE(seen.pixels, leastPixels) << scenery.name << ", " << kind << " " << ahead << " ahead is out of view";
+            EXPECT_GE(seen.colour, leastColourDifference)
+                << scenery.name << ", " << kind << " " << ahead << " ahead does not stand out: " << seen;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FourScenes, AppScenery, testing::ValuesIn(sceneries),
+                         [](const testing::TestParamInfo<Scenery>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "WindowFixture.hpp"
+#include "desktop/AudioDevice.hpp"
+#include "desktop/DesktopApp.hpp"
+#include "desktop/FontLocator.hpp"
+#include "desktop/Screenshot.hpp"
+#include "engine/Engine.hpp"
+#include "engine/TemporaryFolder.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/GameDemo.hpp"
+#include "game/GameSetup.hpp"
+
+using namespace desktop;
+
+inline bool activeAt(const engine::Engine& engine, std::string_view path) {
+    const engine::Object* object = engine.findPath(path);
+    if (!object) ADD_FAILURE() << "no object at " << path;
+    return object && object->activeInHierarchy();
+}
+
+inline bool overlap(const desktop::CanvasRect& a, const desktop::CanvasRect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
+}
+
+/// The real game on its real scenes, run for a few frames in a window and photographed.
+class AppScreens : public WindowFixture {
+protected:
+    void SetUp() override {
+        openWindow(1280, 720);
+        if (IsSkipped()) return;
+        std::string problem;
+        font = FontLocator::find(nullptr, problem);
+        if (!font) GTEST_SKIP() << "no Chinese font installed: " << problem;
+        folder.emplace("velostra-screens");
+        engine::EngineSettings settings;
+        settings.assetRoot = VELOSTRA_ASSET_ROOT;
+        settings.preferencesFile = folder->path() / "preferences.json";
+        engine = std::make_unique<engine::Engine>(std::move(settings));
+        game::setUpGame(*engine);
+        app.emplace(*engine, *window, audio, *font);
+    }
+    void TearDown() override {
+        app.reset();
+        engine.reset();
+        folder.reset();
+    }
+
+    /// Runs `frames` frames of a scene, saves the picture and checks it shows a scene and its text.
+    /// A script's clicks must each find their button on screen, or the run fails.
+    /// `beforeFrame`, when given, runs each frame after the frame's events are read.
+    void photograph(int scene, int frames, const std::string& name, ScriptedInput script = {},
+                    std::function<void()> beforeFrame = {}) {
+        const auto file = screenshotPath(name);
+        // As the game does when started in a match: level 1's parameters, as its button writes them.
+        if (scene >= 1 && launchLevel) game::GameDemo::launch(*engine);
+        RunOptions options;
+        options.startScene = scene;
+        options.frames = frames;
+        options.screenshot = file;
+        options.script = std::move(script);
+        options.driver = std::move(beforeFrame);
+        ASSERT_EQ(app->run(options), 0);
+        std::string problem;
+        const Picture picture = Screenshot::readPng(file, problem);
+        ASSERT_EQ(picture.width, window->width()) << problem;
+
+        std::set<std::uint32_t> colours;
+        for (std::size_t i = 0; i < picture.rgba.size(); i += 4 * 31)
+            colours.insert(picture.rgba[i] | picture.rgba[i + 1] << 8 | picture.rgba[i + 2] << 16);
+        EXPECT_GT(colours.size(), 50u) << name << " is (nearly) a single colour";
+
+        // Every sizeable label in plain sight shows pixels of its own colour inside the rectangle
+        // the layout gave it.
+        int checked = 0;
+        const float s = app->canvas().scale();
+        const auto& hits = app->uiView().hits();
+        for (const PlacedText& placed : app->uiView().texts()) {
+            const engine::Color c = placed.text->color;
+            if (placed.text->text.empty() || placed.fontSize < 20 || c.a < 0.9f) continue;
+            const bool covered = std::any_of(hits.begin() + static_cast<std::ptrdiff_t>(placed.hitsBefore), hits.end(),
+                                             [&](const UiHit& hit) { return overlap(hit.rect, placed.rect); });
+            if (covered) continue;
+            int matching = 0;
+            const int top = std::max(0, static_cast<int>((app->canvas().size().y - placed.rect.top()) * s));
+            const int bottom = std::min(picture.height, static_cast<int>((app->canvas().size().y - placed.rect.y) * s));
+            const int left = std::max(0, static_cast<int>(placed.rect.x * s));
+            const int right = std::min(picture.width, static_cast<int>(placed.rect.right() * s));
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    const std::uint8_t* px = picture.pixel(x, y);
+                    const float d = std::abs(px[0] / 255.0f - c.r) + std::abs(px[1] / 255.0f - c.g) + std::abs(px[2] / 255.0f - c.b);
+                    matching += d < 0.15f;
+                }
+            }
+            EXPECT_GT(matching, 10) << name << ": no pixels of the label \"" << placed.text->text << "\" where it is laid out";
+            ++checked;
+        }
+        EXPECT_GT(checked, 0) << name << " shows no label to check";
+        expectNoLabelsRunIntoEachOther(name);
+    }
+
+    /// The glyphs of two labels in plain sight never overlap (a number running into its unit).
+    void expectNoLabelsRunIntoEachOther(const std::string& name) {
+        const auto& hits = app->uiView().hits();
+        std::vector<const PlacedText*> shown;
+        for (const PlacedText& placed : app->uiView().texts()) {
+            if (placed.ink.width <= 0 || placed.text->color.a < 0.5f) continue;
+            const bool covered = std::any_of(hits.begin() + static_cast<std::ptrdiff_t>(placed.hitsBefore), hits.end(),
+                                             [&](const UiHit& hit) { return overlap(hit.rect, placed.rect); });
+            if (!covered) shown.push_back(&placed);
+        }
+        constexpr float slack = 1;  // antialiased edges may touch
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const CanvasRect a = shown[i]->ink, b = shown[j]->ink;
+                const CanvasRect inner{b.x + slack, b.y + slack, b.width - 2 * slack, b.height - 2 * slack};
+                EXPECT_FALSE(overlap(a, inner)) << name << ": \"" << shown[i]->text->text << "\" runs into \""
+                                                << shown[j]->text->text << "\"";
+            }
+        }
+    }
+
+    bool launchLevel = true;
+    std::optional<FontChoice> font;
+    std::optional<engine::TemporaryFolder> folder;
+    std::unique_ptr<engine::Engine> engine;
+    AudioDevice audio;
+    std::optional<DesktopApp> app;
+};
+

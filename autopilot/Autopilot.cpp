@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "autopilot/Hands.hpp"
 #include "engine/Engine.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/enemies/enemyCar_AI.hpp"
@@ -100,7 +101,8 @@ struct Autopilot::Road {
     bool missileDown = false;
 };
 
-Autopilot::Autopilot(Assignment assignment) : assignment_(assignment), road_(std::make_unique<Road>()) {}
+Autopilot::Autopilot(Assignment assignment, Hands* hands)
+    : assignment_(assignment), hands_(hands), road_(std::make_unique<Road>()) {}
 
 Autopilot::~Autopilot() = default;
 
@@ -124,6 +126,10 @@ void Autopilot::launchFromMenu(engine::Engine& engine) {
     auto* menu = engine.findComponent<game::KZ_MainMenuHandler>();
     // The menu has laid out its garage once its first frame has run.
     if (!menu || framesInScene_ < 3) return;
+    if (hands_) {
+        launched_ = hands_->launch(assignment_.level, assignment_.car);
+        return;
+    }
     const int carCount = static_cast<int>(menu->cars.size());
     // Called straight, as a locked level's button would do nothing; a recording hears of each call.
     const auto& recording = engine.input().controlWatcher;
@@ -173,8 +179,15 @@ void Autopilot::bind(engine::Engine& engine) {
 }
 
 void Autopilot::pressStartAndOffers() {
-    if (engine::Button* start = road_->start.get(); usable(start) && start->object().activeInHierarchy()) start->click();
-    if (engine::Button* refill = road_->refill.get(); usable(refill)) refill->click();
+    engine::Button* start = road_->start.get();
+    engine::Button* refill = road_->refill.get();
+    const bool startShown = usable(start) && start->object().activeInHierarchy();
+    if (hands_) {
+        if (startShown || usable(refill)) hands_->confirm();
+        return;
+    }
+    if (startShown) start->click();
+    if (usable(refill)) refill->click();
 }
 
 namespace {
@@ -268,7 +281,8 @@ void Autopilot::drive(engine::Engine& engine) {
     const float sideways = std::clamp(approachRate * (aimX - at.x), -maxSideways, maxSideways);
     const float heading = std::atan2(sideways, std::max(speed, minimumSpeed)) * 180.0f / 3.14159265f;
     const float steer = headingGain * (heading - headingDegrees(car->transform()));
-    engine.input().steer = std::clamp(steer, -1.0f, 1.0f);
+    if (hands_) hands_->steer(std::clamp(steer, -1.0f, 1.0f));
+    else engine.input().steer = std::clamp(steer, -1.0f, 1.0f);
 
     const bool aligned = enemy && target.ahead > 0 && std::abs(target.x - at.x) < fireAlignment;
     hold(road.fire, heldFire_, (aligned && target.ahead < fireRange) || (!ramArmed && trafficInTheWay(at, speed)));
@@ -288,6 +302,10 @@ bool Autopilot::trafficInTheWay(engine::Vec3 at, float speed) const {
 }
 
 void Autopilot::hold(engine::Ref<engine::Button>& button, engine::Ref<engine::Button>& held, bool down) {
+    if (hands_ && &button == &road_->fire) {
+        hands_->holdFire(down && usable(button.get()));
+        return;
+    }
     if (!down || !usable(button.get())) {
         if (engine::Button* pressed = held.get()) pressed->pointerRelease(true);
         held.reset();
@@ -299,6 +317,10 @@ void Autopilot::hold(engine::Ref<engine::Button>& button, engine::Ref<engine::Bu
 }
 
 void Autopilot::tapMissile(bool wanted) {
+    if (hands_) {
+        if (wanted && usable(road_->missile.get())) hands_->tapMissile();
+        return;
+    }
     // A press one frame and its release the next, as a finger taps.
     if (road_->missileDown) {
         hold(road_->missile, heldMissile_, false);

@@ -13,6 +13,8 @@ class Engine;
 
 namespace autopilot {
 
+class Hands;
+
 /// What the autopilot is asked to play.
 struct Assignment {
     int level = 1;     // 1 to 10, launched from the main menu's level set-up
@@ -26,7 +28,9 @@ struct Assignment {
 /// the ramp truck. Call `beforeFrame` before every frame, after the player's own input is read.
 class Autopilot {
 public:
-    explicit Autopilot(Assignment assignment);
+    /// Without `hands` it works the game's controls directly; with them it plays through them alone
+    /// (they must outlive it).
+    explicit Autopilot(Assignment assignment, Hands* hands = nullptr);
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
     ~Autopilot();
@@ -48,6 +52,7 @@ private:
     bool trafficInTheWay(engine::Vec3 at, float speed) const;
 
     Assignment assignment_;
+    Hands* hands_ = nullptr;
     bool launched_ = false;
     int boundScene_ = -1;
     int framesInScene_ = 0;

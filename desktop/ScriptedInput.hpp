@@ -42,13 +42,15 @@ public:
     bool post(int frame, const engine::Engine& engine, const UiView& view, const CanvasScaler& scaler,
               std::string& problem);
 
+    /// Posts a key going down or up, as the keyboard does.
+    static void postKey(SDL_Keycode key, bool down);
+
 private:
     struct Clicked {
         std::size_t step;
         float x, y;  // window pixels
     };
     static Step parse(std::string_view text, bool isKey);
-    static void postKey(SDL_Keycode key, bool down);
     static void postMouse(Uint32 type, float x, float y);
     bool press(const Step& step, const engine::Engine& engine, const UiView& view, const CanvasScaler& scaler,
                std::string& problem);

@@ -15,6 +15,7 @@
 #include "desktop/DesktopApp.hpp"
 #include "desktop/FontLocator.hpp"
 #include "desktop/HeadlessDemo.hpp"
+#include "desktop/KeyboardHands.hpp"
 #include "desktop/ScriptedInput.hpp"
 #include "desktop/Window.hpp"
 #include "engine/Engine.hpp"
@@ -52,7 +53,7 @@ std::filesystem::path assetRoot() {
 std::unique_ptr<engine::Engine> makeEngine(const std::string& preferencesFile, std::optional<std::uint64_t> seed,
                                            bool quiet = false) {
     engine::EngineSettings settings;
-    // A quiet game keeps its error lines and drops the debug ones.
+    // A quiet game keeps its error lines and drops the debug ones, which only its developers read.
     if (quiet)
         settings.logSink = [](engine::Log::Level level, std::string_view text) {
             if (level == engine::Log::Level::Error) std::cerr << "error " << text << "\n";
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
     int frames = 0, scene = -1;
     bool fullScreen = false, openGlEs = false;
     std::string hostChoice = "pretend";
-    bool autopilotOn = false, headless = false, idle = false;
+    bool autopilotOn = false, headless = false, idle = false, keysOnly = false, debugLog = false;
     int level = 1, car = 0;
     std::optional<std::uint64_t> seed;
     std::string recordFile, replayFile;
@@ -171,9 +172,13 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", headless,
                  "with --autopilot: play without a window, as fast as possible, and print one line of JSON");
     app.add_flag("--idle", idle, "with --autopilot: only launch and press START, then touch nothing");
+    app.add_flag("--keys", keysOnly,
+                 "with --autopilot: play with the keyboard alone, every press an SDL key event read as a player's "
+                 "(Enter through the menus to level 1 with the first car, then the arrows, Space, M and Enter)");
     app.add_option("--level", level, "with --autopilot: the level to play (default 1)")->check(CLI::Range(1, 10));
     app.add_option("--car", car, "with --autopilot: the garage's car index (default 0)")->check(CLI::Range(0, 3));
     app.add_option("--seed", seed, "seed of the game's random source (default 1)");
+    app.add_flag("--debug-log", debugLog, "print the game's debug log lines too (by default only its errors)");
     app.add_option("--record", recordFile,
                    "record the match from the main menu into this replay file (seed, input, frame times, state); "
                    "played on fresh saves so that it replays the same");
@@ -197,9 +202,15 @@ int main(int argc, char** argv) {
         std::cerr << "velostra: " << e.what() << " (see --help)\n";
         return exitBadArgument;
     }
-    if (((headless && replayFile.empty()) || idle || app.count("--level") || app.count("--car")) && !autopilotOn) {
-        std::cerr << "velostra: --headless, --idle, --level and --car go with --autopilot (--headless also with "
-                     "--replay; see --help)\n";
+    if (((headless && replayFile.empty()) || idle || keysOnly || app.count("--level") || app.count("--car")) &&
+        !autopilotOn) {
+        std::cerr << "velostra: --headless, --idle, --keys, --level and --car go with --autopilot (--headless also "
+                     "with --replay; see --help)\n";
+        return exitBadArgument;
+    }
+    if (keysOnly && (headless || !desktop::KeyboardHands::knowsTheWay(level, car))) {
+        std::cerr << "velostra: --keys plays in the window, level 1 with the first car: it goes without --headless, "
+                     "--level and --car (see --help)\n";
         return exitBadArgument;
     }
     const bool soaking = soakMatches > 0;
@@ -257,14 +268,15 @@ int main(int argc, char** argv) {
         }
 #ifdef VELOSTRA_WITH_AUTOPILOT
         const autopilot::Assignment assignment{level, car, idle};
-        autopilot::Autopilot driver(assignment);
+        desktop::KeyboardHands keyboard;
+        autopilot::Autopilot driver(assignment, keysOnly ? &keyboard : nullptr);
 #else
         if (autopilotOn) {
             std::cerr << "velostra: this build has no autopilot\n";
             return exitBadArgument;
         }
 #endif
-        const auto engine = makeEngine(preferencesFile, seed, headless);
+        const auto engine = makeEngine(preferencesFile, seed, !debugLog);
         const int sceneCount = static_cast<int>(engine->buildList().size());
         if (scene >= sceneCount) {
             std::cerr << "velostra: --scene " << scene << ": the build list has scenes 0 to " << sceneCount - 1 << "\n";
@@ -340,7 +352,12 @@ int main(int argc, char** argv) {
         run.screenshot = screenshot;
         run.script = std::move(script);
 #ifdef VELOSTRA_WITH_AUTOPILOT
-        if (autopilotOn) run.driver = [&driver, &engine] { driver.beforeFrame(*engine); };
+        if (autopilotOn) {
+            run.driver = [&driver, &engine, &keyboard, keysOnly] {
+                driver.beforeFrame(*engine);
+                if (keysOnly) keyboard.endFrame();
+            };
+        }
 #endif
 #ifdef VELOSTRA_WITH_HOST
         run.beforeEachFrame = hostApp.beforeEachFrame;

@@ -139,7 +139,7 @@ def enemy(name, shape, size, colour, accent, mass, wheel_z, wheel_radius, thresh
 def main():
     traffic("TrafficHatchback", "Car", [1.75, 1.35, 3.7], [0.95, 0.78, 0.1, 1], 1000, 20, [1.15, -1.15], 0.32)
     traffic("TrafficSaloon", "Car", [1.9, 1.42, 4.6], [0.15, 0.35, 0.8, 1], 1350, 20, [1.45, -1.45], 0.35)
-    traffic("TrafficEstate", "Car", [1.9, 1.5, 4.9], [0.3, 0.68, 0.38, 1], 1450, 20, [1.55, -1.55], 0.36,
+    traffic("TrafficEstate", "Car", [1.9, 1.5, 4.9], [0.36, 0.8, 0.44, 1], 1450, 20, [1.55, -1.55], 0.36,
             [box("roof rack", [0, -RIDE_HEIGHT + 1.55, -0.4], [1.5, 0.08, 2.2], [0.15, 0.15, 0.15, 1])])
     traffic("TrafficTaxi", "Car", [1.9, 1.45, 4.7], [1, 1, 1, 1], 1400, 20, [1.5, -1.5], 0.35,
             [box("taxi sign", [0, -RIDE_HEIGHT + 1.55, -0.3], [0.6, 0.2, 0.3], [1, 0.85, 0.2, 1], emissive=True)])

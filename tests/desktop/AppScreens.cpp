@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "AppScreensFixture.hpp"
+#include "autopilot/Autopilot.hpp"
+#include "desktop/KeyboardHands.hpp"
 #include "game/core/coinSystem.hpp"
 #include "game/core/scoreManager.hpp"
 #include "game/weapons/bulletManager.hpp"
@@ -234,4 +236,37 @@ TEST_F(AppScreens, AGamepadSteersFiresAndPauses) {
     EXPECT_FLOAT_EQ(game::bulletManager::ammoLeftValue, ammoUnplugged) << "the gun fired on after its pad was pulled out";
     EXPECT_EQ(engine->timeScale(), 0.0f) << "Start did not pause";
     EXPECT_TRUE(activeAt(*engine, "GameplayHandler/PauseMenu/paused menu/buttons/resume button"));
+}
+
+// A player with the keyboard alone: Enter on the title's PLAY, the arrows to LEVEL 1 and Enter, Enter
+// on the briefing's START, a pause by Esc and Enter on RESUME. In the match the arrows steer.
+TEST_F(AppScreens, FromTheTitleToAMatchWithTheKeysAlone) {
+    ScriptedInput script;
+    for (const char* step : {"Return@30", "Right@60", "Right@70", "Right@80", "Return@100", "Return@480", "Left@560-580",
+                             "Escape@600", "Return@640"})
+        script.add(ScriptedInput::parseKey(step));
+    photograph(0, 700, "app-match-by-the-keys", std::move(script));
+    EXPECT_EQ(engine->activeSceneName(), "Gameplay1");
+    EXPECT_FALSE(activeAt(*engine, "LevelBriefing/panel")) << "Enter did not press START";
+    EXPECT_EQ(engine->timeScale(), 1.0f) << "Enter did not press RESUME";
+    const engine::Object* car = engine->findWithTag("Player");
+    ASSERT_NE(car, nullptr);
+    EXPECT_LT(car->transform().position().x, -0.1f) << "holding Left in the match did not steer the car left";
+}
+
+// The autopilot on the keyboard's hands: every press an SDL key event, read as a player's keys are,
+// takes it from the title into level 1 past START, and its steering and fire keys drive the car.
+TEST_F(AppScreens, TheAutopilotOnTheKeysAloneGetsIntoAMatchAndDrives) {
+    KeyboardHands keys;
+    autopilot::Autopilot pilot({1, 0, false}, &keys);
+    photograph(0, 900, "app-autopilot-keys", {}, [&] {
+        pilot.beforeFrame(*engine);
+        keys.endFrame();
+    });
+    EXPECT_EQ(engine->activeSceneName(), "Gameplay1");
+    EXPECT_FALSE(activeAt(*engine, "LevelBriefing/panel")) << "Enter did not press START";
+    EXPECT_LT(game::bulletManager::ammoLeftValue, game::bulletManager::fullAmmo) << "Space fired no volley";
+    const engine::Object* car = engine->findWithTag("Player");
+    ASSERT_NE(car, nullptr);
+    EXPECT_GT(car->transform().position().z, 100.0f) << "the car did not get going";
 }

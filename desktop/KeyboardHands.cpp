@@ -8,9 +8,10 @@ namespace desktop {
 
 namespace {
 
-// The frames of the menu walk (counted from the title menu's first): Enter on PLAY, then in the
-// garage three times Right (SELECT CAR, MODIFY, the next car's >, LEVEL 1) and Enter.
-constexpr int enterPlay = 1, firstRight = 40, rightGap = 10, rights = 3, enterLevel = 80;
+// The frames of the menu walk (counted from the title menu's first), each once the buttons have slid
+// in: Enter on PLAY, then in the garage three times Right (SELECT CAR, MODIFY, the next car's >,
+// LEVEL 1) and Enter.
+constexpr int enterPlay = 40, firstRight = 100, rightGap = 10, rights = 3, enterLevel = 140;
 
 }  // namespace
 

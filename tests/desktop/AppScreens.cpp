@@ -242,10 +242,10 @@ TEST_F(AppScreens, AGamepadSteersFiresAndPauses) {
 // on the briefing's START, a pause by Esc and Enter on RESUME. In the match the arrows steer.
 TEST_F(AppScreens, FromTheTitleToAMatchWithTheKeysAlone) {
     ScriptedInput script;
-    for (const char* step : {"Return@30", "Right@60", "Right@70", "Right@80", "Return@100", "Return@480", "Left@560-580",
-                             "Escape@600", "Return@640"})
+    for (const char* step : {"Return@40", "Right@100", "Right@110", "Right@120", "Return@140", "Return@520",
+                             "Left@600-620", "Escape@640", "Return@680"})
         script.add(ScriptedInput::parseKey(step));
-    photograph(0, 700, "app-match-by-the-keys", std::move(script));
+    photograph(0, 720, "app-match-by-the-keys", std::move(script));
     EXPECT_EQ(engine->activeSceneName(), "Gameplay1");
     EXPECT_FALSE(activeAt(*engine, "LevelBriefing/panel")) << "Enter did not press START";
     EXPECT_EQ(engine->timeScale(), 1.0f) << "Enter did not press RESUME";

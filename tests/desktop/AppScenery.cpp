@@ -246,6 +246,23 @@ TEST_P(AppScenery, CarsBulletsAndPickUpsStandOutAtSpeed) {
         if (std::abs(lanes[i] - car.x) < std::abs(lanes[own] - car.x)) own = i;
     const float laneX = lanes[own < 2 ? own + 1 : own - 1];
 
+    // A picture of the scene in play, for people to look at (the README's): the level's enemy put
+    // 45 m ahead in the next lane among the traffic, and half a second of the match.
+    if (const auto* spawner = engine->findComponent<game::gameManager>(true); spawner && spawner->temp1) {
+        engine::Object& enemy = *spawner->temp1;
+        const engine::Vec3 spot{laneX, game::gameManager::spawnHeight, car.z + 45};
+        for (engine::Object* other : thingsOnTheRoad()) {
+            const engine::Vec3 p = other->transform().position();
+            if (other != &enemy && std::abs(p.x - spot.x) < 2.5f && std::abs(p.z - spot.z) < 10) other->setActive(false);
+        }
+        enemy.transform().setPosition(spot);
+        enemy.setActive(true);
+        for (int frame = 0; frame < 30; ++frame) engine->frame(1.0f / 60);
+        std::string problem;
+        const auto file = screenshotPath(std::string("app-scenery-") + scenery.name + "-in-play");
+        EXPECT_TRUE(Screenshot::writePng(file, app->redraw(), problem)) << problem;
+    }
+
     const std::vector<Thing> things = thingsToSee(*engine);
     for (const Thing& thing : things) thing.object->setActive(false);
     EXPECT_GE(things.size(), 8u + 4 + 1 + 8) << "fewer kinds of things on the road than the scene makes";

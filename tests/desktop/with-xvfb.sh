@@ -10,6 +10,9 @@ for argument in "$@"; do
 done
 
 unset DISPLAY WAYLAND_DISPLAY
+# Mesa's software renderer starts a thread per core for each window; tests run side by side, so
+# one each keeps a many-test run from drowning the machine (the pictures come out the same).
+export LP_NUM_THREADS="${LP_NUM_THREADS:-1}"
 # In sanitizer builds: the GL driver is unloaded before the leak check runs, so what it keeps cannot
 # be told from the game's own leaks; those are checked by every test that opens no window.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"

@@ -43,7 +43,7 @@ int DesktopApp::run(const RunOptions& options) {
     }
     // A scripted walk counts frames, so it runs on fixed ones as a screenshot does: a click at frame
     // 320 then lands where frame 320 of the game is, however fast the machine draws.
-    const bool fixedFrames = !options.screenshot.empty() || !options.script.empty();
+    const bool fixedFrames = options.fixedFrames || !options.screenshot.empty() || !options.script.empty();
     ScriptedInput script = options.script;
     std::string problem;
     Uint64 last = SDL_GetPerformanceCounter();

@@ -41,6 +41,7 @@ struct RunOptions {
     ScriptedInput script;                                    // keys and clicks played at given frames
     std::function<void()> driver;  // e.g. the autopilot: runs after the player's input is read, before each frame
     engine::FrameTap* tap = nullptr;  // records the match or plays a recorded one back
+    bool fixedFrames = false;  // a fixed 1/60 s per frame without a screenshot too (a walk that counts frames)
 };
 
 /// The playable front end: runs the engine loop in real time in a window, draws the scene and

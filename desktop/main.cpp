@@ -352,6 +352,8 @@ int main(int argc, char** argv) {
         run.screenshot = screenshot;
         run.script = std::move(script);
 #ifdef VELOSTRA_WITH_AUTOPILOT
+        // The keyboard's walk counts frames, as a scripted one does: it plays on fixed ones.
+        run.fixedFrames = keysOnly;
         if (autopilotOn) {
             run.driver = [&driver, &engine, &keyboard, keysOnly] {
                 driver.beforeFrame(*engine);

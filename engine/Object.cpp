@@ -78,7 +78,7 @@ void Object::setParent(Object* parent, bool keepWorldPlacement) {
                                   parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
                                   parentScale.z != 0 ? scale.z / parentScale.z : scale.z});
     }
-    transform_.markChanged();
+    transform_.markReparented();
     refreshActivation();
 }
 

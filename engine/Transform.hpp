@@ -23,6 +23,17 @@ public:
     void setLocalRotation(Quat rotation);
     void setLocalScale(Vec3 scale);
 
+    /// Position, rotation and lossy scale in the world, worked out together in one walk up the
+    /// hierarchy (the very values the three calls give).
+    struct World {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    World world() const;
+    /// `local` in the world, given this placement's `world()`.
+    static Vec3 transformPoint(const World& world, Vec3 local);
+
     Vec3 position() const;
     Quat rotation() const;
     /// Product of the scales up the hierarchy (rotations are taken as not shearing).
@@ -56,6 +67,12 @@ public:
     /// spot teleports cheaply. Never goes back to a value seen before.
     std::uint64_t worldVersion() const;
     void markChanged() { version_ = ++lastStamp_; }
+    /// Changes whenever this object or an ancestor is moved under another parent.
+    std::uint64_t hierarchyVersion() const;
+    void markReparented() {
+        markChanged();
+        reparented_ = version_;
+    }
     /// The stamp of the latest change to any placement: unchanged means nothing has moved since.
     static std::uint64_t lastChangeStamp() { return lastStamp_; }
 
@@ -67,6 +84,7 @@ private:
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     std::uint64_t version_ = 0;
+    std::uint64_t reparented_ = 0;
     // Stamps come from one rising counter, so the newest change on a chain always has the largest one:
     // a sum of per-object counters could come out equal after a reparent.
     static inline std::uint64_t lastStamp_ = 0;

@@ -370,17 +370,25 @@ void BulletScene::syncCollider(ColliderRecord& record) {
     const engine::Transform& transform = collider.object().transform();
     const std::uint64_t version = transform.worldVersion();
     const bool moved = !record.seen || version != record.seenVersion;
+    // Which body carries it changes only with the hierarchy or the bodies, not with every move.
+    const std::uint64_t hierarchy = moved ? transform.hierarchyVersion() : record.seenHierarchy;
+    const bool regrouped = !record.seen || hierarchy != record.seenHierarchy || bodiesChanged_ || !record.proxy;
     record.seenVersion = version;
+    record.seenHierarchy = hierarchy;
     record.seen = true;
 
-    BodyRecord* owner = moved || bodiesChanged_ || !record.proxy ? findOwner(collider) : record.owner;
+    BodyRecord* owner = regrouped ? findOwner(collider) : record.owner;
     ColliderShape shape = record.applied;
     shape.center = collider.center;
     shape.size = collider.size;
     shape.friction = collider.friction;
     shape.bounciness = collider.bounciness;
     shape.layer = collider.object().layer();
-    if (moved) shape.scale = transform.lossyScale();
+    engine::Transform::World placed;
+    if (moved) {
+        placed = transform.world();
+        shape.scale = placed.scale;
+    }
 
     if (!record.proxy || owner != record.owner || collider.trigger != record.trigger || rebuildAll_) {
         unplace(record);
@@ -394,7 +402,7 @@ void BulletScene::syncCollider(ColliderRecord& record) {
             record.owner->dirty = true;
         }
     } else if (moved && record.own) {
-        setColliderPose(record);
+        setColliderPose(record, placed);
         if (record.own->hidden) reveal(*record.own);
     } else if (record.own && record.own->hidden) {
         reveal(*record.own);
@@ -454,7 +462,7 @@ void BulletScene::buildOwnProxy(ColliderRecord& record) {
                                             : btCollisionObject::CF_STATIC_OBJECT);
     object.setFriction(collider.friction);
     object.setRestitution(collider.bounciness);
-    object.setWorldTransform(colliderFrame(collider));
+    object.setWorldTransform(colliderFrame(collider, collider.object().transform().world()));
     record.own = std::move(proxy);
     record.proxy = record.own.get();
     addToWorld(*record.own, record.applied.layer);
@@ -654,10 +662,10 @@ void BulletScene::syncBodyPose(BodyRecord& record) {
     if (record.proxy.inWorld) world_->updateSingleAabb(&rigid);
 }
 
-void BulletScene::setColliderPose(ColliderRecord& record) {
+void BulletScene::setColliderPose(ColliderRecord& record, const engine::Transform::World& placed) {
     Proxy& proxy = *record.own;
     btCollisionObject& object = *proxy.object;
-    const btTransform frame = colliderFrame(*record.component);
+    const btTransform frame = colliderFrame(*record.component, placed);
     record.movedSinceStep = true;
     // Put back where it is (its parent set to the rotation it had), its box stands.
     if (proxy.boxCurrent && frame == object.getWorldTransform()) return;
@@ -668,13 +676,13 @@ void BulletScene::setColliderPose(ColliderRecord& record) {
 }
 
 btTransform BulletScene::bodyFrame(const BodyRecord& record) const {
-    const engine::Transform& t = record.component->object().transform();
-    return btTransform(toBullet(t.rotation()), toBullet(t.transformPoint(record.localCenterOfMass)));
+    const engine::Transform::World placed = record.component->object().transform().world();
+    return btTransform(toBullet(placed.rotation),
+                       toBullet(engine::Transform::transformPoint(placed, record.localCenterOfMass)));
 }
 
-btTransform BulletScene::colliderFrame(const BoxCollider& collider) {
-    const engine::Transform& t = collider.object().transform();
-    return btTransform(toBullet(t.rotation()), toBullet(t.transformPoint(collider.center)));
+btTransform BulletScene::colliderFrame(const BoxCollider& collider, const engine::Transform::World& placed) {
+    return btTransform(toBullet(placed.rotation), toBullet(engine::Transform::transformPoint(placed, collider.center)));
 }
 
 void BulletScene::applyVelocity(BodyRecord& record) {

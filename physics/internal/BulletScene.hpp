@@ -7,6 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/Transform.hpp"
 #include "physics/CollisionMatrix.hpp"
 #include "physics/RaycastHit.hpp"
 #include "physics/internal/BodyRecord.hpp"
@@ -78,9 +79,9 @@ private:
     void rebuildBody(BodyRecord& record);
     void applySettings(BodyRecord& record, bool hasSolids);
     void syncBodyPose(BodyRecord& record);
-    void setColliderPose(ColliderRecord& record);
+    void setColliderPose(ColliderRecord& record, const engine::Transform::World& placed);
     btTransform bodyFrame(const BodyRecord& record) const;
-    static btTransform colliderFrame(const BoxCollider& collider);
+    static btTransform colliderFrame(const BoxCollider& collider, const engine::Transform::World& placed);
     void beginStep(float seconds);
     void writeBack();
     void collect(std::vector<Contact>& contacts);

@@ -34,6 +34,7 @@ struct ColliderRecord {
     ColliderShape applied;
     btTransform relative = btTransform::getIdentity();  // in the owner's frame, when part of its shape
     std::uint64_t seenVersion = 0;
+    std::uint64_t seenHierarchy = 0;
     bool seen = false;
     btTransform lastStepFrame = btTransform::getIdentity();
     bool steppedOnce = false;

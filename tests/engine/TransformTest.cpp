@@ -130,5 +130,42 @@ TEST_F(TransformTest, TheWorldVersionChangesWhenAnAncestorMoves) {
     EXPECT_NE(child.transform().worldVersion(), before);
 }
 
+TEST_F(TransformTest, TheWorldPlacementInOneWalkIsExactlyWhatTheSeparateCallsGive) {
+    engine::Object& root = makeObject("Root");
+    engine::Object& middle = makeObject("Middle", &root);
+    engine::Object& leaf = makeObject("Leaf", &middle);
+    root.transform().setLocalPosition({1000.25f, -3, 7.5f});
+    root.transform().setLocalEulerAngles({10, 33, 5});
+    root.transform().setLocalScale({1.5f, 0.5f, 2});
+    middle.transform().setLocalPosition({0.3f, 2, -1});
+    middle.transform().setLocalEulerAngles({0, 271, 12});
+    middle.transform().setLocalScale({0.7f, 1.1f, 3});
+    leaf.transform().setLocalPosition({4, 0.1f, 9});
+    leaf.transform().setLocalEulerAngles({45, 0, 80});
+
+    // Physics places colliders from it and replays compare frames bit for bit: equal, not near.
+    const engine::Transform& t = leaf.transform();
+    const engine::Transform::World world = t.world();
+    EXPECT_EQ(world.position, t.position());
+    EXPECT_EQ(world.rotation, t.rotation());
+    EXPECT_EQ(world.scale, t.lossyScale());
+    const Vec3 point{0.5f, -2, 1};
+    EXPECT_EQ(engine::Transform::transformPoint(world, point), t.transformPoint(point));
+    const Vec3 expected = middle.transform().transformPoint(leaf.transform().localPosition());
+    expectNear(world.position, expected, "the parent's placement of the leaf's local position");
+}
+
+TEST_F(TransformTest, TheHierarchyVersionChangesOnReparentingNotOnMoving) {
+    engine::Object& holder = makeObject("Holder");
+    engine::Object& child = makeObject("Child", &holder);
+    engine::Object& other = makeObject("Other");
+    const auto before = child.transform().hierarchyVersion();
+    holder.transform().setLocalPosition({1, 0, 0});
+    child.transform().setLocalRotation(Quat::fromEuler({0, 30, 0}));
+    EXPECT_EQ(child.transform().hierarchyVersion(), before);
+    holder.setParent(&other);
+    EXPECT_NE(child.transform().hierarchyVersion(), before) << "an ancestor moved under another parent";
+}
+
 }  // namespace
 }  // namespace enginetest

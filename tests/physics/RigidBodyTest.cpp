@@ -130,6 +130,26 @@ TEST_F(RigidBodies, ACollidingChildReparentedUnderABodyJoinsIt) {
     EXPECT_EQ(lines.front(), "enter cone");
 }
 
+TEST_F(RigidBodies, AColliderGoesWithTheBodyItsHolderIsMovedUnder) {
+    // Only the holder changes parent; the collider below it must still change body, each time.
+    Object& car = box("car", {0, 0, 0}, {1, 1, 1}, Motion::Dynamic);
+    Object& van = box("van", {0, 0, 20}, {1, 1, 1}, Motion::Dynamic);
+    Object& holder = engine_.createObject("holder");
+    Object& volume = box("volume", {0, 0, 3}, {1, 1, 2}, Motion::Static, true, &holder);
+    steps(2);
+    EXPECT_EQ(colliderOf(volume).attachedBody(), nullptr);
+
+    const struct {
+        Object* parent;
+        const RigidBody* body;
+    } moves[] = {{&car, &bodyOf(car)}, {&van, &bodyOf(van)}, {nullptr, nullptr}};
+    for (const auto& move : moves) {
+        holder.setParent(move.parent);
+        steps(2);
+        EXPECT_EQ(colliderOf(volume).attachedBody(), move.body) << "under " << (move.parent ? move.parent->name() : "no one");
+    }
+}
+
 TEST_F(RigidBodies, TheAutomaticCentreOfMassIsTheMiddleOfTheSolidColliders) {
     Object& car = engine_.createObject("car");
     RigidBody& body = car.addComponent<RigidBody>();

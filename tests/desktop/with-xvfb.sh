@@ -22,18 +22,27 @@ if ! command -v Xvfb >/dev/null 2>&1; then
 fi
 
 log=$(mktemp)
-# -displayfd lets Xvfb pick a free display number and tell us which.
-exec {numberfd}<> <(:)
-Xvfb -displayfd "$numberfd" -screen 0 1280x720x24 -nolisten tcp >"$log" 2>&1 &
-xvfb=$!
-number=""
-# Up to 30 s: a loaded machine running many tests at once can be slow to start it.
-for _ in $(seq 1 300); do
-  if read -r -t 0.1 -u "$numberfd" number && [ -n "$number" ]; then break; fi
-  kill -0 "$xvfb" 2>/dev/null || break
-done
-if [ -z "$number" ]; then
+# Starts Xvfb and waits up to 15 s for it to say its display number (a loaded machine running many
+# tests at once can be slow to start it). -displayfd lets it pick a free number.
+start_xvfb() {
+  exec {numberfd}<> <(:)
+  Xvfb -displayfd "$numberfd" -screen 0 1280x720x24 -nolisten tcp >"$log" 2>&1 &
+  xvfb=$!
+  number=""
+  for _ in $(seq 1 150); do
+    if read -r -t 0.1 -u "$numberfd" number && [ -n "$number" ]; then break; fi
+    kill -0 "$xvfb" 2>/dev/null || break
+  done
+  exec {numberfd}>&-
+  [ -n "$number" ] && return 0
   kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  return 1
+}
+
+# Now and then one never answers while many start together; another try usually does.
+for _ in 1 2 3; do start_xvfb && break; done
+if [ -z "$number" ]; then
   export VELOSTRA_NO_DISPLAY="Xvfb did not start: $(tail -n 1 "$log")"
   rm -f "$log"
   exec "$@"

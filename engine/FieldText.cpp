@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/Engine.hpp"
 #include "engine/NumberText.hpp"
@@ -14,12 +15,17 @@ namespace engine {
 
 namespace {
 
-/// Leaves `value` as it was unless the whole text is a number.
+/// Leaves `value` as it was unless the whole text is a number, and for a float a finite one: an
+/// "inf" or "nan" written into a field would end as NaN in every position computed from it.
 template <class Number>
 bool parseNumber(std::string_view text, Number& value) {
     const std::optional<Number> parsed = parseWholeNumber<Number>(text);
-    if (parsed) value = *parsed;
-    return parsed.has_value();
+    if (!parsed) return false;
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (!std::isfinite(*parsed)) return false;
+    }
+    value = *parsed;
+    return true;
 }
 
 std::string formatObject(const Object* object, const Engine& engine) {
@@ -173,23 +179,23 @@ std::string parseField(const FieldRef& ref, std::string_view text, const Engine&
         case FieldKind::Float:
             return parseNumber(text, *static_cast<float*>(ref.data))
                        ? std::string()
-                       : "expected a 32-bit float, not \"" + std::string(text) + "\"";
+                       : "expected a finite 32-bit float, not \"" + std::string(text) + "\"";
         case FieldKind::Text: *static_cast<std::string*>(ref.data) = unescapeText(text); return {};
         case FieldKind::Vector: {
             float v[3]{};
-            if (!parseFloats(text, v)) return "expected three numbers \"x y z\"";
+            if (!parseFloats(text, v)) return "expected three finite numbers \"x y z\"";
             *static_cast<Vec3*>(ref.data) = {v[0], v[1], v[2]};
             return {};
         }
         case FieldKind::Rotation: {
             float v[3]{};
-            if (!parseFloats(text, v)) return "expected three angles in degrees";
+            if (!parseFloats(text, v)) return "expected three finite angles in degrees";
             *static_cast<Quat*>(ref.data) = Quat::fromEuler({v[0], v[1], v[2]});
             return {};
         }
         case FieldKind::Colour: {
             float v[4] = {1, 1, 1, 1};
-            if (!parseFloats(text, v, 3)) return "expected a colour \"r g b [a]\"";
+            if (!parseFloats(text, v, 3)) return "expected a colour \"r g b [a]\" of finite numbers";
             *static_cast<Color*>(ref.data) = {v[0], v[1], v[2], v[3]};
             return {};
         }

@@ -1,5 +1,7 @@
 #include "engine/Method.hpp"
 
+#include <cmath>
+
 #include "engine/Component.hpp"
 #include "engine/NumberText.hpp"
 
@@ -38,7 +40,10 @@ std::optional<Argument> parseArgument(ArgumentKind kind, std::string_view text) 
     switch (kind) {
         case ArgumentKind::None: return text.empty() ? std::optional<Argument>(std::monostate{}) : std::nullopt;
         case ArgumentKind::Int: if (auto v = parseWholeNumber<int>(text)) return Argument(*v); return std::nullopt;
-        case ArgumentKind::Float: if (auto v = parseWholeNumber<float>(text)) return Argument(*v); return std::nullopt;
+        case ArgumentKind::Float:
+            // A method handed infinity or NaN would spread it through whatever it computes.
+            if (auto v = parseWholeNumber<float>(text); v && std::isfinite(*v)) return Argument(*v);
+            return std::nullopt;
         case ArgumentKind::Bool:
             if (text == "true") return Argument(true);
             if (text == "false") return Argument(false);

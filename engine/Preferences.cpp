@@ -167,6 +167,24 @@ fs::path moveAside(const fs::path& file, std::error_code& error) {
     return aside;
 }
 
+/// The target of a symbolic link (or a chain of them) when it is a regular file or not there yet:
+/// a save replaces that, so the link stays. A link to anything else, a broken chain or a loop is
+/// taken as it is, to be moved aside like any unusable file.
+fs::path fileBehindLinks(const fs::path& file) {
+    constexpr int maxLinks = 40;  // as the system allows
+    fs::path at = file;
+    for (int links = 0; links <= maxLinks; ++links) {
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(at, error);
+        if (!fs::is_symlink(status))
+            return fs::is_regular_file(status) || status.type() == fs::file_type::not_found ? at : file;
+        const fs::path target = fs::read_symlink(at, error);
+        if (error) return file;
+        at = target.is_absolute() ? target : folderOf(at) / target;
+    }
+    return file;
+}
+
 // Devices belong to the system: such a path is never read, renamed or replaced.
 bool isDevice(const fs::path& file) {
     struct stat status {};
@@ -186,10 +204,11 @@ bool sameBits(std::span<const float> a, std::span<const float> b) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file, const Log& log) : path_(std::move(file)), log_(log) {
-    if (isDevice(path_)) {
+Preferences::Preferences(std::filesystem::path file, const Log& log)
+    : path_(std::move(file)), file_(fileBehindLinks(path_)), log_(log) {
+    if (isDevice(file_)) {
         keepingUnusableFile_ = true;
-        log_.error("preferences: " + path_.string() +
+        log_.error("preferences: " + file_.string() +
                    " is a device, not a preferences file; it is left alone and nothing will be saved; "
                    "starting with defaults");
         return;
@@ -313,14 +332,14 @@ std::string Preferences::encode() const {
 }
 
 void Preferences::takeLock() {
-    const fs::path lockFile = lockPathFor(path_);
+    const fs::path lockFile = lockPathFor(file_);
     std::error_code ignored;
-    fs::create_directories(folderOf(path_), ignored);
+    fs::create_directories(folderOf(file_), ignored);
     const int descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (descriptor < 0) {
         const int error = errno;
         // A folder that cannot hold the lock cannot take saves either; those report themselves.
-        log_.debug("preferences: no lock on " + path_.string() + ": " + systemError("cannot open", lockFile, error));
+        log_.debug("preferences: no lock on " + file_.string() + ": " + systemError("cannot open", lockFile, error));
         return;
     }
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
@@ -328,10 +347,10 @@ void Preferences::takeLock() {
         const std::string holder = lockHolder(descriptor);
         ::close(descriptor);
         if (error == EWOULDBLOCK) {
-            throw PreferencesInUse("preferences: " + path_.string() + " is in use by another running game" + holder +
+            throw PreferencesInUse("preferences: " + file_.string() + " is in use by another running game" + holder +
                                    "; only one game at a time may use a preferences file");
         }
-        log_.debug("preferences: no lock on " + path_.string() + ": " + systemError("cannot lock", lockFile, error));
+        log_.debug("preferences: no lock on " + file_.string() + ": " + systemError("cannot lock", lockFile, error));
         return;
     }
     lockDescriptor_ = descriptor;
@@ -344,16 +363,16 @@ void Preferences::takeLock() {
 void Preferences::removeUnfinishedSaves() const {
     // Without the lock another store may be writing one of them right now.
     if (lockDescriptor_ < 0) return;
-    const std::string prefix = fs::path(temporaryPrefixFor(path_)).filename().string();
+    const std::string prefix = fs::path(temporaryPrefixFor(file_)).filename().string();
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folderOf(path_), error)) {
+    for (const auto& entry : fs::directory_iterator(folderOf(file_), error)) {
         if (entry.path().filename().string().starts_with(prefix)) fs::remove(entry.path(), error);
     }
 }
 
 void Preferences::load() {
     std::string text;
-    if (const auto problem = readRegularFile(path_, maxFileBytes, text)) {
+    if (const auto problem = readRegularFile(file_, maxFileBytes, text)) {
         // A missing file, or a missing folder on the way to it, is simply a new player.
         if (!problem->missing) recoverFromUnusableFile("cannot be read (" + problem->what + ")");
         return;
@@ -371,12 +390,12 @@ void Preferences::keepGoodValues(Decoded decoded) {
         fileIsGood_ = true;
         return;
     }
-    const std::string file = path_.string();
+    const std::string file = file_.string();
     for (const std::string& bad : decoded.badValues) {
         log_.error("preferences: " + file + ": " + bad + "; that value is dropped, the others are kept");
     }
     std::error_code error;
-    const fs::path aside = moveAside(path_, error);
+    const fs::path aside = moveAside(file_, error);
     if (aside.empty()) {
         keepingUnusableFile_ = true;
         log_.error("preferences: " + file + " could not be moved aside (" + error.message() +
@@ -389,9 +408,9 @@ void Preferences::keepGoodValues(Decoded decoded) {
 }
 
 void Preferences::recoverFromUnusableFile(const std::string& problem) {
-    const std::string start = "preferences: " + path_.string() + " " + problem;
+    const std::string start = "preferences: " + file_.string() + " " + problem;
     std::error_code error;
-    const fs::path aside = moveAside(path_, error);
+    const fs::path aside = moveAside(file_, error);
     if (aside.empty()) {
         keepingUnusableFile_ = true;
         log_.error(start + "; it could not be moved aside (" + error.message() +
@@ -404,13 +423,13 @@ void Preferences::recoverFromUnusableFile(const std::string& problem) {
         return;
     }
     log_.error(start + "; moved it aside to " + aside.string() + "; starting with the values of its backup " +
-               backupPathFor(path_).string() + ", from the save before the last");
+               backupPathFor(file_).string() + ", from the save before the last");
     unsavedChanges_ = true;
     save();
 }
 
 bool Preferences::readBackup(std::string& whyNot) {
-    const fs::path backup = backupPathFor(path_);
+    const fs::path backup = backupPathFor(file_);
     std::string text;
     std::string problem;
     if (const auto failure = readRegularFile(backup, maxFileBytes, text)) {
@@ -455,7 +474,7 @@ void Preferences::saveIfChanged(bool changed) {
 
 void Preferences::save() {
     if (keepingUnusableFile_) {
-        log_.error("preferences: not saved to " + path_.string() +
+        log_.error("preferences: not saved to " + file_.string() +
                    ": the unusable file there is kept; the values live only until the game quits");
         return;
     }
@@ -469,7 +488,7 @@ void Preferences::save() {
         failure = error.what();
     }
     if (failure) {
-        log_.error("preferences: cannot save " + path_.string() + ": " + *failure +
+        log_.error("preferences: cannot save " + file_.string() + ": " + *failure +
                    "; the values are kept in memory and go with the next save that works");
         return;
     }
@@ -478,19 +497,19 @@ void Preferences::save() {
 
 /// Replaces the file with `contents` so that a crash at any point leaves either the old or the new file.
 std::optional<std::string> Preferences::replaceFile(std::string_view contents) {
-    const fs::path folder = folderOf(path_);
+    const fs::path folder = folderOf(file_);
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) return "cannot create folder " + folder.string() + ": " + error.message();
 
     fs::path temporary;
-    std::optional<std::string> failure = writeTemporary(path_, contents, temporary);
+    std::optional<std::string> failure = writeTemporary(file_, contents, temporary);
     if (!failure) {
         syncFolder(folder);
         if (fileIsGood_) keepBackup();
-        if (::rename(temporary.c_str(), path_.c_str()) != 0) {
+        if (::rename(temporary.c_str(), file_.c_str()) != 0) {
             const int renameError = errno;
-            failure = systemError("cannot replace", path_, renameError);
+            failure = systemError("cannot replace", file_, renameError);
         }
     }
     if (failure) {
@@ -505,18 +524,18 @@ std::optional<std::string> Preferences::replaceFile(std::string_view contents) {
 // The file about to be replaced becomes the backup, through a second name for it, so that at every
 // moment both names hold a whole file.
 void Preferences::keepBackup() {
-    const fs::path staging = temporaryPrefixFor(path_) + "backup";
+    const fs::path staging = temporaryPrefixFor(file_) + "backup";
     ::unlink(staging.c_str());
-    const fs::path backup = backupPathFor(path_);
-    if (::link(path_.c_str(), staging.c_str()) != 0) {
+    const fs::path backup = backupPathFor(file_);
+    if (::link(file_.c_str(), staging.c_str()) != 0) {
         const int error = errno;
-        if (error != ENOENT) log_.error("preferences: no backup of " + path_.string() + ": " +
+        if (error != ENOENT) log_.error("preferences: no backup of " + file_.string() + ": " +
                                         systemError("cannot link", staging, error));
         return;
     }
     if (::rename(staging.c_str(), backup.c_str()) != 0) {
         const int error = errno;
-        log_.error("preferences: no backup of " + path_.string() + ": " + systemError("cannot replace", backup, error));
+        log_.error("preferences: no backup of " + file_.string() + ": " + systemError("cannot replace", backup, error));
     }
     // A rename between two names of one file (a save killed between these steps) leaves both names.
     ::unlink(staging.c_str());

@@ -91,6 +91,8 @@ private:
     void keepBackup();
 
     std::filesystem::path path_;
+    // Where the values live: behind a symbolic link its target, so a save writes through the link.
+    std::filesystem::path file_;
     const Log& log_;
     Values values_;
     bool unsavedChanges_ = false;

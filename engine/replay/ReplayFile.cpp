@@ -118,8 +118,10 @@ private:
                 if (number<std::size_t>(w[1], "the frame count") != replay.frames.size())
                     throw Bad{"the replay says " + std::string(w[1]) + " frames but has " +
                               std::to_string(replay.frames.size())};
-                std::string rest;
-                if (std::getline(in_, rest) && !words(rest).empty()) throw Bad{"lines after \"end\""};
+                for (std::string rest; std::getline(in_, rest);) {
+                    ++line_;
+                    if (!words(rest).empty()) throw Bad{"lines after \"end\""};
+                }
                 return;
             }
             if (w[0] == "frame") {

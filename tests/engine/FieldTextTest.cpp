@@ -1,4 +1,5 @@
 #include "engine/FieldText.hpp"
+#include "engine/Method.hpp"
 
 #include <gmock/gmock.h>
 
@@ -69,7 +70,8 @@ TEST_F(FieldParseTest, RefusedTextLeavesTheFieldAsItWas) {
     const std::vector<Case> cases = {
         {"count", "12x", "integer"},        {"count", "", "integer"},       {"count", "99999999999", "integer"},
         {"count", "1.5", "integer"},        {"speed", "fast", "float"},     {"speed", "1,5", "float"},
-        {"speed", "1e39", "32-bit float"},
+        {"speed", "1e39", "32-bit float"}, {"speed", "inf", "finite"},  {"speed", "-inf", "finite"},
+        {"speed", "nan", "finite"},        {"offset", "1 nan 3", "finite"}, {"offset", "inf 0 0", "finite"},
         {"flag", "yes", "true or false"},   {"offset", "1 2", "three"},     {"offset", "1 2 x", "three"},
         {"mode", "Fly", "\"Fly\""},         {"target", "Nowhere", "\"Nowhere\""},
         {"partner", "Car", ""},             {"route", "[]", "cannot"},
@@ -91,6 +93,15 @@ TEST_F(FieldParseTest, RefusedTextLeavesTheFieldAsItWas) {
     EXPECT_EQ(recorder.mode, Mode::Chase);
     EXPECT_EQ(recorder.target, nullptr);
     EXPECT_EQ(recorder.partner, &recorder);
+}
+
+TEST(MethodArgumentTest, AFloatArgumentMustBeAFiniteNumber) {
+    for (const char* text : {"inf", "-inf", "infinity", "nan", "-nan", "1e39", "", "1x"}) {
+        EXPECT_FALSE(engine::parseArgument(engine::ArgumentKind::Float, text)) << text;
+    }
+    const auto argument = engine::parseArgument(engine::ArgumentKind::Float, "-2.5");
+    ASSERT_TRUE(argument);
+    EXPECT_EQ(std::get<float>(*argument), -2.5f);
 }
 
 TEST_F(FieldParseTest, RotationsWrittenInWholeDegreesPrintInWholeDegrees) {

@@ -411,6 +411,58 @@ TEST_F(PreferencesTest, OnlyOneStoreAtATimeHasTheFile) {
     EXPECT_EQ(Preferences(file(), log_).getInt("Currency"), 100);
 }
 
+struct LinkCase {
+    const char* name;
+    bool targetExists;
+    /// Links `link` to `target`, in its own way.
+    void (*makeLink)(const fs::path& link, const fs::path& target);
+};
+
+class PreferencesLinkTest : public PreferencesTest, public testing::WithParamInterface<LinkCase> {};
+
+// A player (or a tool keeping dotfiles) may keep the file elsewhere behind a link: a save must
+// write the file behind it, not put a file of its own in the link's place.
+TEST_P(PreferencesLinkTest, SavesWriteThroughTheLinkToItsTarget) {
+    const fs::path home = folder() / "home", saves = folder() / "saves";
+    fs::create_directories(home);
+    fs::create_directories(saves);
+    const fs::path link = home / "preferences.json", target = saves / "real.json";
+    if (GetParam().targetExists) Preferences(target, log_).setInt("Currency", 100);
+    GetParam().makeLink(link, target);
+
+    std::optional<Preferences> preferences(std::in_place, link, log_);
+    EXPECT_EQ(preferences->getInt("Currency"), GetParam().targetExists ? 100 : 0);
+    preferences->setInt("Currency", 7);
+    preferences.reset();
+
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Preferences(target, log_).getInt("Currency"), 7);
+    EXPECT_EQ(Preferences(link, log_).getInt("Currency"), 7);
+    for (const auto& entry : fs::directory_iterator(home)) {
+        EXPECT_TRUE(fs::is_symlink(entry.symlink_status())) << entry.path() << " beside the link";
+    }
+    if (GetParam().targetExists) EXPECT_EQ(Preferences(Preferences::backupPathFor(target), log_).getInt("Currency"), 100);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, PreferencesLinkTest,
+    testing::Values(
+        LinkCase{"Absolute", true, [](const fs::path& link, const fs::path& target) { fs::create_symlink(target, link); }},
+        LinkCase{"Relative", true,
+                 [](const fs::path& link, const fs::path& target) {
+                     fs::create_symlink(fs::path("..") / "saves" / target.filename(), link);
+                 }},
+        LinkCase{"ThroughASecondLink", true,
+                 [](const fs::path& link, const fs::path& target) {
+                     const fs::path middle = link.parent_path().parent_path() / "middle.json";
+                     fs::create_symlink(target, middle);
+                     fs::create_symlink(middle, link);
+                 }},
+        LinkCase{"ToAFileNotThereYet", false,
+                 [](const fs::path& link, const fs::path& target) { fs::create_symlink(target, link); }}),
+    [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PreferencesTest, UnreadableFileIsMovedAsideAndReported) {
     fs::create_directory(file());
     writeText(file() / "inside.txt", "kept");

@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"cut short", header + goodFrame, "m.replay:4: the file ends where \"end FRAMES\""},
         Malformed{"count disagrees", header + goodFrame + "end 2\n", "m.replay:5: the replay says 2 frames but has 1"},
         Malformed{"lines after the end", header + "end 0\nframe\n", "lines after \"end\""},
+        Malformed{"lines after the end past blank ones", header + "end 0\n\n  \nframe\n", "m.replay:7: lines after \"end\""},
         Malformed{"unknown line", header + "jump 3\n", "m.replay:4: unknown line \"jump\""},
         Malformed{"press without a path", header + "press\n", "\"press\" needs the control's path"},
         Malformed{"too few frame values", header + "frame 0.016 0 0 0\n", "usage: frame SECONDS"},

@@ -114,6 +114,11 @@ TEST_F(SimTest, ACommandThatCannotRunPrintsItsLineAndStopsWithTwo) {
         {"dt 1e-30\nrun 1", "error 2: running 1 s at a frame time of 1e-30 s is more frames"},
         {"frame 99999999999", "error 1: the number of frames is out of range: \"99999999999\""},
         {"seed -3", "error 1: the seed must be a number"},
+        {"run inf", "error 1: the time to run must be a finite number, not \"inf\""},
+        {"dt nan", "error 1: the frame time must be a finite number, not \"nan\""},
+        {"input steer -nan", "error 1: the steering must be a finite number, not \"-nan\""},
+        {"start\nset Probe speed nan", "error 2: Probe speed: expected a finite 32-bit float, not \"nan\""},
+        {"start\nset Probe speed -infinity", "error 2: Probe speed: expected a finite 32-bit float"},
         {"setpref Currency lots", "error 1: a preference must be a number"},
         {"load 9", "error 1: no scene has build index 9 (the build list "},
         {"load 2", "error 1: build index 2 cannot be loaded: "},
@@ -267,7 +272,7 @@ TEST_F(SimTest, ExpectBetweenChecksEveryNumberAgainstItsRange) {
         {"expect-between position Probe 0 100 1 200", false},  // two numbers for three
         {"expect-between scene 0 Menu 1 Menu", true},
         {"expect-between scene 0 Menu 1 Arena", false},  // words other than numbers must match
-        {"set Probe speed nan\nexpect-between get Probe speed -inf inf", false},
+        {"expect-between get Probe speed nan nan", false},
     };
     for (const Case& c : cases) {
         startFresh();

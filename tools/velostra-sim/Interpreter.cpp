@@ -20,6 +20,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "tools/velostra-sim/CommandError.hpp"
+#include "tools/velostra-sim/ScriptValues.hpp"
 #include "tools/velostra-sim/Simulation.hpp"
 #include "tools/velostra-sim/Tokenizer.hpp"
 
@@ -37,79 +38,6 @@ constexpr std::size_t anyNumber = std::numeric_limits<std::size_t>::max();
 void requireCount(std::span<const std::string> arguments, std::size_t low, std::size_t high,
                   std::string_view usage) {
     if (arguments.size() < low || arguments.size() > high) throw CommandError("usage: " + std::string(usage));
-}
-
-template <class Number>
-Number number(std::string_view text, std::string_view what) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (!text.empty() && stop == end && error == std::errc::result_out_of_range)
-        throw CommandError(std::string(what) + " is out of range: " + inQuotes(text));
-    if (text.empty() || stop != end || error != std::errc{} || (std::is_floating_point_v<Number> && !std::isfinite(value)))
-        throw CommandError(std::string(what) + " must be a number, not " + inQuotes(text));
-    return value;
-}
-
-std::string joined(std::span<const std::string> words) {
-    std::string text;
-    for (const std::string& word : words) {
-        if (!text.empty()) text += ' ';
-        text += word;
-    }
-    return text;
-}
-
-std::vector<std::string_view> splitAtSpaces(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t space = std::min(text.find(' ', start), text.size());
-        words.push_back(text.substr(start, space - start));
-        start = space + 1;
-    }
-    return words;
-}
-
-/// Whole numbers compare exactly (a float would take 16777217 for 16777216); others as 32-bit floats.
-bool sameNumber(std::string_view a, std::string_view b) {
-    using engine::parseWholeNumber;
-    const auto wholeA = parseWholeNumber<long long>(a), wholeB = parseWholeNumber<long long>(b);
-    if (wholeA && wholeB) return *wholeA == *wholeB;
-    const auto realA = parseWholeNumber<float>(a), realB = parseWholeNumber<float>(b);
-    return realA && realB && *realA == *realB;
-}
-
-/// The same text, or the same numbers written differently ("0.50" for "0.5", "1e2" for "100").
-bool sameValue(std::string_view actual, std::string_view expected) {
-    if (actual == expected) return true;
-    const auto actualWords = splitAtSpaces(actual);
-    const auto expectedWords = splitAtSpaces(expected);
-    if (actualWords.size() != expectedWords.size()) return false;
-    for (std::size_t i = 0; i < actualWords.size(); ++i) {
-        if (actualWords[i] != expectedWords[i] && !sameNumber(actualWords[i], expectedWords[i])) return false;
-    }
-    return true;
-}
-
-/// Every number of `actual` from the one in its place in `low` to the one in `high`; any other word
-/// the same in all three.
-bool valueBetween(std::string_view actual, std::string_view low, std::string_view high) {
-    const auto actualWords = splitAtSpaces(actual);
-    const auto lowWords = splitAtSpaces(low);
-    const auto highWords = splitAtSpaces(high);
-    if (actualWords.size() != lowWords.size() || actualWords.size() != highWords.size()) return false;
-    for (std::size_t i = 0; i < actualWords.size(); ++i) {
-        const auto value = engine::parseWholeNumber<double>(actualWords[i]);
-        const auto least = engine::parseWholeNumber<double>(lowWords[i]);
-        const auto most = engine::parseWholeNumber<double>(highWords[i]);
-        if (value && least && most) {
-            if (!(*least <= *value && *value <= *most)) return false;  // a NaN is in no range
-        } else if (actualWords[i] != lowWords[i] || actualWords[i] != highWords[i]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 /// Class-level fields are named "class.field"; a component class name holds no dot.

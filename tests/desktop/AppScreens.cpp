@@ -241,6 +241,7 @@ TEST_F(AppScreens, AGamepadSteersFiresAndPauses) {
 // A player with the keyboard alone: Enter on the title's PLAY, the arrows to LEVEL 1 and Enter, Enter
 // on the briefing's START, a pause by Esc and Enter on RESUME. In the match the arrows steer.
 TEST_F(AppScreens, FromTheTitleToAMatchWithTheKeysAlone) {
+    if (WindowSettings::glesFromEnvironment()) GTEST_SKIP() << "input is the same under either context: run once";
     ScriptedInput script;
     for (const char* step : {"Return@40", "Right@100", "Right@110", "Right@120", "Return@140", "Return@520",
                              "Left@600-620", "Escape@640", "Return@680"})
@@ -257,6 +258,7 @@ TEST_F(AppScreens, FromTheTitleToAMatchWithTheKeysAlone) {
 // The autopilot on the keyboard's hands: every press an SDL key event, read as a player's keys are,
 // takes it from the title into level 1 past START, and its steering and fire keys drive the car.
 TEST_F(AppScreens, TheAutopilotOnTheKeysAloneGetsIntoAMatchAndDrives) {
+    if (WindowSettings::glesFromEnvironment()) GTEST_SKIP() << "input is the same under either context: run once";
     KeyboardHands keys;
     autopilot::Autopilot pilot({1, 0, false}, &keys);
     photograph(0, 900, "app-autopilot-keys", {}, [&] {

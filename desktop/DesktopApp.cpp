@@ -7,6 +7,7 @@
 #include "desktop/Screenshot.hpp"
 #include "desktop/Window.hpp"
 #include "engine/Engine.hpp"
+#include "engine/LoadError.hpp"
 #include "engine/replay/FrameTap.hpp"
 #include "engine/ui/Button.hpp"
 
@@ -28,8 +29,24 @@ bool isPointerEvent(Uint32 type) {
 DesktopApp::DesktopApp(engine::Engine& engine, Window& window, AudioDevice& audio, const FontChoice& font)
     : engine_(engine), window_(window), font_(font), ui_(font_), audioDevice_(audio), audio_(audio) {
     engine_.addSceneLoadedListener([this](int, const std::string&) { sceneLoaded(); });
+    loadTranslations();
     vsyncWanted_ = window_.vsync();
     SDL_GameControllerEventState(SDL_ENABLE);
+}
+
+// The game plays on without the table, its texts shown as it wrote them, and says why.
+void DesktopApp::loadTranslations() {
+    const std::filesystem::path file = engine_.assetRoot() / translationsFile;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        engine_.log().debug("translations: no " + file.string() + "; texts are shown as the game wrote them");
+        return;
+    }
+    try {
+        uiView_.useTranslations(Translations::read(file));
+    } catch (const engine::LoadError& e) {
+        engine_.log().error(std::string("translations: ") + e.what());
+    }
 }
 
 DesktopApp::~DesktopApp() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include <SDL.h>
@@ -48,6 +49,9 @@ struct RunOptions {
 /// the UI, plays the sound, and turns keyboard, mouse, touch and gamepads into the game's input.
 class DesktopApp {
 public:
+    /// The table of English and Chinese texts, under the asset folder.
+    static constexpr std::string_view translationsFile = "text/translations.json";
+
     /// Needs the window's OpenGL context current; throws ShaderError or FontError.
     DesktopApp(engine::Engine& engine, Window& window, AudioDevice& audio, const FontChoice& font);
     DesktopApp(const DesktopApp&) = delete;
@@ -65,6 +69,7 @@ public:
     const CanvasScaler& canvas() const { return scaler_; }
 
 private:
+    void loadTranslations();
     void handleEvents();
     void handleAction(const SDL_Event& event);
     void handleControllerDevice(const SDL_Event& event);

@@ -19,12 +19,17 @@ UiView::UiView() {
     texts_.reserve(256);
     sprites_.reserve(256);
     clips_.reserve(64);
+    shownTexts_.reserve(256);
 }
 
 void UiView::draw(const engine::Engine& engine, UiRenderer& ui, const CanvasScaler& scaler,
                   const engine::Button* hovered) {
     ui_ = &ui;
     hovered_ = hovered;
+    if (engine.displayLanguage().shown != language_) {
+        language_ = engine.displayLanguage().shown;
+        shownTexts_.clear();
+    }
     hits_.clear();
     texts_.clear();
     canvases_.clear();
@@ -105,8 +110,9 @@ void UiView::drawWidgets(const engine::Object& object, const CanvasRect& rect, S
         const int fontSize = static_cast<int>(static_cast<float>(text->fontSize) * std::abs(scale.y) + 0.5f);
         engine::Color colour = text->color;
         if (button && !button->interactable) colour.a *= 0.5f;
-        const CanvasRect ink = ui_->drawText(rect, text->text, fontSize, colour, text->alignment);
-        texts_.push_back({rect, ink, text, fontSize, hits_.size()});
+        const std::string_view shown = shownText(*text);
+        const CanvasRect ink = ui_->drawText(rect, shown, fontSize, colour, text->alignment);
+        texts_.push_back({rect, ink, text, shown, fontSize, hits_.size()});
     }
 }
 
@@ -175,6 +181,19 @@ UiView::Sprite UiView::spriteOf(const engine::Image& image) {
                                                                                                           : Sprite::Plain;
     sprites_.emplace(&image, sprite);
     return sprite;
+}
+
+// A text is looked up in the table only when the game has changed it since it was last drawn.
+std::string_view UiView::shownText(const engine::Text& text) {
+    if (translations_.size() == 0 || text.text.empty()) return text.text;
+    auto found = shownTexts_.find(&text);
+    if (found == shownTexts_.end()) found = shownTexts_.emplace(&text, ShownText{}).first;
+    ShownText& shown = found->second;
+    if (shown.source != text.text) {
+        shown.source = text.text;
+        shown.translates = translations_.translate(text.text, language_, shown.translated);
+    }
+    return shown.translates ? std::string_view(shown.translated) : std::string_view(text.text);
 }
 
 // Only a playing animator moves its widget; its clip is looked up by name once per animator.

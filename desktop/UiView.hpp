@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "desktop/CanvasScaler.hpp"
 #include "desktop/UiAnimation.hpp"
+#include "desktop/Translations.hpp"
 #include "desktop/UiRenderer.hpp"
 
 namespace engine {
@@ -32,6 +35,7 @@ struct PlacedText {
     CanvasRect rect;
     CanvasRect ink;  // what the glyphs cover
     const engine::Text* text = nullptr;
+    std::string_view shown;  // the text as drawn, in the language shown
     int fontSize = 0;
     std::size_t hitsBefore = 0;  // hits drawn before it; those after may cover it
 };
@@ -53,6 +57,13 @@ public:
     void forgetWidgets() {
         sprites_.clear();
         clips_.clear();
+        shownTexts_.clear();
+    }
+    /// Texts are drawn in the engine's display language through this table; without one, as the
+    /// game wrote them.
+    void useTranslations(Translations translations) {
+        translations_ = std::move(translations);
+        shownTexts_.clear();
     }
 
 private:
@@ -78,6 +89,7 @@ private:
     Sprite spriteOf(const engine::Image& image);
     void drawLock(const CanvasRect& rect, engine::Color colour);
     void drawPedal(const CanvasRect& rect, engine::Color colour);
+    std::string_view shownText(const engine::Text& text);
 
     UiRenderer* ui_ = nullptr;
     const engine::Button* hovered_ = nullptr;
@@ -87,6 +99,16 @@ private:
     std::unordered_map<const engine::Image*, Sprite> sprites_;
     std::unordered_map<const engine::Animator*, UiAnimation::Clip> clips_;
     ButtonSlide slide_;
+
+    /// A text's translation, kept until the game changes the text.
+    struct ShownText {
+        std::string source;  // the game's text the translation was made from
+        std::string translated;
+        bool translates = false;
+    };
+    Translations translations_;
+    engine::Language language_ = engine::Language::English;
+    std::unordered_map<const engine::Text*, ShownText> shownTexts_;
 };
 
 }  // namespace desktop

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,11 @@ std::filesystem::path assetRoot() {
     return VELOSTRA_ASSET_ROOT;
 }
 
+std::string_view environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 std::unique_ptr<engine::Engine> makeEngine(const std::string& preferencesFile, std::optional<std::uint64_t> seed,
                                            bool quiet = false) {
     engine::EngineSettings settings;
@@ -62,6 +68,9 @@ std::unique_ptr<engine::Engine> makeEngine(const std::string& preferencesFile, s
     settings.preferencesFile = preferencesFile.empty() ? engine::Preferences::defaultPath() : std::filesystem::path(preferencesFile);
     if (seed) settings.seed = *seed;
     auto engine = std::make_unique<engine::Engine>(std::move(settings));
+    // A player who never chose a language gets the system's.
+    engine->displayLanguage().systemDefault =
+        engine::languageOfLocale(environment("LC_ALL"), environment("LC_MESSAGES"), environment("LANG"));
 #ifdef VELOSTRA_WITH_GAME
     game::setUpGame(*engine);
 #endif

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Asset.hpp"
+#include "engine/DisplayLanguage.hpp"
 #include "engine/ComponentTypes.hpp"
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
@@ -53,6 +54,7 @@ public:
     Log& log() { return log_; }
     Random& random() { return random_; }
     Preferences& preferences() { return *preferences_; }
+    const Preferences& preferences() const { return *preferences_; }
     SharedFields& sharedFields() { return sharedFields_; }
     ComponentTypes& componentTypes() { return componentTypes_; }
     AssetTypes& assetTypes() { return assetTypes_; }
@@ -61,6 +63,8 @@ public:
     Input& input() { return input_; }
     RenderQuality& renderQuality() { return renderQuality_; }
     const RenderQuality& renderQuality() const { return renderQuality_; }
+    DisplayLanguage& displayLanguage() { return displayLanguage_; }
+    const DisplayLanguage& displayLanguage() const { return displayLanguage_; }
     const std::filesystem::path& assetRoot() const { return settings_.assetRoot; }
 
     /// Set by the driver; null when there is none.
@@ -200,6 +204,7 @@ private:
     Scheduler scheduler_;
     Input input_;
     RenderQuality renderQuality_;
+    DisplayLanguage displayLanguage_;
     PhysicsSystem* physics_ = nullptr;
     std::unique_ptr<PhysicsSystem> ownedPhysics_;
     HostBridge* hostBridge_ = nullptr;

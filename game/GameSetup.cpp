@@ -28,9 +28,9 @@ void setUpGame(engine::Engine& engine) {
     registerSettingsAssets(engine.assetTypes());
     engine.sharedFields().resetToStartValues();
     KZ_GamePlayHandler::installSceneLoadedHook(engine);
-    // The renderer follows the saved graphics options from the first frame and after every load.
-    GameOptions::applyGraphics(engine);
-    engine.addSceneLoadedListener([&engine](int, const std::string&) { GameOptions::applyGraphics(engine); });
+    // The front end follows the saved graphics options and language from the first frame and after every load.
+    GameOptions::apply(engine);
+    engine.addSceneLoadedListener([&engine](int, const std::string&) { GameOptions::apply(engine); });
     auto physics = std::make_unique<physics::PhysicsWorld>(engine);
     setUpTrafficLayers(*physics);
     engine.ownPhysics(std::move(physics));

@@ -11,7 +11,7 @@ const engine::ComponentType KZ_ControlSchemeSwitch::Type =
 void KZ_ControlSchemeSwitch::follow(bool always) {
     const engine::Preferences& preferences = engine().preferences();
     if (!scheme_.refresh(preferences) && !always) return;
-    setShown(screenSteering, GameOptions::value(preferences, GameOption::ControllerType) == GameOptions::screenSteering);
+    setShown(screenSteering, GameOptions::value(engine(), GameOption::ControllerType) == GameOptions::screenSteering);
 }
 
 }  // namespace game

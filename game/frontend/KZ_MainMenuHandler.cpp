@@ -30,7 +30,6 @@ using Handler = KZ_MainMenuHandler;
 
 constexpr std::string_view firstRunKey = "firstRun";
 constexpr std::string_view selectedModeKey = "SelectedModeIndex";
-constexpr std::string_view advertLabel = "看广告解锁车辆";
 constexpr std::string_view soundtrackName = "Main Menu Soundtrack";
 
 // By car on show; the garage keeps its own table (the briefing's differs for cars 1 and 2).
@@ -378,7 +377,7 @@ void KZ_MainMenuHandler::BestScores() {
     }};
     for (const auto& [label, key] : labels) {
         if (engine::Text* text = labelOf(label))
-            text->text = "BEST SCORE\n" + std::to_string(engine().preferences().getInt(key));
+            text->text = std::string(bestScoreLabel) + std::to_string(engine().preferences().getInt(key));
     }
 }
 

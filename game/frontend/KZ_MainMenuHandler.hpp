@@ -71,6 +71,9 @@ public:
 
     /// The name of the menu objects whose closing opens the garage.
     static constexpr std::string_view titleMenuName = "main manue";
+    // Texts it writes, as the game writes them; a front end may show them in the player's language.
+    static constexpr std::string_view advertLabel = "看广告解锁车辆";
+    static constexpr std::string_view bestScoreLabel = "BEST SCORE\n";  // followed by the score
     static constexpr std::string_view sliderCanvasName = "Slider";
     static constexpr std::string_view optionsMenuName = "Options";
     static constexpr int testingCurrency = 1000000;

@@ -114,7 +114,7 @@ void KZ_ModHandler::showLevels() {
     const SirenShown wanted = sirenOn ? SirenShown::On : SirenShown::Off;
     if (wanted == sirenShown_ || !sirenUpgradeLevel) return;
     sirenShown_ = wanted;
-    sirenUpgradeLevel->text = sirenOn ? "ON" : "OFF";
+    sirenUpgradeLevel->text = sirenOn ? sirenOnLabel : sirenOffLabel;
 }
 
 engine::Object* KZ_ModHandler::objectAt(const std::string& path, std::string_view operation) const {

@@ -40,6 +40,8 @@ public:
     void BuyProperty(int price, const std::string& key);
 
     static constexpr engine::Color chosenButtonColor{0.65f, 1, 0, 1};
+    static constexpr std::string_view sirenOnLabel = "ON";
+    static constexpr std::string_view sirenOffLabel = "OFF";
 
     engine::Ref<KZ_MainMenuHandler> menuHandler;
     engine::Ref<engine::Object> currentCar;

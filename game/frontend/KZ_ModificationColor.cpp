@@ -43,7 +43,7 @@ const std::string& KZ_ModificationColor::ownedKey() {
 void KZ_ModificationColor::onFrame() {
     if (ownedKey().empty()) return;
     unlocked = ownedKey_.ownedOnSight(engine().preferences(), colorPrice, unlocked);
-    priceTag_.show(priceLabel, priceImage, !unlocked, colorPrice, "UNLOCKED");
+    priceTag_.show(priceLabel, priceImage, !unlocked, colorPrice, PriceTag::unlockedWord);
 }
 
 void KZ_ModificationColor::OnClick() {

@@ -41,7 +41,7 @@ int KZ_ModificationUpgrade::level() const {
 
 void KZ_ModificationUpgrade::onFrame() {
     fullyUpgraded = upgradeClass == UpgradeClass::Siren ? level() >= 1 : level() >= KZ_ModApplier::maxLevel;
-    priceTag_.show(priceLabel, priceImage, !fullyUpgraded, upgradePrice, "UPGRADED");
+    priceTag_.show(priceLabel, priceImage, !fullyUpgraded, upgradePrice, PriceTag::upgradedWord);
 }
 
 void KZ_ModificationUpgrade::OnClick() {

@@ -36,7 +36,7 @@ const std::string& KZ_ModificationWheel::ownedKey() {
 void KZ_ModificationWheel::onFrame() {
     if (ownedKey().empty()) return;
     unlocked = ownedKey_.ownedOnSight(engine().preferences(), price_, unlocked) || listedUnlocked_;
-    priceTag_.show(priceLabel, priceImage, !unlocked, price_, "UNLOCKED");
+    priceTag_.show(priceLabel, priceImage, !unlocked, price_, PriceTag::unlockedWord);
 }
 
 void KZ_ModificationWheel::OnClick() {

@@ -23,7 +23,7 @@ void KZ_OptionButton::onFrame() {
 }
 
 void KZ_OptionButton::Toggle() {
-    const int now = GameOptions::value(engine().preferences(), option);
+    const int now = GameOptions::value(engine(), option);
     GameOptions::set(engine(), option, now == 0 ? 1 : 0);
     showChoice();
 }
@@ -31,7 +31,7 @@ void KZ_OptionButton::Toggle() {
 void KZ_OptionButton::showChoice() {
     shownRevision_ = engine().preferences().revision();
     shown_ = true;
-    if (engine::Text* text = label.get()) text->text = GameOptions::label(option, GameOptions::value(engine().preferences(), option));
+    if (engine::Text* text = label.get()) text->text = GameOptions::label(option, GameOptions::value(engine(), option));
 }
 
 }  // namespace game

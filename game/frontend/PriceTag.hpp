@@ -15,6 +15,9 @@ namespace game {
 /// ("UNLOCKED", "UPGRADED") without the image once it is not. Texts change only when the state does.
 class PriceTag {
 public:
+    static constexpr std::string_view unlockedWord = "UNLOCKED";
+    static constexpr std::string_view upgradedWord = "UPGRADED";
+
     void show(const engine::Ref<engine::Text>& label, const engine::Ref<engine::Image>& image, bool forSale, int price,
               std::string_view notForSale);
 

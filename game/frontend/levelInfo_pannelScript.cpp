@@ -29,7 +29,8 @@ namespace {
 
 // By selected car; the briefing keeps its own table (the garage's panel differs for cars 1 and 2).
 constexpr EquipmentTable<4> equipmentByCar{{
-    {"无", "无", "无"},
+    {levelInfo_pannelScript::noSpecialPickups, levelInfo_pannelScript::noSpecialPickups,
+     levelInfo_pannelScript::noSpecialPickups},
     {"01", "06", "01"},
     {"02", "06", "02"},
     {"05", "12", "05"},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/Component.hpp"
 
 namespace engine {
@@ -23,6 +25,7 @@ public:
 
     static constexpr float buttonDelay = 5.0f;
     static constexpr float closingTime = 1.0f;
+    static constexpr std::string_view noSpecialPickups = "无";  // the counts of a car without special pick-ups
 
     engine::Ref<engine::Text> totalTime;
     engine::Ref<engine::Text> totalEnemies;

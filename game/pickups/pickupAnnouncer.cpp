@@ -19,17 +19,6 @@ namespace game {
 const engine::ComponentType pickupAnnouncer::Type = engine::ComponentType::of<pickupAnnouncer>(
     "pickupAnnouncer", {engine::Method("falseCondition", &pickupAnnouncer::falseCondition)});
 
-namespace {
-constexpr const char* enemyKilledNotice = "击杀敌人";
-constexpr const char* monsterKillNotice = "怪物击杀";
-constexpr const char* ammoFullNotice = "弹药已满";
-constexpr const char* healthFullNotice = "生命已满";
-constexpr const char* missilesReadyNotice = "准备就绪";
-constexpr const char* turboNotice = "获得涡轮增压";
-constexpr const char* shieldNotice = "盾牌开启";
-constexpr const char* firepowerNotice = "火力升级";
-}  // namespace
-
 void pickupAnnouncer::describeSharedFields(engine::FieldVisitor& visit) {
     visit("condition", condition);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/Component.hpp"
 #include "game/shared/TimedCall.hpp"
 
@@ -21,6 +23,18 @@ public:
     void falseCondition();
 
     static constexpr float timedNoticeLength = 0.8f;
+
+    // The notices, as the game writes them; a front end may show them in the player's language.
+    static constexpr const char* enemyKilledNotice = "击杀敌人";
+    static constexpr const char* monsterKillNotice = "怪物击杀";
+    static constexpr const char* ammoFullNotice = "弹药已满";
+    static constexpr const char* healthFullNotice = "生命已满";
+    static constexpr const char* missilesReadyNotice = "准备就绪";
+    static constexpr const char* turboNotice = "获得涡轮增压";
+    static constexpr const char* shieldNotice = "盾牌开启";
+    static constexpr const char* firepowerNotice = "火力升级";
+    static constexpr std::array notices{enemyKilledNotice, monsterKillNotice, ammoFullNotice, healthFullNotice,
+                                        missilesReadyNotice, turboNotice, shieldNotice, firepowerNotice};
 
     // Class-level fields shared across the match: a nitrous or shield notice may be shown.
     static inline bool condition = false;

@@ -272,3 +272,46 @@ TEST_F(AppScreens, TheAutopilotOnTheKeysAloneGetsIntoAMatchAndDrives) {
     ASSERT_NE(car, nullptr);
     EXPECT_GT(car->transform().position().z, 100.0f) << "the car did not get going";
 }
+
+// The screens a player meets, in Chinese: every label drawn translated, none wider than its place.
+struct ChineseScreen {
+    const char* name;
+    int scene;
+    int frames;
+    std::vector<const char*> clicks;
+    std::vector<const char*> keys;
+};
+void PrintTo(const ChineseScreen& screen, std::ostream* out) { *out << screen.name; }
+
+const ChineseScreen chineseScreens[] = {
+    {"Title", 0, 30, {}, {}},
+    {"GarageLockedCar", 0, 120, {"main manue/play button@30", "car selection/next car@80"}, {}},
+    {"Options", 0, 110, {"main manue/play button@30", "car selection/options button@80"}, {}},
+    {"Workshop", 0, 200, {"main manue/play button@30", "modify button@120", "upgrades button@170"}, {}},
+    {"Briefing", 1, 330, {}, {}},
+    {"Match", 1, 460, {"start button@320"}, {}},
+    {"PauseOptions", 1, 440, {"start button@320", "options button@420"}, {"P@400"}},
+};
+
+class AppChineseScreen : public AppScreens, public testing::WithParamInterface<ChineseScreen> {};
+
+TEST_P(AppChineseScreen, ShowsEveryLabelInChineseWithinItsPlace) {
+    const ChineseScreen& screen = GetParam();
+    engine->preferences().setInt("Language", 1);
+    ScriptedInput script;
+    for (const char* click : screen.clicks) script.add(ScriptedInput::parseClick(click));
+    for (const char* key : screen.keys) script.add(ScriptedInput::parseKey(key));
+    photograph(screen.scene, screen.frames, std::string("app-chinese-") + screen.name, std::move(script));
+    constexpr float slack = 2;
+    for (const PlacedText& placed : app->uiView().texts()) {
+        if (placed.ink.width <= 0) continue;
+        const std::string shown(placed.shown);
+        const bool name = shown.find("VELOSTRA") != std::string::npos || shown.find("Velostra") != std::string::npos;
+        const bool latin = std::any_of(shown.begin(), shown.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        EXPECT_FALSE(latin && !name) << screen.name << ": \"" << shown << "\" is drawn untranslated";
+        EXPECT_LE(placed.ink.width, placed.rect.width + slack) << screen.name << ": \"" << shown << "\" is wider than its place";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AppChineseScreen, testing::ValuesIn(chineseScreens),
+                         [](const testing::TestParamInfo<ChineseScreen>& info) { return std::string(info.param.name); });

@@ -231,3 +231,37 @@ TEST_F(UiViewTest, AMenusButtonsSlideInOneAfterTheOtherIntoTheirLaidOutPlaces) {
     }
     engine().setTimeScale(1);
 }
+
+TEST_F(UiViewTest, TextsAreDrawnInTheDisplayLanguageWhileTheGamesTextStaysAsItWasWritten) {
+    view.useTranslations(Translations::parse(R"({"pairs": [["FIRE", "开火"], ["LEVEL {n}", "第 {n} 关"]]})", "table.json"));
+    engine::Text& label = *fire->object().getComponent<engine::Text>();
+    const auto drawn = [&] {
+        drawFrame();
+        EXPECT_EQ(view.texts().size(), 1u);
+        return std::string(view.texts().front().shown);
+    };
+    struct Step {
+        engine::Language language;
+        const char* written;  // by the game; empty: left as it is
+        const char* shown;
+    };
+    const Step steps[] = {
+        {engine::Language::English, "", "FIRE"},  // the label the game wrote in Chinese
+        {engine::Language::Chinese, "", "开火"},
+        {engine::Language::Chinese, "LEVEL 3", "第 3 关"},
+        {engine::Language::Chinese, "LEVEL 4", "第 4 关"},  // same length, new text: looked up again
+        {engine::Language::English, "", "LEVEL 4"},
+        {engine::Language::English, "88", "88"},
+    };
+    float chineseWidth = 0, englishWidth = 0;
+    for (const Step& step : steps) {
+        engine().displayLanguage().shown = step.language;
+        if (*step.written) label.text = step.written;
+        const std::string before = label.text;
+        EXPECT_EQ(drawn(), step.shown);
+        EXPECT_EQ(label.text, before) << "the game's text is never changed by drawing it";
+        if (label.text == "开火") (step.language == engine::Language::Chinese ? chineseWidth : englishWidth) = view.texts().front().ink.width;
+    }
+    EXPECT_GT(englishWidth, 0);
+    EXPECT_NE(englishWidth, chineseWidth) << "the glyphs drawn are those of the translation";
+}

@@ -21,6 +21,7 @@ protected:
           {"name": "graphics", "components": [{"type": "Text"}, {"type": "KZ_OptionButton", "option": "HQLights"}]},
           {"name": "bloom", "components": [{"type": "Text"}, {"type": "KZ_OptionButton", "option": "Bloom"}]},
           {"name": "flare", "components": [{"type": "Text"}, {"type": "KZ_OptionButton", "option": "LensFlare"}]},
+          {"name": "language", "components": [{"type": "Text"}, {"type": "KZ_OptionButton", "option": "Language"}]},
           {"name": "scheme", "components": [{"type": "KZ_ControlSchemeSwitch", "screenSteering": "steering"}]},
           {"name": "steering", "active": false, "children": [
             {"name": "left", "components": [{"type": "SteerButton", "direction": -1}]},
@@ -67,6 +68,8 @@ TEST_F(Options, EachPressSavesTheOptionAndAppliesItAtOnce) {
         {"flare", "LensFlare", 1, "ON", [](engine::Engine& e) { return e.renderQuality().lensFlare; }},
         {"controls", "ControllerType", 1, "SCREEN BUTTONS",
          [](engine::Engine& e) { return gametest::objectAt(e, "steering").activeSelf(); }},
+        {"language", "Language", 1, "中文",
+         [](engine::Engine& e) { return e.displayLanguage().shown == engine::Language::Chinese; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -82,6 +85,40 @@ TEST_F(Options, EachPressSavesTheOptionAndAppliesItAtOnce) {
     EXPECT_TRUE(quality().lampGlows);
     EXPECT_FALSE(quality().bloom || quality().lensFlare);
     EXPECT_FALSE(object("steering").activeSelf());
+    EXPECT_EQ(game.engine().displayLanguage().shown, engine::Language::English);
+}
+
+TEST_F(Options, TheLanguageIsTheSystemsUntilThePlayerChoosesOne) {
+    struct Case {
+        engine::Language system;
+        int saved;  // -1: never chosen
+        engine::Language shown;
+        const char* label;
+    };
+    const Case cases[] = {
+        {engine::Language::English, -1, engine::Language::English, "ENGLISH"},
+        {engine::Language::Chinese, -1, engine::Language::Chinese, "中文"},
+        {engine::Language::Chinese, 0, engine::Language::English, "ENGLISH"},
+        {engine::Language::English, 1, engine::Language::Chinese, "中文"},
+        {engine::Language::Chinese, 7, engine::Language::Chinese, "中文"},  // an unusable value reads as the default
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "system " << static_cast<int>(c.system) << ", saved " << c.saved);
+        game.engine().displayLanguage().systemDefault = c.system;
+        if (c.saved < 0) preferences().deleteKey("Language");
+        else preferences().setInt("Language", c.saved);
+        load();
+        EXPECT_EQ(game.engine().displayLanguage().shown, c.shown);
+        EXPECT_EQ(label("language"), c.label);
+    }
+    // A choice is saved; the system's language no longer matters.
+    game.engine().displayLanguage().systemDefault = engine::Language::Chinese;
+    preferences().deleteKey("Language");
+    load();
+    press("language");
+    EXPECT_EQ(preferences().getInt("Language", -1), 0);
+    EXPECT_EQ(game.engine().displayLanguage().shown, engine::Language::English);
+    EXPECT_EQ(label("language"), "ENGLISH");
 }
 
 TEST_F(Options, SavedOptionsAreAppliedWhenASceneLoadsAndAnUnusableValueReadsAsTheDefault) {

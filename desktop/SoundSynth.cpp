@@ -40,6 +40,9 @@ private:
     float value_ = 0;
 };
 
+float seconds(std::size_t sample) { return static_cast<float>(sample) / rate; }
+std::size_t sampleAt(float time) { return static_cast<std::size_t>(time * rate); }
+
 /// A float buffer that sounds are mixed into; for loops, writes past the end wrap to the start.
 class Track {
 public:
@@ -52,6 +55,13 @@ public:
             index %= samples_.size();
         }
         samples_[index] += value;
+    }
+
+    /// Mixes in sound(t) for `length` seconds from `start`, t counting from `start`.
+    template <class Sound>
+    void mix(float start, float length, Sound sound) {
+        const std::size_t first = sampleAt(start), count = sampleAt(length);
+        for (std::size_t i = 0; i < count; ++i) add(first + i, sound(seconds(i)));
     }
 
     SoundClip finish(std::string_view name, float peak) const {
@@ -68,39 +78,39 @@ private:
     bool loops_;
 };
 
-float seconds(std::size_t sample) { return static_cast<float>(sample) / rate; }
-std::size_t sampleAt(float time) { return static_cast<std::size_t>(time * rate); }
+/// A clip that is one sound from its start to its end.
+template <class Sound>
+SoundClip render(std::string_view name, float length, bool loops, float peak, Sound sound) {
+    Track track(length, loops);
+    track.mix(0.0f, length, sound);
+    return track.finish(name, peak);
+}
+
 float decay(float t, float timeConstant) { return std::exp(-t / timeConstant); }
 float attack(float t, float length) { return std::min(1.0f, t / length); }
 float midi(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
 
 // A plucked note: a sine with a touch of its octave, dying away.
 void pluck(Track& track, float start, float frequency, float length, float gain) {
-    const std::size_t first = sampleAt(start), count = sampleAt(length);
-    for (std::size_t i = 0; i < count; ++i) {
-        const float t = seconds(i);
+    track.mix(start, length, [&](float t) {
         const float phase = 2 * pi * frequency * t;
         const float tone = std::sin(phase) + 0.3f * std::sin(2 * phase) + 0.1f * std::sin(3 * phase);
-        track.add(first + i, gain * tone * attack(t, 0.004f) * decay(t, length * 0.3f));
-    }
+        return gain * tone * attack(t, 0.004f) * decay(t, length * 0.3f);
+    });
 }
 
 // A bell: a sine with the inharmonic partials that make it ring.
 void bell(Track& track, float start, float frequency, float length, float gain) {
-    const std::size_t first = sampleAt(start), count = sampleAt(length);
-    for (std::size_t i = 0; i < count; ++i) {
-        const float t = seconds(i);
+    track.mix(start, length, [&](float t) {
         const float phase = 2 * pi * frequency * t;
         const float tone = std::sin(phase) + 0.4f * std::sin(2.76f * phase) * decay(t, 0.08f) + 0.2f * std::sin(5.4f * phase) * decay(t, 0.04f);
-        track.add(first + i, gain * tone * attack(t, 0.002f) * decay(t, length * 0.35f));
-    }
+        return gain * tone * attack(t, 0.002f) * decay(t, length * 0.35f);
+    });
 }
 
 // A soft chord pad: detuned triangle waves swelling in and out.
 void pad(Track& track, float start, float length, const int (&notes)[3], float gain) {
-    const std::size_t first = sampleAt(start), count = sampleAt(length);
-    for (std::size_t i = 0; i < count; ++i) {
-        const float t = seconds(i);
+    track.mix(start, length, [&](float t) {
         const float envelope = std::min(attack(t, 0.4f), std::min(1.0f, (length - t) / 0.4f));
         float sum = 0;
         for (int note : notes) {
@@ -109,50 +119,43 @@ void pad(Track& track, float start, float length, const int (&notes)[3], float g
                 sum += 1.0f - 4.0f * std::abs(cycle - 0.5f);  // triangle, -1 to 1
             }
         }
-        track.add(first + i, gain * envelope * sum / 6.0f);
-    }
+        return gain * envelope * sum / 6.0f;
+    });
 }
 
 void kick(Track& track, float start, float gain) {
-    const std::size_t first = sampleAt(start), count = sampleAt(0.3f);
     float phase = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const float t = seconds(i);
+    track.mix(start, 0.3f, [&](float t) {
         phase += 2 * pi * (50.0f + 110.0f * decay(t, 0.03f)) / rate;
-        track.add(first + i, gain * std::sin(phase) * decay(t, 0.12f));
-    }
+        return gain * std::sin(phase) * decay(t, 0.12f);
+    });
 }
 
 void hat(Track& track, Noise& noise, float start, float gain) {
-    const std::size_t first = sampleAt(start), count = sampleAt(0.06f);
     LowPass low;
-    for (std::size_t i = 0; i < count; ++i) {
+    track.mix(start, 0.06f, [&](float t) {
         const float n = noise.next();
-        track.add(first + i, gain * (n - low(n, 6000.0f)) * decay(seconds(i), 0.015f));
-    }
+        return gain * (n - low(n, 6000.0f)) * decay(t, 0.015f);
+    });
 }
 
 void snare(Track& track, Noise& noise, float start, float gain) {
-    const std::size_t first = sampleAt(start), count = sampleAt(0.25f);
     LowPass low;
-    for (std::size_t i = 0; i < count; ++i) {
-        const float t = seconds(i);
+    track.mix(start, 0.25f, [&](float t) {
         const float body = std::sin(2 * pi * 190.0f * t) * decay(t, 0.04f);
-        track.add(first + i, gain * (0.6f * low(noise.next(), 5000.0f) * decay(t, 0.07f) * 2.0f + body));
-    }
+        return gain * (0.6f * low(noise.next(), 5000.0f) * decay(t, 0.07f) * 2.0f + body);
+    });
 }
 
 // A bass or lead note: a filtered sawtooth, or a square for the lead's brighter edge.
 void synthNote(Track& track, float start, float frequency, float length, float gain, float cutoff, bool square) {
-    const std::size_t first = sampleAt(start), count = sampleAt(length);
     LowPass filter;
-    for (std::size_t i = 0; i < count; ++i) {
-        const float t = seconds(i);
+    track.mix(start, length, [&](float t) {
         const float cycle = std::fmod(frequency * t, 1.0f);
         const float wave = square ? (cycle < 0.5f ? 1.0f : -1.0f) : 2.0f * cycle - 1.0f;
         const float envelope = attack(t, 0.005f) * std::min(1.0f, (length - t) / 0.02f) * (0.6f + 0.4f * decay(t, 0.1f));
-        track.add(first + i, gain * filter(wave, cutoff * (0.5f + decay(t, 0.08f))) * envelope);
-    }
+        return gain * filter(wave, cutoff * (0.5f + decay(t, 0.08f))) * envelope;
+    });
 }
 
 }  // namespace
@@ -182,14 +185,13 @@ std::vector<SoundClip> SoundSynth::allClips() {
 SoundClip SoundSynth::engineLoop() {
     Track track(2.0f, true);
     // Every frequency repeats a whole number of times in the loop, so the tone joins without a click.
-    for (std::size_t i = 0; i < track.length(); ++i) {
-        const float t = seconds(i);
+    track.mix(0.0f, 2.0f, [](float t) {
         float tone = 0;
         for (int harmonic = 1; harmonic <= 10; ++harmonic)
             tone += std::sin(2 * pi * 55.0f * static_cast<float>(harmonic) * t) / static_cast<float>(harmonic);
         const float firing = 0.65f + 0.35f * std::sin(2 * pi * 27.5f * t);
-        track.add(i, tone * firing);
-    }
+        return tone * firing;
+    });
     // Noise never repeats by itself: run it a little past the end and cross-fade that into the start.
     Noise noise(11);
     LowPass rumble;
@@ -206,16 +208,13 @@ SoundClip SoundSynth::engineLoop() {
 }
 
 SoundClip SoundSynth::gunshot() {
-    Track track(0.35f, false);
     Noise noise(23);
     LowPass low;
-    for (std::size_t i = 0; i < track.length(); ++i) {
-        const float t = seconds(i);
+    return render("gunshot", 0.35f, false, 0.9f, [&](float t) {
         const float crack = low(noise.next(), 3500.0f) * decay(t, 0.025f);
         const float thump = std::sin(2 * pi * (70.0f + 90.0f * decay(t, 0.02f)) * t) * decay(t, 0.06f);
-        track.add(i, crack * 2.5f + thump);
-    }
-    return track.finish("gunshot", 0.9f);
+        return crack * 2.5f + thump;
+    });
 }
 
 // The gun held down: eight shots a second, a whole number of them in the loop so it joins cleanly.
@@ -226,104 +225,84 @@ SoundClip SoundSynth::machineGun() {
     Noise noise(29);
     for (int shot = 0; shot < shots; ++shot) {
         LowPass low;
-        const std::size_t first = sampleAt(gap * static_cast<float>(shot));
-        for (std::size_t i = 0; i < sampleAt(gap); ++i) {
-            const float t = seconds(i);
+        track.mix(gap * static_cast<float>(shot), gap, [&](float t) {
             const float crack = low(noise.next(), 3000.0f + 400.0f * static_cast<float>(shot % 3)) * decay(t, 0.018f);
             const float thump = std::sin(2 * pi * (80.0f + 70.0f * decay(t, 0.015f)) * t) * decay(t, 0.03f);
-            track.add(first + i, crack * 2.5f + thump);
-        }
+            return crack * 2.5f + thump;
+        });
     }
     return track.finish("machine gun", 0.8f);
 }
 
 // A bullet striking metal: a short click and a ringing ping.
 SoundClip SoundSynth::bulletHit() {
-    Track track(0.3f, false);
     Noise noise(31);
-    for (std::size_t i = 0; i < track.length(); ++i) {
-        const float t = seconds(i);
+    return render("bullet hit", 0.3f, false, 0.75f, [&](float t) {
         const float click = noise.next() * decay(t, 0.004f);
         const float ping = std::sin(2 * pi * 2300.0f * t) * decay(t, 0.05f) + 0.5f * std::sin(2 * pi * 3710.0f * t) * decay(t, 0.03f);
-        track.add(i, click * 1.5f + ping * 0.6f);
-    }
-    return track.finish("bullet hit", 0.75f);
+        return click * 1.5f + ping * 0.6f;
+    });
 }
 
 // Metal crumpling: a low thud under a burst of grinding noise.
 SoundClip SoundSynth::carHit() {
-    Track track(0.6f, false);
     Noise noise(43);
     LowPass low;
-    for (std::size_t i = 0; i < track.length(); ++i) {
-        const float t = seconds(i);
+    return render("car hit", 0.6f, false, 0.85f, [&](float t) {
         const float thud = std::sin(2 * pi * (55.0f + 60.0f * decay(t, 0.04f)) * t) * decay(t, 0.12f);
         const float grind = low(noise.next(), 1800.0f) * decay(t, 0.15f) * (0.6f + 0.4f * std::sin(2 * pi * 35.0f * t));
-        track.add(i, thud + grind * 2.0f);
-    }
-    return track.finish("car hit", 0.85f);
+        return thud + grind * 2.0f;
+    });
 }
 
 // A car thrown aside under nitrous: a whoosh rising into a heavy bang.
 SoundClip SoundSynth::turboHit() {
-    Track track(0.8f, false);
     Noise noise(47);
     LowPass low, bang;
-    for (std::size_t i = 0; i < track.length(); ++i) {
-        const float t = seconds(i);
+    return render("turbo hit", 0.8f, false, 0.9f, [&](float t) {
         const float whoosh = low(noise.next(), 500.0f + 3000.0f * std::min(1.0f, t / 0.15f)) * std::min(1.0f, t / 0.15f) *
                              decay(t, 0.2f);
         const float impact = t < 0.12f ? 0.0f : bang(noise.next(), 900.0f) * decay(t - 0.12f, 0.15f) * 3.0f;
-        track.add(i, whoosh + impact);
-    }
-    return track.finish("turbo hit", 0.9f);
+        return whoosh + impact;
+    });
 }
 
 // Every car on the road blown up at once: a falling siren over a long rumble.
 SoundClip SoundSynth::monsterKill() {
-    Track track(1.8f, false);
     Noise noise(59);
     LowPass rumble;
     float phase = 0;
-    for (std::size_t i = 0; i < track.length(); ++i) {
-        const float t = seconds(i);
+    return render("monster kill", 1.8f, false, 0.9f, [&](float t) {
         phase += 2 * pi * (900.0f - 400.0f * t) / rate;
         const float siren = (std::fmod(phase / (2 * pi), 1.0f) < 0.5f ? 0.4f : -0.4f) * decay(t, 0.6f);
         const float roar = rumble(noise.next(), 150.0f) * 6.0f * attack(t, 0.02f) * decay(t, 0.7f);
-        track.add(i, siren + roar);
-    }
-    return track.finish("monster kill", 0.9f);
+        return siren + roar;
+    });
 }
 
 SoundClip SoundSynth::missile() {
-    Track track(1.6f, false);
     Noise noise(37);
     LowPass roar;
     float phase = 0;
-    for (std::size_t i = 0; i < track.length(); ++i) {
-        const float t = seconds(i);
+    return render("missile", 1.6f, false, 0.85f, [&](float t) {
         const float envelope = attack(t, 0.03f) * std::min(1.0f, (1.6f - t) / 0.5f);
         const float ignition = noise.next() * decay(t, 0.05f);
         const float body = roar(noise.next(), 900.0f + 600.0f * t) * 2.5f;
         phase += 2 * pi * (500.0f + 700.0f * t) / rate;
-        track.add(i, envelope * (body + 0.25f * std::sin(phase)) + ignition);
-    }
-    return track.finish("missile", 0.85f);
+        return envelope * (body + 0.25f * std::sin(phase)) + ignition;
+    });
 }
 
 SoundClip SoundSynth::explosion() {
-    Track track(2.2f, false);
     Noise noise(41);
     LowPass low, lower;
-    for (std::size_t i = 0; i < track.length(); ++i) {
-        const float t = seconds(i);
+    return render("explosion", 2.2f, false, 0.95f, [&](float t) {
         const float cutoff = 200.0f + 2800.0f * decay(t, 0.25f);
         const float blast = low(noise.next(), cutoff) * attack(t, 0.004f) * decay(t, 0.45f) * 3.0f;
         const float rumble = lower(noise.next(), 90.0f) * decay(t, 0.8f) * 8.0f;
         const float boom = std::sin(2 * pi * (38.0f + 40.0f * decay(t, 0.1f)) * t) * decay(t, 0.35f);
-        track.add(i, blast + rumble + boom);
-    }
-    return track.finish("explosion", 0.95f);
+        return blast + rumble + boom;
+    });
 }
 
 SoundClip SoundSynth::pickupChime() {
@@ -334,59 +313,48 @@ SoundClip SoundSynth::pickupChime() {
 }
 
 SoundClip SoundSynth::coin() {
-    Track track(0.4f, false);
-    for (std::size_t i = 0; i < track.length(); ++i) {
-        const float t = seconds(i);
+    return render("coin", 0.4f, false, 0.6f, [](float t) {
         const float frequency = t < 0.07f ? midi(83) : midi(88);  // B then E, the classic two-step
         const float square = std::fmod(frequency * t, 1.0f) < 0.5f ? 1.0f : -1.0f;
         const float envelope = t < 0.07f ? 1.0f : decay(t - 0.07f, 0.09f);
-        track.add(i, square * envelope * 0.5f);
-    }
-    return track.finish("coin", 0.6f);
+        return square * envelope * 0.5f;
+    });
 }
 
 // A short wooden tick: a tone falling from 1.9 to 1.1 kHz under a breath of noise, gone in 60 ms.
 SoundClip SoundSynth::buttonClick() {
-    Track track(0.12f, false);
     Noise noise(71);
     LowPass soft;
     float phase = 0;
-    for (std::size_t i = 0; i < track.length(); ++i) {
-        const float t = seconds(i);
+    return render("click", 0.12f, false, 0.55f, [&](float t) {
         phase += 2 * pi * (1100.0f + 800.0f * decay(t, 0.008f)) / rate;
         const float tone = std::sin(phase) * decay(t, 0.018f);
         const float breath = soft(noise.next(), 4000.0f) * decay(t, 0.004f);
-        track.add(i, (tone + breath) * attack(t, 0.0005f));
-    }
-    return track.finish("click", 0.55f);
+        return (tone + breath) * attack(t, 0.0005f);
+    });
 }
 
 SoundClip SoundSynth::nearMissWhoosh() {
     constexpr float length = 0.7f;
-    Track track(length, false);
     Noise noise(53);
     LowPass low, lower;
-    for (std::size_t i = 0; i < track.length(); ++i) {
-        const float t = seconds(i);
+    return render("near miss", length, false, 0.8f, [&](float t) {
         const float x = t / length;
         const float swell = std::sin(pi * std::pow(x, 0.7f));  // rises fast, dies slowly
         const float centre = 300.0f + 2200.0f * swell;
         const float n = noise.next();
-        track.add(i, (low(n, centre * 1.5f) - lower(n, centre * 0.5f)) * swell * swell);
-    }
-    return track.finish("near miss", 0.8f);
+        return (low(n, centre * 1.5f) - lower(n, centre * 0.5f)) * swell * swell;
+    });
 }
 
 SoundClip SoundSynth::tickingClock() {
     Track track(1.0f, true);
     for (const auto& [start, frequency] : {std::pair{0.0f, 2400.0f}, std::pair{0.5f, 1700.0f}}) {
-        const std::size_t first = sampleAt(start);
-        for (std::size_t i = 0; i < sampleAt(0.05f); ++i) {
-            const float t = seconds(i);
+        track.mix(start, 0.05f, [frequency](float t) {
             const float click = std::sin(2 * pi * frequency * t) * decay(t, 0.006f);
             const float wood = std::sin(2 * pi * frequency * 0.37f * t) * decay(t, 0.012f);
-            track.add(first + i, click + 0.6f * wood);
-        }
+            return click + 0.6f * wood;
+        });
     }
     return track.finish("clock", 0.7f);
 }

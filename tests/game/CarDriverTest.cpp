@@ -102,18 +102,39 @@ constexpr LaneChangeCase laneChangeCases[] = {
     {true, 1, ChangingLines::Right, 2, 10},  {true, 2, ChangingLines::Left, 1, -10},
 };
 
-class LaneChange : public RoadCars, public testing::WithParamInterface<LaneChangeCase> {};
+/// A car of either kind, a frame on the road in its lane, just told to change lanes.
+struct LaneChanger {
+    engine::Component& car;
+    game::CarDriver& driver;
+};
+
+class LaneChangeFixture : public RoadCars {
+protected:
+    LaneChanger startLaneChange(int playerCar, bool isEnemy, int fromLane, ChangingLines change) {
+        loadRoad(playerCar);
+        engine::Component* car = nullptr;
+        game::CarDriver* driver = nullptr;
+        if (isEnemy) {
+            auto& placed = enemy(lane[fromLane], 40);
+            car = &placed;
+            driver = &placed.driver;
+        } else {
+            auto& placed = traffic(lane[fromLane], 40);
+            car = &placed;
+            driver = &placed.driver;
+        }
+        match.frames(1);
+        driver->currentLine = fromLane;
+        driver->changingLines = change;
+        return {*car, *driver};
+    }
+};
+
+class LaneChange : public LaneChangeFixture, public testing::WithParamInterface<LaneChangeCase> {};
 
 TEST_P(LaneChange, EndsInTheNextLaneOrIsDroppedAtTheEdge) {
     const LaneChangeCase c = GetParam();
-    loadRoad(0);
-    engine::Component* car = c.enemy ? static_cast<engine::Component*>(&enemy(lane[c.fromLane], 40))
-                                     : &traffic(lane[c.fromLane], 40);
-    game::CarDriver& driver = c.enemy ? static_cast<game::enemyCar_AI*>(car)->driver
-                                      : static_cast<game::KZ_TrafficCar*>(car)->driver;
-    match.frames(1);
-    driver.currentLine = c.fromLane;
-    driver.changingLines = c.change;
+    auto [car, driver] = startLaneChange(0, c.enemy, c.fromLane, c.change);
     match.frames(1);
     if (c.toLane == c.fromLane) {
         EXPECT_EQ(driver.changingLines, ChangingLines::Straight) << "no lane on that side";
@@ -126,8 +147,8 @@ TEST_P(LaneChange, EndsInTheNextLaneOrIsDroppedAtTheEdge) {
     EXPECT_EQ(driver.changingLines, ChangingLines::Straight);
     EXPECT_EQ(driver.currentLine, c.toLane);
     // Straightened out where the lane counts as reached, and kept there.
-    EXPECT_NEAR(car->transform().position().x, lane[c.toLane], 0.55f);
-    EXPECT_NEAR(engine::angleBetween(car->transform().rotation(), engine::Quat::identity()), 0, 0.5f);
+    EXPECT_NEAR(car.transform().position().x, lane[c.toLane], 0.55f);
+    EXPECT_NEAR(engine::angleBetween(car.transform().rotation(), engine::Quat::identity()), 0, 0.5f);
     EXPECT_EQ(driver.signalsOn, SignalsOn::Off);
 }
 
@@ -140,35 +161,29 @@ struct OuterLaneCase {
 
 constexpr OuterLaneCase outerLaneCases[] = {{true, 1, 0}, {true, 2, 3}, {false, 1, 0}, {false, 2, 3}};
 
-class OuterLaneChange : public RoadCars, public testing::WithParamInterface<OuterLaneCase> {};
+class OuterLaneChange : public LaneChangeFixture, public testing::WithParamInterface<OuterLaneCase> {};
 
 // At the fastest cruise a car swerving into an edge lane must settle there, not run on past it
 // and off the road (where it would park itself in front of the player).
 TEST_P(OuterLaneChange, SettlesInTheEdgeLaneAtTheFastestCruise) {
     const OuterLaneCase c = GetParam();
-    loadRoad(2);
-    engine::Component* car = c.enemy ? static_cast<engine::Component*>(&enemy(lane[c.fromLane], 40))
-                                     : &traffic(lane[c.fromLane], 40);
-    game::CarDriver& driver = c.enemy ? static_cast<game::enemyCar_AI*>(car)->driver
-                                      : static_cast<game::KZ_TrafficCar*>(car)->driver;
-    match.frames(1);
-    driver.currentLine = c.fromLane;
-    driver.changingLines = c.toLane < c.fromLane ? ChangingLines::Left : ChangingLines::Right;
+    auto [car, driver] = startLaneChange(2, c.enemy, c.fromLane,
+                                         c.toLane < c.fromLane ? ChangingLines::Left : ChangingLines::Right);
     float worst = 0;
     bool arrived = false;
     for (int frame = 0; frame < 6 * 60; ++frame) {
-        cameraTo(car->transform().position().z - 20);  // keep it in the camera's window
+        cameraTo(car.transform().position().z - 20);  // keep it in the camera's window
         match.frames(1);
-        ASSERT_TRUE(car->object().activeSelf()) << "parked itself at x " << car->transform().position().x
-                                                << " after frame " << frame;
+        ASSERT_TRUE(car.object().activeSelf()) << "parked itself at x " << car.transform().position().x
+                                               << " after frame " << frame;
         arrived = arrived || driver.changingLines == ChangingLines::Straight;
-        if (arrived) worst = std::max(worst, std::abs(car->transform().position().x - lane[c.toLane]));
+        if (arrived) worst = std::max(worst, std::abs(car.transform().position().x - lane[c.toLane]));
     }
     EXPECT_EQ(driver.currentLine, c.toLane);
     EXPECT_TRUE(arrived);
     EXPECT_LE(worst, 0.55f) << "runs on past the lane it changed into";
-    EXPECT_NEAR(engine::angleBetween(car->transform().rotation(), engine::Quat::identity()), 0, 0.5f);
-    EXPECT_GT(car->object().getComponent<physics::RigidBody>()->velocity().z, 0.7f * driver.desiredSpeed);
+    EXPECT_NEAR(engine::angleBetween(car.transform().rotation(), engine::Quat::identity()), 0, 0.5f);
+    EXPECT_GT(car.object().getComponent<physics::RigidBody>()->velocity().z, 0.7f * driver.desiredSpeed);
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeLanes, OuterLaneChange, testing::ValuesIn(outerLaneCases));

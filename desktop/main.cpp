@@ -46,6 +46,12 @@ namespace {
 
 constexpr int exitBadArgument = 2;
 
+/// Turns the command line down with one line on what is wrong with it; returns the exit status.
+int badArgument(std::string_view why) {
+    std::cerr << "velostra: " << why << "\n";
+    return exitBadArgument;
+}
+
 std::filesystem::path assetRoot() {
     if (const char* overridden = std::getenv("VELOSTRA_ASSETS"); overridden && *overridden) return overridden;
     return VELOSTRA_ASSET_ROOT;
@@ -208,52 +214,41 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "velostra: " << e.what() << " (see --help)\n";
-        return exitBadArgument;
+        return badArgument(std::string(e.what()) + " (see --help)");
     }
     if (((headless && replayFile.empty()) || idle || keysOnly || app.count("--level") || app.count("--car")) &&
         !autopilotOn) {
-        std::cerr << "velostra: --headless, --idle, --keys, --level and --car go with --autopilot (--headless also "
-                     "with --replay; see --help)\n";
-        return exitBadArgument;
+        return badArgument("--headless, --idle, --keys, --level and --car go with --autopilot (--headless also with "
+                           "--replay; see --help)");
     }
     if (keysOnly && (headless || !desktop::KeyboardHands::knowsTheWay(level, car))) {
-        std::cerr << "velostra: --keys plays in the window, level 1 with the first car: it goes without --headless, "
-                     "--level and --car (see --help)\n";
-        return exitBadArgument;
+        return badArgument("--keys plays in the window, level 1 with the first car: it goes without --headless, "
+                           "--level and --car (see --help)");
     }
     const bool soaking = soakMatches > 0;
     if ((soaking || app.count("--soak-growth-limit")) &&
         (!soaking || !autopilotOn || !headless || idle || app.count("--level") || app.count("--car") ||
          !recordFile.empty() || !replayFile.empty())) {
-        std::cerr << "velostra: --soak goes with --autopilot --headless and chooses the levels and cars itself: "
-                     "without --level, --car, --idle, --record and --replay (--soak-growth-limit with --soak; see "
-                     "--help)\n";
-        return exitBadArgument;
+        return badArgument("--soak goes with --autopilot --headless and chooses the levels and cars itself: without "
+                           "--level, --car, --idle, --record and --replay (--soak-growth-limit with --soak; see --help)");
     }
     const bool replaying = !replayFile.empty();
     if (replaying && (!recordFile.empty() || autopilotOn || seed)) {
-        std::cerr << "velostra: --replay plays the recording's own seed and input: it goes without --record, "
-                     "--autopilot and --seed (see --help)\n";
-        return exitBadArgument;
+        return badArgument("--replay plays the recording's own seed and input: it goes without --record, --autopilot "
+                           "and --seed (see --help)");
     }
     if ((replaying || !recordFile.empty()) && (!preferencesFile.empty() || scene > 0)) {
-        std::cerr << "velostra: --record and --replay play from the main menu on fresh saves: they go without --prefs "
-                     "and --scene (see --help)\n";
-        return exitBadArgument;
+        return badArgument("--record and --replay play from the main menu on fresh saves: they go without --prefs and "
+                           "--scene (see --help)");
     }
     if (!recordFile.empty() && headless && !autopilotOn) {
-        std::cerr << "velostra: --record --headless records the autopilot: add --autopilot (see --help)\n";
-        return exitBadArgument;
+        return badArgument("--record --headless records the autopilot: add --autopilot (see --help)");
     }
     std::optional<engine::Replay> recording;
     if (replaying) {
         std::string problem;
         recording = engine::Replay::load(replayFile, problem);
-        if (!recording) {
-            std::cerr << "velostra: " << problem << "\n";
-            return exitBadArgument;
-        }
+        if (!recording) return badArgument(problem);
         seed = recording->seed;
         scene = recording->scene;
     }
@@ -263,8 +258,7 @@ int main(int argc, char** argv) {
         for (const std::string& key : keys) script.add(desktop::ScriptedInput::parseKey(key));
         for (const std::string& click : clicks) script.add(desktop::ScriptedInput::parseClick(click));
     } catch (const std::invalid_argument& e) {
-        std::cerr << "velostra: " << e.what() << " (see --help)\n";
-        return exitBadArgument;
+        return badArgument(std::string(e.what()) + " (see --help)");
     }
 
     try {
@@ -280,17 +274,13 @@ int main(int argc, char** argv) {
         desktop::KeyboardHands keyboard;
         autopilot::Autopilot driver(assignment, keysOnly ? &keyboard : nullptr);
 #else
-        if (autopilotOn) {
-            std::cerr << "velostra: this build has no autopilot\n";
-            return exitBadArgument;
-        }
+        if (autopilotOn) return badArgument("this build has no autopilot");
 #endif
         const auto engine = makeEngine(preferencesFile, seed, !debugLog);
         const int sceneCount = static_cast<int>(engine->buildList().size());
-        if (scene >= sceneCount) {
-            std::cerr << "velostra: --scene " << scene << ": the build list has scenes 0 to " << sceneCount - 1 << "\n";
-            return exitBadArgument;
-        }
+        if (scene >= sceneCount)
+            return badArgument("--scene " + std::to_string(scene) + ": the build list has scenes 0 to " +
+                               std::to_string(sceneCount - 1));
 
 #ifdef VELOSTRA_WITH_HOST
         DesktopHost hostApp = hostChoice == "java" ? javaHost(*engine) : pretendHost(*engine);

@@ -36,22 +36,18 @@ void TextLayout::breakLines(FontAtlas& atlas, std::string_view text, int pixelSi
     while (position < text.size()) {
         const std::size_t start = position;
         const char32_t c = nextCodepoint(text, position);
-        if (c == '\n') {
+        const bool newLine = c == '\n';
+        const float advance = newLine ? 0 : atlas.glyph(c, pixelSize).advance;
+        const bool full = width + advance > maxWidth && width > 0;
+        // A line break, or a space where the line is full: the line ends before it, the next starts after it.
+        if (newLine || (full && c == ' ')) {
             lines_.push_back({lineBegin, start, width});
             lineBegin = position;
             width = 0;
             haveBreak = false;
             continue;
         }
-        const float advance = atlas.glyph(c, pixelSize).advance;
-        if (width + advance > maxWidth && width > 0) {
-            if (c == ' ') {
-                lines_.push_back({lineBegin, start, width});
-                lineBegin = position;
-                width = 0;
-                haveBreak = false;
-                continue;
-            }
+        if (full) {
             if (breaksAnywhere(c) || !haveBreak) {
                 lines_.push_back({lineBegin, start, width});
                 lineBegin = start;

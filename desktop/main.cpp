@@ -52,11 +52,6 @@ int badArgument(std::string_view why) {
     return exitBadArgument;
 }
 
-std::filesystem::path assetRoot() {
-    if (const char* overridden = std::getenv("VELOSTRA_ASSETS"); overridden && *overridden) return overridden;
-    return VELOSTRA_ASSET_ROOT;
-}
-
 std::string_view environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -70,7 +65,7 @@ std::unique_ptr<engine::Engine> makeEngine(const std::string& preferencesFile, s
         settings.logSink = [](engine::Log::Level level, std::string_view text) {
             if (level == engine::Log::Level::Error) std::cerr << "error " << text << "\n";
         };
-    settings.assetRoot = assetRoot();
+    settings.assetRoot = engine::EngineSettings::assetRootOr(VELOSTRA_ASSET_ROOT);
     settings.preferencesFile = preferencesFile.empty() ? engine::Preferences::defaultPath() : std::filesystem::path(preferencesFile);
     if (seed) settings.seed = *seed;
     auto engine = std::make_unique<engine::Engine>(std::move(settings));

@@ -1,6 +1,7 @@
 #include "engine/Engine.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -44,6 +45,11 @@ std::unique_ptr<Object> cloneForScene(const Object& original, Engine& engine) {
 }
 
 }  // namespace
+
+std::filesystem::path EngineSettings::assetRootOr(std::filesystem::path builtIn) {
+    if (const char* overridden = std::getenv("VELOSTRA_ASSETS"); overridden && *overridden) return overridden;
+    return builtIn;
+}
 
 Engine::Engine(EngineSettings settings)
     : settings_(std::move(settings)),

@@ -36,6 +36,9 @@ struct EngineSettings {
     std::filesystem::path preferencesFile;  // where the preferences are kept
     std::uint64_t seed = 1;
     Log::Sink logSink;  // where log lines go from the start (opening the preferences may log); empty: stderr
+
+    /// The asset folder the environment variable VELOSTRA_ASSETS names, else `builtIn`.
+    static std::filesystem::path assetRootOr(std::filesystem::path builtIn);
 };
 
 /// The engine: the scene and its objects, the frame loop, game time, timed calls and the services

@@ -1,22 +1,13 @@
 #include <CLI/CLI.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "engine/Engine.hpp"
 #include "game/GameSetup.hpp"
 #include "tools/velostra-sim/Interpreter.hpp"
 #include "tools/velostra-sim/Simulation.hpp"
-
-namespace {
-
-std::filesystem::path assetRoot() {
-    if (const char* overridden = std::getenv("VELOSTRA_ASSETS"); overridden && *overridden) return overridden;
-    return VELOSTRA_ASSET_ROOT;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app("Runs a Velostra scenario script headless: commands from SCRIPT or standard input.",
@@ -52,7 +43,7 @@ int main(int argc, char** argv) {
     }
     try {
         sim::SimSettings settings;
-        settings.assetRoot = assetRoot();
+        settings.assetRoot = engine::EngineSettings::assetRootOr(VELOSTRA_ASSET_ROOT);
         if (!preferencesFile.empty()) settings.preferencesFile = preferencesFile;
         settings.seed = seed;
         sim::Simulation simulation(settings, game::setUpGame, std::cout);

@@ -52,6 +52,18 @@ int badArgument(std::string_view why) {
     return exitBadArgument;
 }
 
+/// A check of the command line's for a --key or --click step, so that its error names the option.
+std::function<std::string(const std::string&)> scriptStepCheck(desktop::ScriptedInput::Step (*parse)(std::string_view)) {
+    return [parse](const std::string& text) {
+        try {
+            parse(text);
+            return std::string();
+        } catch (const std::invalid_argument& e) {
+            return std::string(e.what());
+        }
+    };
+}
+
 std::string_view environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -168,10 +180,12 @@ int main(int argc, char** argv) {
         });
     app.add_option("--key", keys,
                    "press a key at a frame, as KEY@FRAME (let go the next frame) or KEY@FRAME-UNTIL; key names as "
-                   "SDL spells them: Escape, P, Space, Left, Right, M, C (repeatable)");
+                   "SDL spells them: Escape, P, Space, Left, Right, M, C (repeatable)")
+        ->check(scriptStepCheck(desktop::ScriptedInput::parseKey));
     app.add_option("--click", clicks,
                    "click an on-screen button at a frame with the mouse, as PATH@FRAME or PATH@FRAME-UNTIL; PATH is "
-                   "the button's object path or name, e.g. \"main manue/play button\" (repeatable)");
+                   "the button's object path or name, e.g. \"main manue/play button\" (repeatable)")
+        ->check(scriptStepCheck(desktop::ScriptedInput::parseClick));
     app.add_option("--host", hostChoice,
                    "the host application: pretend (default: reports logged beside the preferences, adverts "
                    "answered after 2 s) or java (the Java host, printing reports and taking commands here)")
@@ -248,13 +262,10 @@ int main(int argc, char** argv) {
         scene = recording->scene;
     }
     if (!screenshot.empty() && frames == 0) frames = 60;
+    // Every step passed its option's check.
     desktop::ScriptedInput script;
-    try {
-        for (const std::string& key : keys) script.add(desktop::ScriptedInput::parseKey(key));
-        for (const std::string& click : clicks) script.add(desktop::ScriptedInput::parseClick(click));
-    } catch (const std::invalid_argument& e) {
-        return badArgument(std::string(e.what()) + " (see --help)");
-    }
+    for (const std::string& key : keys) script.add(desktop::ScriptedInput::parseKey(key));
+    for (const std::string& click : clicks) script.add(desktop::ScriptedInput::parseClick(click));
 
     try {
         // The autopilot's matches are not the player's: without --prefs they bank into a throwaway file,

@@ -273,9 +273,9 @@ void BM_FullMatchFrame(benchmark::State& state) {
     bench::compareSideBySide(
         state,
         [&](int) {
-            const std::size_t before = bench::allocationCount;
+            const std::size_t before = bench::heapAllocations();
             const double seconds = bench::timed([&] { ours.frame(); });
-            ourAllocations += bench::allocationCount - before;
+            ourAllocations += bench::heapAllocations() - before;
             return seconds;
         },
         [&](int) { return bench::timed([&] { bare.step(); }); });

@@ -39,11 +39,11 @@ void Level10Frame(benchmark::State& state) {
         state,
         [&](int) {
             match.drive();
-            const std::size_t before = bench::allocationCount;
-            const std::size_t bulletBefore = bench::bulletAllocationCount;
+            const std::size_t before = bench::heapAllocations();
+            const std::size_t bulletBefore = bench::bulletAllocations();
             const double seconds = bench::timed([&] { match.frame(); });
-            ourAllocations += bench::allocationCount - before;
-            bulletDuringFrames += bench::bulletAllocationCount - bulletBefore;
+            ourAllocations += bench::heapAllocations() - before;
+            bulletDuringFrames += bench::bulletAllocations() - bulletBefore;
             road.count(match.engine());
             return seconds;
         },

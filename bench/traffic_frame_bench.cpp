@@ -170,11 +170,11 @@ void BM_TrafficFrameOverBareStep(benchmark::State& state) {
     bench::compareSideBySide(
         state,
         [&](int) {
-            const std::size_t before = bench::allocationCount;
-            const std::size_t bulletBefore = bench::bulletAllocationCount;
+            const std::size_t before = bench::heapAllocations();
+            const std::size_t bulletBefore = bench::bulletAllocations();
             const double seconds = bench::timed([&] { match.frame(); });
-            ourAllocations += bench::allocationCount - before;
-            bulletDuringFrames += bench::bulletAllocationCount - bulletBefore;
+            ourAllocations += bench::heapAllocations() - before;
+            bulletDuringFrames += bench::bulletAllocations() - bulletBefore;
             keepOnRoad(match, enemyCars);
             disarmTurbo();
             enemies += onRoad<game::enemyCar_AI>(match.engine());

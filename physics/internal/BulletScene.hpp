@@ -10,6 +10,7 @@
 #include "engine/Transform.hpp"
 #include "physics/CollisionMatrix.hpp"
 #include "physics/RaycastHit.hpp"
+#include "physics/internal/BlockPool.hpp"
 #include "physics/internal/BodyRecord.hpp"
 #include "physics/internal/ColliderRecord.hpp"
 #include "physics/internal/ContactTracker.hpp"
@@ -88,6 +89,10 @@ private:
     void sweep(const Sweep& sweep, std::vector<Contact>& contacts);
     void addContact(ColliderRecord& a, ColliderRecord& b, std::vector<Contact>& contacts) const;
 
+    // First of all, so that every Bullet object of the scene takes its memory from the pool.
+    struct PooledMemory {
+        PooledMemory() { poolBulletMemory(); }
+    } pooledMemory_;
     // Declared before the world, which refers to them until it is gone.
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btSphereShape> placeholder_;  // the shape of a body without solid colliders

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 
 #include "engine/Engine.hpp"
 #include "engine/Object.hpp"
@@ -105,6 +106,12 @@ void release(std::vector<std::unique_ptr<Record>>& store, Record& record) {
     std::swap(store[index], store.back());
     store[index]->storeIndex = index;
     store.pop_back();
+}
+
+/// Room for `count` in `list`, made as it grows: doubling, not one at a time.
+template <class T>
+void roomFor(std::vector<T>& list, std::size_t count) {
+    if (list.capacity() < count) list.reserve(std::max(count, 2 * list.capacity()));
 }
 
 int childIndexOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
@@ -227,6 +234,9 @@ void BulletScene::addBody(RigidBody& body) {
     fresh->proxy.body = fresh.get();
     BodyRecord& record = keep(bodyStore_, std::move(fresh));
     bodies_.push_back(&record);
+    // Room for all of them made now, not in a frame that enables or parks more than ever before.
+    roomFor(bodies_, bodyStore_.size());
+    roomFor(leftBodies_, bodyStore_.size());
     body.setRecord(&record);
     bodiesChanged_ = true;
 }
@@ -271,8 +281,16 @@ void BulletScene::addCollider(BoxCollider& collider) {
     auto fresh = std::make_unique<ColliderRecord>();
     fresh->component = &collider;
     fresh->id = nextColliderId_++;
+    // Made now, so that the first time its collider is turned into a trigger allocates nothing.
+    fresh->spare = std::make_unique<Proxy>();
+    fresh->spare->colliders.reserve(1);
     ColliderRecord& record = keep(colliderStore_, std::move(fresh));
     colliders_.push_back(&record);
+    // Room for all of them made now, not in a frame that enables, parks or sweeps more than ever before.
+    roomFor(colliders_, colliderStore_.size());
+    roomFor(leftColliders_, colliderStore_.size());
+    roomFor(sweeps_, colliderStore_.size());
+    roomFor(sweepHits_, colliderStore_.size());
     collider.setRecord(&record);
 }
 
@@ -437,7 +455,7 @@ void BulletScene::unplace(ColliderRecord& record) {
     if (!record.proxy) return;
     if (record.own) {
         removeFromWorld(*record.own);
-        record.own.reset();
+        record.spare = std::move(record.own);
     } else if (record.owner) {
         std::erase(record.owner->proxy.colliders, &record);
         record.owner->dirty = true;
@@ -449,8 +467,8 @@ void BulletScene::unplace(ColliderRecord& record) {
 void BulletScene::buildOwnProxy(ColliderRecord& record) {
     if (record.own) removeFromWorld(*record.own);
     const BoxCollider& collider = *record.component;
-    auto proxy = std::make_unique<Proxy>();
-    proxy->colliders = {&record};
+    std::unique_ptr<Proxy> proxy = reusedProxy(record);
+    proxy->colliders.push_back(&record);
     proxy->body = record.owner;
     proxy->trigger = record.trigger;
     proxy->shape = makeBox(engine::scale(collider.size, record.applied.scale));
@@ -469,6 +487,17 @@ void BulletScene::buildOwnProxy(ColliderRecord& record) {
     if (record.trigger) object.forceActivationState(DISABLE_DEACTIVATION);
     // A collider placed anew starts where it is: nothing is swept from an old place.
     record.steppedOnce = false;
+}
+
+std::unique_ptr<Proxy> BulletScene::reusedProxy(ColliderRecord& record) {
+    std::unique_ptr<Proxy> proxy = std::move(record.own ? record.own : record.spare);
+    if (!proxy) return std::make_unique<Proxy>();
+    // As a new one, but for the room of its list. Its Bullet object goes: a new one starts clean.
+    std::vector<ColliderRecord*> colliders = std::move(proxy->colliders);
+    *proxy = Proxy{};
+    colliders.clear();
+    proxy->colliders = std::move(colliders);
+    return proxy;
 }
 
 void BulletScene::addToWorld(Proxy& proxy, int layer) {
@@ -542,12 +571,7 @@ void BulletScene::rebuildBody(BodyRecord& record) {
     const Vec3 objectScale = object.transform().lossyScale();
 
     // Where each solid collider sits in the object's own coordinates, and the centre of mass.
-    struct Part {
-        Vec3 point;
-        Quat rotation;
-        Vec3 size;
-    };
-    std::vector<Part> parts;
+    parts_.clear();
     Vec3 weighted;
     float totalVolume = 0;
     for (ColliderRecord* collider : record.proxy.colliders) {
@@ -558,18 +582,19 @@ void BulletScene::rebuildBody(BodyRecord& record) {
         const float volume = std::max(extent.x * extent.y * extent.z, 1e-6f);
         weighted += part.point * volume;
         totalVolume += volume;
-        parts.push_back(part);
+        parts_.push_back(part);
     }
     record.localCenterOfMass =
         body.automaticCenterOfMass ? (totalVolume > 0 ? weighted / totalVolume : Vec3{}) : body.centerOfMass;
     record.scaledCenterOfMass = engine::scale(objectScale, record.localCenterOfMass);
 
     std::unique_ptr<btCollisionShape> shape;
-    std::vector<std::unique_ptr<btBoxShape>> children;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::vector<std::unique_ptr<btBoxShape>>& children = partShapes_;
+    children.clear();
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
         record.proxy.colliders[i]->relative = btTransform(
-            toBullet(parts[i].rotation), toBullet(engine::scale(objectScale, parts[i].point) - record.scaledCenterOfMass));
-        children.push_back(makeBox(parts[i].size));
+            toBullet(parts_[i].rotation), toBullet(engine::scale(objectScale, parts_[i].point) - record.scaledCenterOfMass));
+        children.push_back(makeBox(parts_[i].size));
     }
     if (children.size() == 1 && record.proxy.colliders[0]->relative.getOrigin().fuzzyZero() &&
         record.proxy.colliders[0]->relative.getRotation() == btQuaternion::getIdentity()) {
@@ -590,9 +615,11 @@ void BulletScene::rebuildBody(BodyRecord& record) {
     } else {
         record.proxy.object->setCollisionShape(used);
     }
-    // The old shapes go only now that the body no longer refers to them.
+    // The old shapes go only now that the body no longer refers to them; the list keeps its room.
     record.proxy.shape = std::move(shape);
-    record.proxy.childShapes = std::move(children);
+    record.proxy.childShapes.clear();
+    std::move(children.begin(), children.end(), std::back_inserter(record.proxy.childShapes));
+    children.clear();
 
     const bool hasSolids = !record.proxy.colliders.empty();
     applySettings(record, hasSolids);

@@ -64,12 +64,19 @@ private:
         ColliderRecord* collider;
         btTransform from, to;
     };
+    // A solid collider of a body, in the object's own coordinates.
+    struct Part {
+        engine::Vec3 point;
+        engine::Quat rotation;
+        engine::Vec3 size;
+    };
 
     BodyRecord* findOwner(const BoxCollider& collider) const;
     void syncCollider(ColliderRecord& record);
     void place(ColliderRecord& record, BodyRecord* owner, bool trigger);
     void unplace(ColliderRecord& record);
     void buildOwnProxy(ColliderRecord& record);
+    static std::unique_ptr<Proxy> reusedProxy(ColliderRecord& record);
     void removeFromWorld(Proxy& proxy);
     void addToWorld(Proxy& proxy, int layer);
     void hide(Proxy& proxy);
@@ -114,6 +121,9 @@ private:
     std::vector<ColliderRecord*> leftColliders_;
     std::vector<Sweep> sweeps_;
     std::vector<ColliderRecord*> sweepHits_;
+    // Kept between body rebuilds, so that a rebuild allocates nothing of ours.
+    std::vector<Part> parts_;
+    std::vector<std::unique_ptr<btBoxShape>> partShapes_;
     std::uint64_t syncedStamp_ = 0;
     bool syncedOnce_ = false;
     std::uint32_t nextColliderId_ = 1;

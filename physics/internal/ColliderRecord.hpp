@@ -31,6 +31,9 @@ struct ColliderRecord {
     bool trigger = false;
     Proxy* proxy = nullptr;             // the owner's proxy, or `own`; null until placed
     std::unique_ptr<Proxy> own;
+    // Its last own proxy, out of the world, kept to serve again: a car's box that the ram turns into a
+    // trigger and back would otherwise make a new one each time.
+    std::unique_ptr<Proxy> spare;
     ColliderShape applied;
     btTransform relative = btTransform::getIdentity();  // in the owner's frame, when part of its shape
     std::uint64_t seenVersion = 0;

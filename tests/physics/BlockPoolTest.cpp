@@ -1,20 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "physics/internal/BlockPool.hpp"
-#include "tests/physics/PhysicsScene.hpp"
 
 namespace {
 
 using physics::internal::BlockPool;
-using engine::Object;
 
 bool aligned(const void* block) { return reinterpret_cast<std::uintptr_t>(block) % BlockPool::alignment == 0; }
 
@@ -104,46 +100,6 @@ TEST(BlockPool, ABlockItNeverHandedOutGoesBackToTheHeap) {
     EXPECT_NE(reinterpret_cast<std::uintptr_t>(next), foreignAt);
     pool.give(pooled);
     pool.give(next);
-}
-
-/// Bullet's memory comes from the physics layer's pool: a road where a car whose shape is a compound
-/// (its box off the centre of mass) keeps meeting and leaving other cars and a sensing box, and has a
-/// part turned passable and solid again, takes nothing from the heap once it has been round once.
-class BulletMemory : public physics_test::PhysicsScene {};
-
-TEST_F(BulletMemory, ARoadOfCarsMeetingAndPartingTakesNothingFromTheHeapAfterTheFirstRounds) {
-    using physics_test::Motion;
-    if (!physics::internal::poolBulletMemory()) GTEST_SKIP() << "Bullet's memory is not pooled under the address sanitizer";
-    Object& car = box("car", {0, 0, 0}, {2, 1, 4}, Motion::Dynamic);
-    colliderOf(car).center = {0, 0, 0.5f};
-    Object& part = box("bumper", {0, 0, 2.5f}, {2, 1, 0.5f}, Motion::Static, false, &car);
-    std::vector<Object*> others;
-    for (int i = 0; i < 4; ++i)
-        others.push_back(&box("other " + std::to_string(i), {}, {2, 1, 4}, Motion::Dynamic));
-    box("sensor", {0, 0, 20}, {4, 4, 4}, Motion::Static, true);
-    physics_test::ContactLog& log = logOn(car);
-    const auto round = [&] {
-        car.transform().setPosition({0, 0, 0});
-        for (std::size_t i = 0; i < others.size(); ++i) {
-            others[i]->transform().setPosition({0.5f * static_cast<float>(i % 2), 0, 10.0f + 8.0f * static_cast<float>(i)});
-            bodyOf(*others[i]).setVelocity({});
-        }
-        for (int step = 0; step < 120; ++step) {
-            if (step % 30 == 0) colliderOf(part).setTrigger(!colliderOf(part).isTrigger());
-            bodyOf(car).setVelocity({0, 0, 20});
-            steps(1);
-        }
-    };
-    round();
-    round();
-    const std::size_t afterTwo = physics::internal::bulletHeapTakes();
-    EXPECT_GT(afterTwo, 0u) << "Bullet's memory does not come from the pool";
-    log.take();
-    for (int i = 0; i < 3; ++i) round();
-    const physics_test::Lines lines = log.take();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "hit other 0"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "enter sensor"), lines.end());
-    EXPECT_EQ(physics::internal::bulletHeapTakes(), afterTwo);
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 #include <algorithm>
-#include <cmath>
-#include <functional>
-#include <optional>
+#include <cctype>
 #include <ostream>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -11,11 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "AppScreensFixture.hpp"
-#include "autopilot/Autopilot.hpp"
-#include "desktop/KeyboardHands.hpp"
 #include "game/core/coinSystem.hpp"
 #include "game/core/scoreManager.hpp"
-#include "game/weapons/bulletManager.hpp"
 
 TEST_F(AppScreens, TheMainMenu) { photograph(0, 30, "app-main-menu"); }
 
@@ -36,17 +30,6 @@ TEST_F(AppScreens, ThePauseMenuOverAMatch) {
     photograph(1, 430, "app-pause-menu", std::move(script));
     EXPECT_EQ(engine->timeScale(), 0.0f);
     EXPECT_TRUE(activeAt(*engine, "GameplayHandler/PauseMenu/paused menu/buttons/resume button"));
-}
-
-// The briefing's shutters slide away after START; the fire button under them answers from the first
-// frame of the slide, not only once the briefing is gone.
-TEST_F(AppScreens, TheFireButtonAnswersWhileTheBriefingCloses) {
-    ScriptedInput script;
-    script.add(ScriptedInput::parseClick("start button@320"));
-    script.add(ScriptedInput::parseClick("fire button@322-372"));
-    photograph(1, 375, "app-briefing-closing", std::move(script));
-    EXPECT_TRUE(activeAt(*engine, "LevelBriefing/panel")) << "photographed after the briefing had gone";
-    EXPECT_LT(game::bulletManager::ammoLeftValue, game::bulletManager::fullAmmo) << "the held fire button fired no volley";
 }
 
 // How a match is made to end at once, with no level launched: no kills asked for wins it, a clock of
@@ -111,24 +94,6 @@ INSTANTIATE_TEST_SUITE_P(WonOrLost, AppEndScreenExit, testing::Combine(testing::
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
 
-// The way a new player goes: title, garage, level 1, the briefing's start, steering, a pause by the
-// keyboard and the resume button. Every click must land on a button in plain sight.
-TEST_F(AppScreens, FromTheTitleToAMatchAndThroughAPause) {
-    ScriptedInput script;
-    for (const char* step : {"main manue/play button@30", "Slider/level slider/level 1@90", "start button@420",
-                             "resume button@660"})
-        script.add(ScriptedInput::parseClick(step));
-    script.add(ScriptedInput::parseKey("Left@560-580"));
-    script.add(ScriptedInput::parseKey("Escape@600"));
-    photograph(0, 700, "app-match-after-a-pause", std::move(script));
-    EXPECT_EQ(engine->activeSceneName(), "Gameplay1");
-    EXPECT_EQ(engine->timeScale(), 1.0f) << "the resume button left the match paused";
-    EXPECT_FALSE(activeAt(*engine, "LevelBriefing/panel"));
-    const engine::Object* car = engine->findWithTag("Player");
-    ASSERT_NE(car, nullptr);
-    EXPECT_LT(car->transform().position().x, -0.1f) << "holding Left did not steer the car left";
-}
-
 // The level list a match's OTHER LEVEL leads to has a way back to the title menu: its BACK, or Esc.
 class AppLevelListWayBack : public AppScreens, public testing::WithParamInterface<const char*> {};
 
@@ -150,128 +115,6 @@ INSTANTIATE_TEST_SUITE_P(ClickOrKey, AppLevelListWayBack, testing::Values("Slide
                              return std::string(info.param) == "Escape" ? std::string("Escape") : std::string("BackButton");
                          });
 
-namespace {
-
-/// A gamepad plugged in through SDL's virtual joystick: the game sees it as any other game controller,
-/// and its buttons and stick reach the game as SDL's events, at the next frame's events.
-class VirtualPad {
-public:
-    VirtualPad() {
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
-        joystick_ = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
-        if (!joystick_) ADD_FAILURE() << "no virtual joystick: " << SDL_GetError();
-    }
-    VirtualPad(const VirtualPad&) = delete;
-    VirtualPad& operator=(const VirtualPad&) = delete;
-    ~VirtualPad() { unplug(); }
-
-    void press(SDL_GameControllerButton button, bool down) {
-        if (joystick_) SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
-    }
-    void tilt(SDL_GameControllerAxis axis, Sint16 value) {
-        if (joystick_) SDL_JoystickSetVirtualAxis(joystick_, axis, value);
-    }
-    void unplug() {
-        if (!joystick_) return;
-        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
-        SDL_JoystickClose(joystick_);
-        joystick_ = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    }
-
-private:
-    SDL_Joystick* joystick_ = nullptr;
-};
-
-}  // namespace
-
-// A gamepad in a match, through the events SDL makes of it: the stick steers, A fires while held and
-// stops when the pad is pulled out, and Start on another pad pauses.
-TEST_F(AppScreens, AGamepadSteersFiresAndPauses) {
-    if (WindowSettings::glesFromEnvironment()) GTEST_SKIP() << "input is the same under either context: run once";
-    std::optional<VirtualPad> pad;
-    pad.emplace();
-    std::optional<VirtualPad> secondPad;
-    const engine::Object* car = nullptr;
-    float steerHeld = 0, xBefore = 0, xAfter = 0, ammoBeforeFire = 0, ammoFiring = 0, ammoUnplugged = 0;
-    int frame = 0;
-    const auto play = [&] {
-        switch (++frame) {
-            case 330:
-                car = engine->findWithTag("Player");
-                if (car) xBefore = car->transform().position().x;
-                pad->tilt(SDL_CONTROLLER_AXIS_LEFTX, -32767);
-                break;
-            case 390:
-                steerHeld = engine->input().steer;
-                pad->tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
-                if (car) xAfter = car->transform().position().x;
-                break;
-            case 400:
-                ammoBeforeFire = game::bulletManager::ammoLeftValue;
-                pad->press(SDL_CONTROLLER_BUTTON_A, true);
-                break;
-            case 440:
-                ammoFiring = game::bulletManager::ammoLeftValue;
-                pad->unplug();
-                break;
-            case 445:
-                ammoUnplugged = game::bulletManager::ammoLeftValue;
-                secondPad.emplace();
-                break;
-            case 460: secondPad->press(SDL_CONTROLLER_BUTTON_START, true); break;
-            case 462: secondPad->press(SDL_CONTROLLER_BUTTON_START, false); break;
-            default: break;
-        }
-    };
-    ScriptedInput script;
-    script.add(ScriptedInput::parseClick("start button@320"));
-    photograph(1, 480, "app-gamepad-pause", std::move(script), play);
-    ASSERT_NE(car, nullptr);
-    EXPECT_FLOAT_EQ(steerHeld, -1) << "the stick held full left";
-    EXPECT_LT(xAfter, xBefore - 0.1f) << "the stick did not steer the car left";
-    EXPECT_LT(ammoFiring, ammoBeforeFire) << "holding A fired no volley";
-    EXPECT_FLOAT_EQ(game::bulletManager::ammoLeftValue, ammoUnplugged) << "the gun fired on after its pad was pulled out";
-    EXPECT_EQ(engine->timeScale(), 0.0f) << "Start did not pause";
-    EXPECT_TRUE(activeAt(*engine, "GameplayHandler/PauseMenu/paused menu/buttons/resume button"));
-}
-
-// A player with the keyboard alone: Enter on the title's PLAY, the arrows to LEVEL 1 and Enter, Enter
-// on the briefing's START, a pause by Esc and Enter on RESUME. In the match the arrows steer.
-TEST_F(AppScreens, FromTheTitleToAMatchWithTheKeysAlone) {
-    if (WindowSettings::glesFromEnvironment()) GTEST_SKIP() << "input is the same under either context: run once";
-    ScriptedInput script;
-    for (const char* step : {"Return@40", "Right@100", "Right@110", "Right@120", "Return@140", "Return@520",
-                             "Left@600-620", "Escape@640", "Return@680"})
-        script.add(ScriptedInput::parseKey(step));
-    photograph(0, 720, "app-match-by-the-keys", std::move(script));
-    EXPECT_EQ(engine->activeSceneName(), "Gameplay1");
-    EXPECT_FALSE(activeAt(*engine, "LevelBriefing/panel")) << "Enter did not press START";
-    EXPECT_EQ(engine->timeScale(), 1.0f) << "Enter did not press RESUME";
-    const engine::Object* car = engine->findWithTag("Player");
-    ASSERT_NE(car, nullptr);
-    EXPECT_LT(car->transform().position().x, -0.1f) << "holding Left in the match did not steer the car left";
-}
-
-// The autopilot on the keyboard's hands: every press an SDL key event, read as a player's keys are,
-// takes it from the title into level 1 past START, and its steering and fire keys drive the car.
-TEST_F(AppScreens, TheAutopilotOnTheKeysAloneGetsIntoAMatchAndDrives) {
-    if (WindowSettings::glesFromEnvironment()) GTEST_SKIP() << "input is the same under either context: run once";
-    KeyboardHands keys;
-    autopilot::Autopilot pilot({1, 0, false}, &keys);
-    photograph(0, 900, "app-autopilot-keys", {}, [&] {
-        pilot.beforeFrame(*engine);
-        keys.endFrame();
-    });
-    EXPECT_EQ(engine->activeSceneName(), "Gameplay1");
-    EXPECT_FALSE(activeAt(*engine, "LevelBriefing/panel")) << "Enter did not press START";
-    EXPECT_LT(game::bulletManager::ammoLeftValue, game::bulletManager::fullAmmo) << "Space fired no volley";
-    const engine::Object* car = engine->findWithTag("Player");
-    ASSERT_NE(car, nullptr);
-    EXPECT_GT(car->transform().position().z, 100.0f) << "the car did not get going";
-}
 
 // The screens a player meets, in Chinese: every label drawn translated, none wider than its place.
 struct ChineseScreen {

@@ -38,7 +38,7 @@ inline bool overlap(const desktop::CanvasRect& a, const desktop::CanvasRect& b) 
 class AppScreens : public WindowFixture {
 protected:
     void SetUp() override {
-        openWindow(1280, 720);
+        openWindow(windowWidth, windowHeight);
         if (IsSkipped()) return;
         std::string problem;
         font = FontLocator::find(nullptr, problem);
@@ -85,6 +85,8 @@ protected:
         // the layout gave it.
         int checked = 0;
         const float s = app->canvas().scale();
+        // A label's ink grows with the window's area: ten pixels at 1280 x 720.
+        const int fewestInked = std::max(2, 10 * picture.width * picture.height / (1280 * 720));
         const auto& hits = app->uiView().hits();
         for (const PlacedText& placed : app->uiView().texts()) {
             const engine::Color c = placed.text->color;
@@ -104,7 +106,7 @@ protected:
                     matching += d < 0.15f;
                 }
             }
-            EXPECT_GT(matching, 10) << name << ": no pixels of the label \"" << placed.text->text << "\" where it is laid out";
+            EXPECT_GT(matching, fewestInked) << name << ": no pixels of the label \"" << placed.text->text << "\" where it is laid out";
             ++checked;
         }
         EXPECT_GT(checked, 0) << name << " shows no label to check";
@@ -132,6 +134,7 @@ protected:
         }
     }
 
+    int windowWidth = 1280, windowHeight = 720;
     bool launchLevel = true;
     std::optional<FontChoice> font;
     std::optional<engine::TemporaryFolder> folder;
@@ -140,3 +143,12 @@ protected:
     std::optional<DesktopApp> app;
 };
 
+/// A walk checks what the player's input does, not how the screens look: in a quarter of the pixels
+/// the software renderer draws its hundreds of frames several times faster.
+class AppWalk : public AppScreens {
+protected:
+    AppWalk() {
+        windowWidth = 640;
+        windowHeight = 360;
+    }
+};

@@ -47,8 +47,7 @@ public:
         // The briefing's START, then the traffic and the enemies a second later.
         playUntil([&] { return trafficRunning(); }, 60.0f);
         if (!trafficRunning()) throw std::runtime_error("the traffic did not start");
-        warmUpTraffic(engine, static_cast<int>(600.0f / stepTime_), [this] { step(); });
-        play(settleSeconds);
+        warmUp(engine, static_cast<int>(settleSeconds / stepTime_), [this] { step(); });
     }
 
     /// The player's part of a frame: the autopilot's steering and presses (and the endless match).

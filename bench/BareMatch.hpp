@@ -3,7 +3,8 @@
 // put where the match has it, a car's with the car's velocity, so that Bullet meets the same road.
 // Every collider of the match has its box, in the world while the collider is on the road: the
 // parked ones (pooled bullets, cars off the road) are taken out and put back when they come back, so
-// the step meets only what is on the road. A car's box is solid or, while the car is passable (under the player's turbo ram), passes
+// the step meets only what is on the road. A car's box is a dynamic body whether the car was on the
+// road or parked when this was built. A car's box is solid or, while the car is passable (under the player's turbo ram), passes
 // through others; its other boxes (the sensing volume ahead) are carried with it; a box without a
 // dynamic body (road, bullets, missiles, pick-ups, the ramp truck) is moved by hand. Each step also
 // casts the rays the player's car casts: the ground below it and either side. What the match frames
@@ -51,6 +52,7 @@ public:
 
     /// The match's places, velocities and passable cars handed over, as the match itself would step next.
     void follow() {
+        ++follows_;
         for (Box& box : boxes_) {
             const physics::BoxCollider* collider = box.collider.get();
             if (!collider || !collider->isActiveAndEnabled()) {
@@ -66,6 +68,7 @@ public:
                 box.parked = false;
             }
             if (!box.car) continue;
+            ++carsFollowed_;
             const physics::RigidBody* body = box.body.get();
             const engine::Vec3 v = body ? body->velocity() : engine::Vec3{};
             box.bullet->setLinearVelocity({v.x, v.y, v.z});
@@ -87,6 +90,8 @@ public:
     }
     int cars() const { return cars_; }
     int boxes() const { return static_cast<int>(boxes_.size()); }
+    /// How many cars drove in the bare world's steps, on average (as many as on the match's road).
+    double carsOnRoad() const { return follows_ > 0 ? static_cast<double>(carsFollowed_) / static_cast<double>(follows_) : 0; }
 
 private:
     struct Box {
@@ -101,7 +106,7 @@ private:
         const physics::Bounds bounds = collider.worldBounds();
         shapes_.push_back(boxShape(bounds.size()));
         btBoxShape& shape = shapes_.back();
-        const physics::RigidBody* body = collider.attachedBody();
+        const physics::RigidBody* body = bodyOf(collider);
         if (!body || body->isKinematic || sensing || ownsCar(*body)) {
             // Moved by hand: a trigger or a moving solid as a kinematic box, the rest static.
             const bool moves = collider.isTrigger() || (body && body->isKinematic);
@@ -116,6 +121,14 @@ private:
         made.setDamping(bulletDamping(body->drag), bulletDamping(body->angularDrag));
         boxes_.push_back({&made, collider, body, true, false});
         ++cars_;
+    }
+    /// The body a collider moves with, whether its car is on the road or parked (then the collider's
+    /// own attachedBody() has none).
+    static const physics::RigidBody* bodyOf(const physics::BoxCollider& collider) {
+        for (const engine::Object* o = &collider.object(); o; o = o->parent()) {
+            if (const auto* body = o->getComponent<physics::RigidBody>()) return body->enabled() ? body : nullptr;
+        }
+        return nullptr;
     }
     bool ownsCar(const physics::RigidBody& body) const {
         return std::any_of(boxes_.begin(), boxes_.end(), [&](const Box& box) { return box.car && box.body.get() == &body; });
@@ -147,6 +160,7 @@ private:
     const Box* player_ = nullptr;
     int cars_ = 0;
     long rayHits_ = 0;
+    long follows_ = 0, carsFollowed_ = 0;
 };
 
 }  // namespace bench

@@ -65,22 +65,25 @@ private:
     engine::Engine engine_;
 };
 
-/// Plays on until every car of the traffic pool has been on the road once (its body is first built
-/// then), giving up after `most` frames: the warm-up after which a frame allocates nothing.
+/// The warm-up of the match benchmarks: plays `frame` until every car of the traffic pool has been
+/// on the road once (its body is first built then; giving up after `mostFrames`), then
+/// `settleFrames` more. After it a frame allocates nothing.
 template <class Frame>
-void warmUpTraffic(engine::Engine& engine, int most, Frame&& frame) {
+void warmUp(engine::Engine& engine, int settleFrames, Frame&& frame) {
+    constexpr int mostFrames = 30000;  // ten minutes of play at the physics step
     std::vector<game::KZ_TrafficCar*> pool;
     engine.findComponents(pool, true);
     std::vector<bool> seen(pool.size(), false);
-    for (int i = 0; i < most; ++i) {
+    for (int i = 0; i < mostFrames; ++i) {
         frame();
         bool all = true;
         for (std::size_t car = 0; car < pool.size(); ++car) {
             seen[car] = seen[car] || pool[car]->object().activeInHierarchy();
             all = all && seen[car];
         }
-        if (all) return;
+        if (all) break;
     }
+    for (int i = 0; i < settleFrames; ++i) frame();
 }
 
 class RunningMatch {
@@ -106,10 +109,9 @@ public:
     void play(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / frameTime_); ++i) frame();
     }
-    /// Plays on until every car of the traffic pool has been on the road once (its body is first
-    /// built then), giving up after `most` seconds: the warm-up after which a frame allocates nothing.
-    void warmUpTraffic(float most = 600.0f) {
-        bench::warmUpTraffic(engine_, static_cast<int>(most / frameTime_), [this] { frame(); });
+    /// Plays on until every car of the traffic pool has been on the road once (bench::warmUp).
+    void warmUpTraffic() {
+        bench::warmUp(engine_, 0, [this] { frame(); });
     }
     engine::Engine& engine() { return engine_; }
     int errors() const { return game_.errors(); }

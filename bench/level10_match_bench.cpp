@@ -59,6 +59,7 @@ void Level10Frame(benchmark::State& state) {
     state.counters["bullets"] = road.average(bench::RoadCount::Bullets);
     state.counters["pickups"] = road.average(bench::RoadCount::Pickups);
     state.counters["bare_cars"] = bare.cars();
+    state.counters["bare_cars_on_road"] = bare.carsOnRoad();
     state.counters["bare_boxes"] = bare.boxes();
     state.counters["scene"] = match.scene();
     if (match.errors() > 0) state.SkipWithError("the match logged errors");

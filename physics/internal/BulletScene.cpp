@@ -67,6 +67,13 @@ BodySettings settingsOf(const RigidBody& body) {
     return s;
 }
 
+/// A place of its own for a parked proxy's box, far below the play and apart from the others.
+btVector3 parkingPlace(std::uint32_t parking) {
+    constexpr std::uint32_t row = 1000;
+    constexpr float apart = 10.0f, below = -1.0e5f;
+    return {apart * static_cast<float>(parking % row), below, apart * static_cast<float>(parking / row % row)};
+}
+
 int layerBit(int layer) { return engine::Layers::mask(layer); }
 
 /// Pairs worth Bullet's time: never two parts of one body; a trigger only when one side has a body;
@@ -123,8 +130,12 @@ public:
                 const RigidBody* ignore)
         : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers), ignore_(ignore) {}
 
+    /// Met through the broadphase, unless its box there was left behind (then rayTestEach meets it).
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Proxy& p = proxyOf(*proxy);
+        return !p.boxBehind && wanted(p);
+    }
+    bool wanted(const Proxy& p) const {
         if (p.hidden || (ignore_ && p.body && p.body->component == ignore_)) return false;
         return !(triggers_ == TriggerQuery::Ignore && p.trigger);
     }
@@ -143,6 +154,24 @@ private:
     TriggerQuery triggers_;
     const RigidBody* ignore_;
 };
+
+/// The ray of `callback` against each of `proxies` where it is now, not where its broadphase box is.
+void rayTestEach(const std::vector<Proxy*>& proxies, RayCallback& callback) {
+    const btVector3& from = callback.m_rayFromWorld;
+    const btVector3& to = callback.m_rayToWorld;
+    btVector3 rayLow = from, rayHigh = from;
+    rayLow.setMin(to);
+    rayHigh.setMax(to);
+    const btTransform start(btMatrix3x3::getIdentity(), from), end(btMatrix3x3::getIdentity(), to);
+    for (const Proxy* proxy : proxies) {
+        if (!callback.wanted(*proxy)) continue;
+        btCollisionObject& object = *proxy->object;
+        btVector3 low, high;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+        if (!TestAabbAgainstAabb2(rayLow, rayHigh, low, high)) continue;
+        btCollisionWorld::rayTestSingle(start, end, &object, object.getCollisionShape(), object.getWorldTransform(), callback);
+    }
+}
 
 /// Every collider a moving collider's box passes on its way, when one of the two is a trigger.
 class SweepCallback : public btCollisionWorld::ConvexResultCallback {
@@ -167,7 +196,8 @@ private:
 
 /// Bullet's world, except that the broadphase boxes of colliders' own proxies (triggers, static
 /// solids), which only we move and whose boxes we hand over whenever we do, are not worked out again
-/// each step: they are handed back as they stand, the very call Bullet's own pass would make.
+/// each step: they are handed back as they stand, the very call Bullet's own pass would make. So are
+/// the boxes of parked proxies, left far from the play (see hide).
 class SteppedWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -176,7 +206,7 @@ public:
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* object = m_collisionObjects[i];
             Proxy* proxy = Proxy::of(object);
-            if (proxy && proxy->boxCurrent) {
+            if (proxy && (proxy->boxCurrent || proxy->hidden)) {
                 btBroadphaseProxy* handle = object->getBroadphaseHandle();
                 m_broadphasePairCache->setAabb(handle, handle->m_aabbMin, handle->m_aabbMax, m_dispatcher1);
                 continue;
@@ -215,6 +245,7 @@ void BulletScene::detachAll() {
         body->component->setRecord(nullptr);
         body->component->setParkedRecord(nullptr);
     }
+    movedBoxes_.clear();
     colliders_.clear();
     bodies_.clear();
     leftColliders_.clear();
@@ -523,6 +554,8 @@ void BulletScene::removeFromWorld(Proxy& proxy) {
     }
     proxy.inWorld = false;
     proxy.hidden = false;
+    if (proxy.boxBehind) std::erase(movedBoxes_, &proxy);
+    proxy.boxBehind = false;
 }
 
 // Leaving Bullet and coming back would allocate its broadphase entry each time: a parked proxy stays
@@ -533,7 +566,15 @@ void BulletScene::hide(Proxy& proxy) {
     handle->m_collisionFilterGroup = 0;
     handle->m_collisionFilterMask = 0;
     broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(handle, dispatcher_.get());
-    if (proxy.ofBody) proxy.object->forceActivationState(DISABLE_SIMULATION);
+    // Its box goes far from the play, each to a place of its own, so that the broadphase's tree no
+    // longer meets it where the cars go; the steps leave it there until it is revealed.
+    const btVector3 away = parkingPlace(parkings_++);
+    broadphase_->setAabb(handle, away, away, dispatcher_.get());
+    if (proxy.ofBody) {
+        proxy.object->forceActivationState(DISABLE_SIMULATION);
+        // Bullet moves every body not marked static on ahead each step, in the simulation or not.
+        proxy.object->setCollisionFlags(proxy.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    }
     proxy.hidden = true;
 }
 
@@ -541,10 +582,12 @@ void BulletScene::reveal(Proxy& proxy) {
     btBroadphaseProxy* handle = proxy.object->getBroadphaseHandle();
     handle->m_collisionFilterGroup = layerBit(proxy.layer);
     handle->m_collisionFilterMask = static_cast<int>(matrix_.mask(proxy.layer));
-    if (proxy.ofBody) proxy.object->forceActivationState(DISABLE_DEACTIVATION);
+    if (proxy.ofBody) {
+        proxy.object->forceActivationState(DISABLE_DEACTIVATION);
+        proxy.object->setCollisionFlags(proxy.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+    }
     proxy.hidden = false;
-    world_->updateSingleAabb(proxy.object.get());
-    proxy.boxCurrent = !proxy.ofBody;
+    leaveBoxBehind(proxy);
 }
 
 void BulletScene::revealBody(BodyRecord& record) {
@@ -686,7 +729,7 @@ void BulletScene::syncBodyPose(BodyRecord& record) {
     // A dynamic body put somewhere by code is teleported; a kinematic one moves there in the next
     // step, pushing what is in its way.
     if (!body.isKinematic) rigid.setInterpolationWorldTransform(frame);
-    if (record.proxy.inWorld) world_->updateSingleAabb(&rigid);
+    leaveBoxBehind(record.proxy);
 }
 
 void BulletScene::setColliderPose(ColliderRecord& record, const engine::Transform::World& placed) {
@@ -697,9 +740,22 @@ void BulletScene::setColliderPose(ColliderRecord& record, const engine::Transfor
     // Put back where it is (its parent set to the rotation it had), its box stands.
     if (proxy.boxCurrent && frame == object.getWorldTransform()) return;
     object.setWorldTransform(frame);
+    leaveBoxBehind(proxy);
+}
+
+// A moved proxy's broadphase box is worked out once, in the step's own pass (as Bullet does for what
+// it moves itself), however often it moves before; queries until then test it on its own.
+void BulletScene::leaveBoxBehind(Proxy& proxy) {
     if (!proxy.inWorld) return;
-    world_->updateSingleAabb(&object);
-    proxy.boxCurrent = true;
+    proxy.boxCurrent = false;
+    if (proxy.boxBehind) return;
+    proxy.boxBehind = true;
+    movedBoxes_.push_back(&proxy);
+}
+
+void BulletScene::boxesCaughtUp() {
+    for (Proxy* proxy : movedBoxes_) proxy->boxBehind = false;
+    movedBoxes_.clear();
 }
 
 btTransform BulletScene::bodyFrame(const BodyRecord& record) const {
@@ -728,6 +784,7 @@ void BulletScene::step(float seconds, std::vector<Contact>& contacts) {
     sync();
     beginStep(seconds);
     world_->stepSimulation(seconds, 0, seconds);
+    boxesCaughtUp();
     writeBack();
     collect(contacts);
 }
@@ -845,6 +902,7 @@ std::optional<RaycastHit> BulletScene::raycast(engine::Vec3 origin, engine::Vec3
     const btVector3 to = toBullet(origin + unit * maxDistance);
     RayCallback callback(from, to, layerMask, triggers, ignore);
     world_->rayTest(from, to, callback);
+    rayTestEach(movedBoxes_, callback);
     if (!callback.hasHit() || !callback.hit) return std::nullopt;
     RaycastHit hit;
     hit.collider = callback.hit->component;

@@ -88,6 +88,8 @@ private:
     void applySettings(BodyRecord& record, bool hasSolids);
     void syncBodyPose(BodyRecord& record);
     void setColliderPose(ColliderRecord& record, const engine::Transform::World& placed);
+    void leaveBoxBehind(Proxy& proxy);
+    void boxesCaughtUp();
     btTransform bodyFrame(const BodyRecord& record) const;
     static btTransform colliderFrame(const BoxCollider& collider, const engine::Transform::World& placed);
     void beginStep(float seconds);
@@ -119,6 +121,7 @@ private:
     // deactivation has run.
     std::vector<BodyRecord*> leftBodies_;
     std::vector<ColliderRecord*> leftColliders_;
+    std::vector<Proxy*> movedBoxes_;  // whose broadphase boxes were left behind since the last step
     std::vector<Sweep> sweeps_;
     std::vector<ColliderRecord*> sweepHits_;
     // Kept between body rebuilds, so that a rebuild allocates nothing of ours.
@@ -127,6 +130,7 @@ private:
     std::uint64_t syncedStamp_ = 0;
     bool syncedOnce_ = false;
     std::uint32_t nextColliderId_ = 1;
+    std::uint32_t parkings_ = 0;  // proxies hidden so far, each parked in a place of its own
     bool bodiesChanged_ = false;
     bool rebuildAll_ = false;
 };

@@ -27,6 +27,9 @@ struct Proxy {
     // A collider's own proxy whose broadphase box is the one Bullet would work out from its place now
     // (it was last handed over by us, and Bullet never moves such a proxy itself).
     bool boxCurrent = false;
+    // Moved since the step's pass with its broadphase box left where it was: the step's pass works the
+    // box out, and until then queries meet the proxy by testing it on its own.
+    bool boxBehind = false;
 
     /// The collider of a shape part as Bullet reports it (-1 when the shape is a single box).
     ColliderRecord* colliderAt(int childIndex) const {

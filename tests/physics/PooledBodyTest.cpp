@@ -63,10 +63,11 @@ TEST_F(PooledBodies, MeetNothingWhileParkedAndTheirContactsStartAfreshWhenBack) 
     // Seen at once where it now is, before any step.
     EXPECT_EQ(hitAlongZ({0, 0, 0}), "reused");
     steps(1);
-    EXPECT_EQ(zoneLog.take(), (Lines{"enter reused", "stay reused"}));
+    // Both the crate and the sensor it carries come back inside the zone, as a fresh crate put there would.
+    EXPECT_EQ(zoneLog.take(), (Lines{"enter reused", "stay reused", "enter reused sensor", "stay reused sensor"}));
     reused.setActive(false);
     steps(1);
-    EXPECT_EQ(zoneLog.take(), Lines{"exit reused"});
+    EXPECT_EQ(zoneLog.take(), (Lines{"exit reused", "exit reused sensor"}));
 }
 
 TEST_F(PooledBodies, AColliderDisabledAloneLeavesTheBodyShapeAndJoinsAgainWhenEnabled) {

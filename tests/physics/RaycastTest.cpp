@@ -93,6 +93,31 @@ TEST_F(Raycasts, BetweenStepsSeeWhatMovedAppearedOrLeftSinceTheLastRay) {
     EXPECT_EQ(firstHit(1u << 12), "sign");
 }
 
+// Between steps a moved collider's broadphase box stays where the last step left it (the step works
+// it out anew); a ray meets the collider where it is now, and nowhere else.
+TEST_F(Raycasts, MeetAColliderMovedAfterTheStepOnlyWhereItIsNow) {
+    steps(1);
+    Object& wall = *engine_.findByName("wall");
+    Object& car = *engine_.findByName("car");
+    wall.transform().setPosition({50, 0, 20});
+    car.transform().setPosition({50, 0, 10});
+    EXPECT_EQ(firstHit(1u << 0), "none");
+    EXPECT_EQ(firstHit(1u << 10), "none");
+
+    wall.transform().setPosition({0, 0, 8});
+    wall.transform().setPosition({0, 0, 3});
+    car.transform().setPosition({0, 0, 6});
+    EXPECT_NEAR(world_.raycast({0, 0, 0}, {0, 0, 1}, 100, 1u << 0)->distance, 2.0f, 1e-3f);
+    EXPECT_NEAR(world_.raycast({0, 0, 0}, {0, 0, 1}, 100, 1u << 10)->distance, 5.0f, 1e-3f);
+    EXPECT_NEAR(world_.raycast({0, 0, 0}, {0, 0, 1}, 100, 1u << 0 | 1u << 10)->distance, 2.0f, 1e-3f);
+    EXPECT_EQ(firstHit(1u << 0, TriggerQuery::Hit, 1.5f), "none");
+
+    steps(1);
+    EXPECT_NEAR(world_.raycast({0, 0, 0}, {0, 0, 1}, 100, 1u << 0)->distance, 2.0f, 1e-3f);
+    wall.transform().setPosition({50, 0, 3});
+    EXPECT_EQ(firstHit(1u << 0), "none");
+}
+
 TEST_F(Raycasts, PassThroughTheIgnoredBodyAndFromInsideABox) {
     Object* car = engine_.findByName("car");
     const auto fromInside = world_.raycast({0, 0, 10}, {0, 0, 1}, 100, 1u << 10 | 1u);

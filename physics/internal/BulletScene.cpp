@@ -194,6 +194,42 @@ private:
     std::vector<ColliderRecord*>& hits_;
 };
 
+/// A box's way from one place to another, met against what the broadphase has along it: every box
+/// within reach of the way is cast against (the box turning included), and the hits go to `hits`.
+/// Cheaper than Bullet's convexSweepTest, which walks the broadphase as a thick ray, for the same hits.
+class SweptBox : public btBroadphaseAabbCallback {
+public:
+    SweptBox(const btBoxShape& box, const btTransform& from, const btTransform& to, SweepCallback& hits)
+        : box_(box), from_(from), to_(to), hits_(hits) {
+        // However the box is turned, it stays within its half diagonal of its centre.
+        const btScalar reach = box.getHalfExtentsWithMargin().length();
+        const btVector3 around(reach, reach, reach);
+        low_ = from.getOrigin();
+        low_.setMin(to.getOrigin());
+        high_ = from.getOrigin();
+        high_.setMax(to.getOrigin());
+        low_ -= around;
+        high_ += around;
+    }
+    const btVector3& low() const { return low_; }
+    const btVector3& high() const { return high_; }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!hits_.needsCollision(object->getBroadphaseHandle())) return true;
+        btCollisionWorld::objectQuerySingle(&box_, from_, to_, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), hits_, 0);
+        return true;
+    }
+
+private:
+    const btBoxShape& box_;
+    const btTransform& from_;
+    const btTransform& to_;
+    SweepCallback& hits_;
+    btVector3 low_, high_;
+};
+
 /// Bullet's world, except that the broadphase boxes of colliders' own proxies (triggers, static
 /// solids), which only we move and whose boxes we hand over whenever we do, are not worked out again
 /// each step: they are handed back as they stand, the very call Bullet's own pass would make. So are
@@ -873,7 +909,9 @@ void BulletScene::collect(std::vector<Contact>& contacts) {
 void BulletScene::sweep(const Sweep& s, std::vector<Contact>& contacts) {
     sweepHits_.clear();
     SweepCallback callback(*s.collider, sweepHits_);
-    world_->convexSweepTest(static_cast<const btBoxShape*>(s.collider->own->shape.get()), s.from, s.to, callback);
+    const auto& box = static_cast<const btBoxShape&>(*s.collider->own->shape);
+    SweptBox swept(box, s.from, s.to, callback);
+    broadphase_->aabbTest(swept.low(), swept.high(), swept);
     for (ColliderRecord* hit : sweepHits_) addContact(*s.collider, *hit, contacts);
 }
 

@@ -350,9 +350,9 @@ SoundClip SoundSynth::nearMissWhoosh() {
 SoundClip SoundSynth::tickingClock() {
     Track track(1.0f, true);
     for (const auto& [start, frequency] : {std::pair{0.0f, 2400.0f}, std::pair{0.5f, 1700.0f}}) {
-        track.mix(start, 0.05f, [frequency](float t) {
-            const float click = std::sin(2 * pi * frequency * t) * decay(t, 0.006f);
-            const float wood = std::sin(2 * pi * frequency * 0.37f * t) * decay(t, 0.012f);
+        track.mix(start, 0.05f, [f = frequency](float t) {
+            const float click = std::sin(2 * pi * f * t) * decay(t, 0.006f);
+            const float wood = std::sin(2 * pi * f * 0.37f * t) * decay(t, 0.012f);
             return click + 0.6f * wood;
         });
     }

@@ -2,14 +2,11 @@
 #include <cctype>
 #include <ostream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "AppScreensFixture.hpp"
-#include "game/core/coinSystem.hpp"
-#include "game/core/scoreManager.hpp"
 
 TEST_F(AppScreens, TheMainMenu) { photograph(0, 30, "app-main-menu"); }
 
@@ -32,38 +29,6 @@ TEST_F(AppScreens, ThePauseMenuOverAMatch) {
     EXPECT_TRUE(activeAt(*engine, "GameplayHandler/PauseMenu/paused menu/buttons/resume button"));
 }
 
-// How a match is made to end at once, with no level launched: no kills asked for wins it, a clock of
-// two seconds loses it.
-struct MatchEnd {
-    const char* name;
-    const char* screen;
-    int killTarget;
-    float timeLimit;
-};
-constexpr MatchEnd won{"Won", "GameplayHandler/GameWinScreen", 0, 200};
-constexpr MatchEnd lost{"Lost", "GameplayHandler/GameOverScreen", 8, 2};
-
-struct ScreenExit {
-    const char* name;
-    const char* button;
-    const char* scene;
-    const char* shown;
-};
-constexpr ScreenExit exits[] = {
-    {"Restart", "restart button", "Gameplay1", "LevelBriefing/panel"},
-    {"OtherLevel", "other level button", "MainScene", "Slider/level slider"},
-    {"MainMenu", "main menu button", "MainScene", "main manue/play button"},
-};
-
-// Readable test names in ctest's list.
-void PrintTo(const MatchEnd& end, std::ostream* out) { *out << end.name; }
-void PrintTo(const ScreenExit& exit, std::ostream* out) { *out << exit.name; }
-
-void endTheMatchAtOnce(const MatchEnd& end) {
-    game::scoreManager::totalEnemyKillto_win = end.killTarget;
-    game::coinSystem::TotalTime = end.timeLimit;
-}
-
 class AppEndScreen : public AppScreens, public testing::WithParamInterface<MatchEnd> {};
 
 TEST_P(AppEndScreen, ShowsItsTitleAndButtons) {
@@ -75,46 +40,6 @@ TEST_P(AppEndScreen, ShowsItsTitleAndButtons) {
 
 INSTANTIATE_TEST_SUITE_P(WonOrLost, AppEndScreen, testing::Values(won, lost),
                          [](const testing::TestParamInfo<MatchEnd>& info) { return std::string(info.param.name); });
-
-class AppEndScreenExit : public AppScreens, public testing::WithParamInterface<std::tuple<MatchEnd, ScreenExit>> {};
-
-TEST_P(AppEndScreenExit, LeadsWhereItSays) {
-    const auto& [end, exit] = GetParam();
-    launchLevel = false;
-    endTheMatchAtOnce(end);
-    ScriptedInput script;
-    script.add(ScriptedInput::parseClick(std::string(end.screen) + "/" + exit.button + "@200"));
-    photograph(1, 300, std::string("app-end-screen-") + end.name + "-" + exit.name, std::move(script));
-    EXPECT_EQ(engine->activeSceneName(), exit.scene);
-    EXPECT_TRUE(activeAt(*engine, exit.shown));
-}
-
-INSTANTIATE_TEST_SUITE_P(WonOrLost, AppEndScreenExit, testing::Combine(testing::Values(won, lost), testing::ValuesIn(exits)),
-                         [](const testing::TestParamInfo<AppEndScreenExit::ParamType>& info) {
-                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
-
-// The level list a match's OTHER LEVEL leads to has a way back to the title menu: its BACK, or Esc.
-class AppLevelListWayBack : public AppScreens, public testing::WithParamInterface<const char*> {};
-
-TEST_P(AppLevelListWayBack, LeadsToTheTitleMenu) {
-    launchLevel = false;
-    endTheMatchAtOnce(won);
-    ScriptedInput script;
-    script.add(ScriptedInput::parseClick(std::string(won.screen) + "/other level button@200"));
-    const std::string way = GetParam();
-    script.add(way == "Escape" ? ScriptedInput::parseKey("Escape@300") : ScriptedInput::parseClick(way + "@300"));
-    photograph(1, 330, "app-level-list-back-" + std::string(way == "Escape" ? "escape" : "button"), std::move(script));
-    EXPECT_EQ(engine->activeSceneName(), "MainScene");
-    EXPECT_TRUE(activeAt(*engine, "main manue/play button"));
-    EXPECT_FALSE(activeAt(*engine, "Slider/level slider"));
-}
-
-INSTANTIATE_TEST_SUITE_P(ClickOrKey, AppLevelListWayBack, testing::Values("Slider/back button", "Escape"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param) == "Escape" ? std::string("Escape") : std::string("BackButton");
-                         });
-
 
 // The screens a player meets, in Chinese: every label drawn translated, none wider than its place.
 struct ChineseScreen {

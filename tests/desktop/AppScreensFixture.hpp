@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "engine/ui/Text.hpp"
 #include "game/GameDemo.hpp"
 #include "game/GameSetup.hpp"
+#include "game/core/coinSystem.hpp"
+#include "game/core/scoreManager.hpp"
 
 using namespace desktop;
 
@@ -152,3 +155,22 @@ protected:
         windowHeight = 360;
     }
 };
+
+// How a match is made to end at once, with no level launched: no kills asked for wins it, a clock of
+// two seconds loses it.
+struct MatchEnd {
+    const char* name;
+    const char* screen;
+    int killTarget;
+    float timeLimit;
+};
+inline constexpr MatchEnd won{"Won", "GameplayHandler/GameWinScreen", 0, 200};
+inline constexpr MatchEnd lost{"Lost", "GameplayHandler/GameOverScreen", 8, 2};
+
+// Readable test names in ctest's list.
+inline void PrintTo(const MatchEnd& end, std::ostream* out) { *out << end.name; }
+
+inline void endTheMatchAtOnce(const MatchEnd& end) {
+    game::scoreManager::totalEnemyKillto_win = end.killTarget;
+    game::coinSystem::TotalTime = end.timeLimit;
+}

@@ -3,6 +3,7 @@
 // a small window (AppWalk).
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -159,3 +160,56 @@ TEST_F(AppWalk, TheAutopilotOnTheKeysAloneGetsIntoAMatchAndDrives) {
     ASSERT_NE(car, nullptr);
     EXPECT_GT(car->transform().position().z, 100.0f) << "the car did not get going";
 }
+
+struct ScreenExit {
+    const char* name;
+    const char* button;
+    const char* scene;
+    const char* shown;
+};
+constexpr ScreenExit exits[] = {
+    {"Restart", "restart button", "Gameplay1", "LevelBriefing/panel"},
+    {"OtherLevel", "other level button", "MainScene", "Slider/level slider"},
+    {"MainMenu", "main menu button", "MainScene", "main manue/play button"},
+};
+
+void PrintTo(const ScreenExit& exit, std::ostream* out) { *out << exit.name; }
+
+class AppEndScreenExit : public AppWalk, public testing::WithParamInterface<std::tuple<MatchEnd, ScreenExit>> {};
+
+TEST_P(AppEndScreenExit, LeadsWhereItSays) {
+    const auto& [end, exit] = GetParam();
+    launchLevel = false;
+    endTheMatchAtOnce(end);
+    ScriptedInput script;
+    script.add(ScriptedInput::parseClick(std::string(end.screen) + "/" + exit.button + "@200"));
+    photograph(1, 300, std::string("app-end-screen-") + end.name + "-" + exit.name, std::move(script));
+    EXPECT_EQ(engine->activeSceneName(), exit.scene);
+    EXPECT_TRUE(activeAt(*engine, exit.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(WonOrLost, AppEndScreenExit, testing::Combine(testing::Values(won, lost), testing::ValuesIn(exits)),
+                         [](const testing::TestParamInfo<AppEndScreenExit::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+// The level list a match's OTHER LEVEL leads to has a way back to the title menu: its BACK, or Esc.
+class AppLevelListWayBack : public AppWalk, public testing::WithParamInterface<const char*> {};
+
+TEST_P(AppLevelListWayBack, LeadsToTheTitleMenu) {
+    launchLevel = false;
+    endTheMatchAtOnce(won);
+    ScriptedInput script;
+    script.add(ScriptedInput::parseClick(std::string(won.screen) + "/other level button@200"));
+    const std::string way = GetParam();
+    script.add(way == "Escape" ? ScriptedInput::parseKey("Escape@300") : ScriptedInput::parseClick(way + "@300"));
+    photograph(1, 330, "app-level-list-back-" + std::string(way == "Escape" ? "escape" : "button"), std::move(script));
+    EXPECT_EQ(engine->activeSceneName(), "MainScene");
+    EXPECT_TRUE(activeAt(*engine, "main manue/play button"));
+    EXPECT_FALSE(activeAt(*engine, "Slider/level slider"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ClickOrKey, AppLevelListWayBack, testing::Values("Slider/back button", "Escape"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "Escape" ? std::string("Escape") : std::string("BackButton");
+                         });

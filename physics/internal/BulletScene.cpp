@@ -137,12 +137,16 @@ public:
     }
     bool wanted(const Proxy& p) const {
         if (p.hidden || (ignore_ && p.body && p.body->component == ignore_)) return false;
-        return !(triggers_ == TriggerQuery::Ignore && p.trigger);
+        if (triggers_ == TriggerQuery::Ignore && p.trigger) return false;
+        // A proxy of one collider is left out by its layer before its shape is tested.
+        return p.colliders.size() != 1 || layerWanted(*p.colliders.front());
+    }
+    bool layerWanted(const ColliderRecord& collider) const {
+        return (mask_ & static_cast<std::uint32_t>(layerBit(collider.component->object().layer()))) != 0;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         ColliderRecord* collider = Proxy::of(result.m_collisionObject)->colliderAt(childIndexOf(result.m_localShapeInfo));
-        if (!collider || !(mask_ & static_cast<std::uint32_t>(layerBit(collider->component->object().layer()))))
-            return m_closestHitFraction;
+        if (!collider || !layerWanted(*collider)) return m_closestHitFraction;
         hit = collider;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
@@ -201,7 +205,16 @@ class SweptBox : public btBroadphaseAabbCallback {
 public:
     SweptBox(const btBoxShape& box, const btTransform& from, const btTransform& to, SweepCallback& hits)
         : box_(box), from_(from), to_(to), hits_(hits) {
-        // However the box is turned, it stays within its half diagonal of its centre.
+        if (from.getBasis() == to.getBasis()) {
+            // Moving without turning, the box covers what its boxes at both ends span.
+            btVector3 endLow, endHigh;
+            box.getAabb(from, low_, high_);
+            box.getAabb(to, endLow, endHigh);
+            low_.setMin(endLow);
+            high_.setMax(endHigh);
+            return;
+        }
+        // However it turns, it stays within its half diagonal of its centre.
         const btScalar reach = box.getHalfExtentsWithMargin().length();
         const btVector3 around(reach, reach, reach);
         low_ = from.getOrigin();

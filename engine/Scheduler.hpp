@@ -17,6 +17,12 @@ class Log;
 /// The calls of a destroyed component are skipped: they hold it by reference, which reads as none.
 class Scheduler {
 public:
+    // The game's per-frame steps schedule their timed call anew on every frame an effect holds (an 8 s
+    // shield: 480 calls pending), so a match has several hundred pending at once: room made up front
+    // rather than mid-match.
+    static constexpr std::size_t initialRoom = 2048;
+
+    Scheduler() { heap_.reserve(initialRoom); }
     void schedule(Component& target, const Method& method, const Argument& argument, double due,
                   float period = -1.0f);
     void scheduleStage(Component& target, double due, std::function<void()> step);

@@ -1,5 +1,8 @@
 #include "game/pickups/pickupAnnouncer.hpp"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/Engine.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/shared/ShownNumber.hpp"
@@ -29,6 +32,13 @@ void pickupAnnouncer::describeFields(engine::FieldVisitor& v) {
     v("enemyKill_text", enemyKill_text);
     v("coins", coins);
     v("coinsValue", coinsValue);
+}
+
+void pickupAnnouncer::onStart() {
+    // Room for the longest notice now, so that showing one mid-match allocates nothing.
+    std::size_t longest = 0;
+    for (const char* notice : notices) longest = std::max(longest, std::string_view(notice).size());
+    if (indicatorText) indicatorText->text.reserve(longest);
 }
 
 void pickupAnnouncer::onFrame() {

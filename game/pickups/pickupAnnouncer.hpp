@@ -18,6 +18,7 @@ public:
     const engine::ComponentType& type() const override { return Type; }
     void describeFields(engine::FieldVisitor& v) override;
 
+    void onStart() override;
     void onFrame() override;
     /// Ends the nitrous or shield notice; a timed call.
     void falseCondition();

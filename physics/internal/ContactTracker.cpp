@@ -43,6 +43,9 @@ void ContactTracker::dispatch() {
                    current_.end());
     compare();
     previous_.swap(current_);
+    // Any of this step's contacts may end by a removal in the frame: room for them all made now,
+    // not in the handler that removes them.
+    if (pendingExits_.capacity() < previous_.size()) pendingExits_.reserve(previous_.capacity());
     // Handlers may end contacts (deactivating, disabling); those go to pendingExits_ for the next step.
     for (const Event& event : events_) deliver(event);
 }

@@ -137,6 +137,27 @@ TEST_F(PooledBodies, AFastBulletSweepsEachFlightButNotItsTripBackToTheGun) {
     EXPECT_EQ(enters(), 1);
 }
 
+// A fast box that turns on its way (a tumbling missile) is swept too: it meets the car it flies
+// through, and not the one it passes a little to the side.
+TEST_F(PooledBodies, AFastBoxTurningOnItsWaySweepsOnlyWhatItPasses) {
+    const float perStep = 330.0f * engine::Engine::fixedStep;
+    Object& hit = box("hit", {0, 0.75f, 0}, {2, 1.5f, 4}, Motion::Dynamic);
+    Object& passed = box("passed", {2.3f, 0.75f, 0}, {2, 1.5f, 4}, Motion::Dynamic);
+    for (Object* car : {&hit, &passed}) bodyOf(*car).constraints = 126;
+    ContactLog& hitLog = logOn(hit);
+    ContactLog& passedLog = logOn(passed);
+    Object& missile = box("missile", {0, 0.75f, -20}, {0.1f, 0.1f, 1.5f}, Motion::Kinematic, true);
+    steps(1);
+    for (int i = 0; i < 12; ++i) {
+        missile.transform().translate({0, 0, perStep});
+        missile.transform().setRotation(engine::Quat::angleAxis(25.0f * static_cast<float>(i + 1), {0, 1, 0}));
+        steps(1);
+    }
+    const Lines hits = hitLog.take(), passes = passedLog.take();
+    EXPECT_EQ(std::count(hits.begin(), hits.end(), "enter missile"), 1);
+    EXPECT_EQ(std::count(passes.begin(), passes.end(), "enter missile"), 0);
+}
+
 // A car's look-ahead box, carried by its body, is put down far ahead when the car is recycled: it
 // meets what is there, not what lay between. A long box sliding along its length skips nothing, so
 // it needs no sweep either; moved across, it still sweeps.

@@ -229,6 +229,10 @@ void Engine::registerComponent(Component& component) {
     if (component.order() != 0) return;
     component.setRegistry(++lastOrder_, components_.size());
     components_.push_back(&component);
+    // Room in the step lists for all of them live at once: made now, not in the frame that enables
+    // more than ever before.
+    for (OrderedComponents* list : {&physicsSteppers_, &framers_, &afterMovers_, &starters_})
+        list->makeRoom(components_.size());
 }
 
 void Engine::noteLiveName(Object& object) { liveByName_[object.name()].insert(&object); }

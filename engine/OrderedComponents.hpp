@@ -21,6 +21,10 @@ public:
         if (at != items_.end() && *at == &component) items_.erase(at);
     }
     bool empty() const { return items_.empty(); }
+    /// Room for `count`, made as it grows (doubling), so that adding up to that many allocates nothing.
+    void makeRoom(std::size_t count) {
+        if (items_.capacity() < count) items_.reserve(std::max(count, 2 * items_.capacity()));
+    }
 
     /// Calls `visit` on each, in creation order, up to the one created last before the walk began
     /// (`newest`). One added during the walk is visited when it comes after the current one.

@@ -102,6 +102,7 @@ bool poolBulletMemory() {
 #endif
 }
 
-std::size_t bulletHeapTakes() { return bulletPool().heapTakes(); }
+// Asked where the pool is left out, it answers without making one (which would itself allocate).
+std::size_t bulletHeapTakes() { return poolBulletMemory() ? bulletPool().heapTakes() : 0; }
 
 }  // namespace physics::internal

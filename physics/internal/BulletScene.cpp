@@ -10,6 +10,7 @@
 #include "physics/BoxCollider.hpp"
 #include "physics/RigidBody.hpp"
 #include "physics/internal/BulletConvert.hpp"
+#include "physics/internal/RoomySolver.hpp"
 
 namespace physics::internal {
 
@@ -274,8 +275,9 @@ BulletScene::BulletScene()
       placeholder_(std::make_unique<btSphereShape>(0.01f)),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      pairs_(std::make_unique<RoomyPairCache>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
+      solver_(std::make_unique<RoomySolver>()),
       world_(std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
     world_->setGravity({0, -9.81f, 0});
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());

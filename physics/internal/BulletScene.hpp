@@ -14,6 +14,7 @@
 #include "physics/internal/BodyRecord.hpp"
 #include "physics/internal/ColliderRecord.hpp"
 #include "physics/internal/ContactTracker.hpp"
+#include "physics/internal/RoomyPairCache.hpp"
 
 namespace physics::internal {
 
@@ -107,6 +108,7 @@ private:
     std::unique_ptr<btSphereShape> placeholder_;  // the shape of a body without solid colliders
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<RoomyPairCache> pairs_;  // the broadphase's, which leaves it to us
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;

@@ -137,7 +137,7 @@ public:
         return !p.boxBehind && wanted(p);
     }
     bool wanted(const Proxy& p) const {
-        if (p.hidden || (ignore_ && p.body && p.body->component == ignore_)) return false;
+        if (p.hidden || p.boxAway || (ignore_ && p.body && p.body->component == ignore_)) return false;
         if (triggers_ == TriggerQuery::Ignore && p.trigger) return false;
         // A proxy of one collider is left out by its layer before its shape is tested.
         return p.colliders.size() != 1 || layerWanted(*p.colliders.front());
@@ -256,7 +256,7 @@ public:
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* object = m_collisionObjects[i];
             Proxy* proxy = Proxy::of(object);
-            if (proxy && (proxy->boxCurrent || proxy->hidden)) {
+            if (proxy && (proxy->boxCurrent || proxy->hidden || proxy->boxAway)) {
                 btBroadphaseProxy* handle = object->getBroadphaseHandle();
                 m_broadphasePairCache->setAabb(handle, handle->m_aabbMin, handle->m_aabbMax, m_dispatcher1);
                 continue;
@@ -594,6 +594,7 @@ void BulletScene::addToWorld(Proxy& proxy, int layer) {
     proxy.inWorld = true;
     proxy.hidden = false;
     proxy.boxCurrent = false;  // Bullet's box on adding leaves out the contact margin its steps add
+    proxy.boxAway = false;
 }
 
 void BulletScene::removeFromWorld(Proxy& proxy) {
@@ -617,16 +618,21 @@ void BulletScene::hide(Proxy& proxy) {
     handle->m_collisionFilterGroup = 0;
     handle->m_collisionFilterMask = 0;
     broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(handle, dispatcher_.get());
-    // Its box goes far from the play, each to a place of its own, so that the broadphase's tree no
-    // longer meets it where the cars go; the steps leave it there until it is revealed.
-    const btVector3 away = parkingPlace(parkings_++);
-    broadphase_->setAabb(handle, away, away, dispatcher_.get());
+    // Its box goes far from the play, so that the broadphase's tree no longer meets it where the cars
+    // go; the steps leave it there until it is revealed.
+    putBoxAway(proxy);
     if (proxy.ofBody) {
         proxy.object->forceActivationState(DISABLE_SIMULATION);
         // Bullet moves every body not marked static on ahead each step, in the simulation or not.
         proxy.object->setCollisionFlags(proxy.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     }
     proxy.hidden = true;
+}
+
+// Each to a place of its own.
+void BulletScene::putBoxAway(Proxy& proxy) {
+    const btVector3 away = parkingPlace(parkings_++);
+    broadphase_->setAabb(proxy.object->getBroadphaseHandle(), away, away, dispatcher_.get());
 }
 
 void BulletScene::reveal(Proxy& proxy) {
@@ -727,6 +733,10 @@ void BulletScene::rebuildBody(BodyRecord& record) {
     if (!body.isKinematic || hasSolids) {
         // A body without solid colliders only moves (and carries its triggers); it meets nothing.
         addToWorld(record.proxy, hasSolids ? object.layer() : -1);
+        if (!hasSolids) {
+            putBoxAway(record.proxy);
+            record.proxy.boxAway = true;
+        }
         rigid.forceActivationState(DISABLE_DEACTIVATION);
         if (!body.useGravity) rigid.setGravity({0, 0, 0});
     }
@@ -797,7 +807,7 @@ void BulletScene::setColliderPose(ColliderRecord& record, const engine::Transfor
 // A moved proxy's broadphase box is worked out once, in the step's own pass (as Bullet does for what
 // it moves itself), however often it moves before; queries until then test it on its own.
 void BulletScene::leaveBoxBehind(Proxy& proxy) {
-    if (!proxy.inWorld) return;
+    if (!proxy.inWorld || proxy.boxAway) return;
     proxy.boxCurrent = false;
     if (proxy.boxBehind) return;
     proxy.boxBehind = true;

@@ -81,6 +81,7 @@ private:
     void removeFromWorld(Proxy& proxy);
     void addToWorld(Proxy& proxy, int layer);
     void hide(Proxy& proxy);
+    void putBoxAway(Proxy& proxy);
     void reveal(Proxy& proxy);
     void revealBody(BodyRecord& record);
     void settleDepartures();

@@ -30,6 +30,9 @@ struct Proxy {
     // Moved since the step's pass with its broadphase box left where it was: the step's pass works the
     // box out, and until then queries meet the proxy by testing it on its own.
     bool boxBehind = false;
+    // A body with no solid collider (it only carries triggers): it meets nothing, so its broadphase
+    // box is parked far from the play once and the steps and moves leave it there.
+    bool boxAway = false;
 
     /// The collider of a shape part as Bullet reports it (-1 when the shape is a single box).
     ColliderRecord* colliderAt(int childIndex) const {

@@ -151,6 +151,47 @@ TEST_F(TriggerEvents, AHandlerMayToggleTheTriggerFlagDuringDispatch) {
     EXPECT_TRUE(colliderOf(traffic).isTrigger());
 }
 
+// A body whose only collider is a trigger (a car made passable) meets nothing itself, yet still moves
+// its trigger through what it passes; made solid again, it is met and hits as before.
+TEST_F(TriggerEvents, APassableCarCarriesItsTriggerThroughAZoneAndComesBackSolid) {
+    Object& car = box("car", {0, 0, 0}, {1, 1, 1}, Motion::Dynamic, true);
+    Object& zone = box("zone", {0, 0, 5}, {1, 1, 1}, Motion::Static, true);
+    box("wall", {0, 0, 16}, {4, 4, 1}, Motion::Static);
+    ContactLog& zoneLog = logOn(zone);
+    ContactLog& carLog = logOn(car);
+    const auto carSeen = [&](physics::TriggerQuery triggers) {
+        const auto hit = world_.raycast({-5, 0, car.transform().position().z}, {1, 0, 0}, 10, ~0u, triggers);
+        return hit && hit->collider == &colliderOf(car);
+    };
+
+    bodyOf(car).setVelocity({0, 0, 25});  // half a metre a step
+    steps(1);
+    EXPECT_TRUE(carSeen(physics::TriggerQuery::Hit));
+    EXPECT_FALSE(carSeen(physics::TriggerQuery::Ignore));
+    // Through the zone (its front reaches it at 4.5 m, its back leaves at 5.5 m): entered once, stayed
+    // in on every step of the way, left once.
+    Lines heard;
+    for (int i = 0; i < 20; ++i) {
+        steps(1);
+        for (const std::string& line : zoneLog.take()) heard.push_back(line + " at " + std::to_string(i));
+    }
+    ASSERT_GE(heard.size(), 4u);
+    EXPECT_EQ(heard.front().rfind("enter car at ", 0), 0u) << heard.front();
+    EXPECT_EQ(heard.back().rfind("exit car at ", 0), 0u) << heard.back();
+    for (std::size_t i = 1; i + 1 < heard.size(); ++i) EXPECT_EQ(heard[i].rfind("stay car at ", 0), 0u) << heard[i];
+    const Lines carHeard = carLog.take();
+    EXPECT_EQ(carHeard.size(), heard.size());
+    EXPECT_EQ(carHeard.back(), "exit zone");
+    EXPECT_GT(car.transform().position().z, 9.0f);
+
+    colliderOf(car).setTrigger(false);
+    steps(1);
+    EXPECT_TRUE(carSeen(physics::TriggerQuery::Ignore));
+    steps(20);
+    EXPECT_EQ(carLog.take(), Lines{"hit wall"});
+    EXPECT_LT(car.transform().position().z, 15.5f);
+}
+
 TEST_F(TriggerEvents, TwoStaticCollidersNeverMeetButAMovedStaticTriggerMeetsABody) {
     Object& pickup = box("pickup", {0, 0, 30}, {1, 1, 1}, Motion::Static, true);
     box("road", {0, 0, 0}, {10, 1, 100}, Motion::Static);

@@ -77,6 +77,12 @@ btVector3 parkingPlace(std::uint32_t parking) {
 
 int layerBit(int layer) { return engine::Layers::mask(layer); }
 
+/// The collider's own settings as they were last applied (its scale goes with its place).
+bool sameSettings(const BoxCollider& collider, const ColliderShape& applied) {
+    return collider.center == applied.center && collider.size == applied.size && collider.friction == applied.friction &&
+           collider.bounciness == applied.bounciness && collider.object().layer() == applied.layer;
+}
+
 /// Pairs worth Bullet's time: never two parts of one body; a trigger only when one side has a body;
 /// solids only when one side can be pushed.
 bool mayTouch(const Proxy& a, const Proxy& b) {
@@ -470,6 +476,10 @@ void BulletScene::syncCollider(ColliderRecord& record) {
     const engine::Transform& transform = collider.object().transform();
     const std::uint64_t version = transform.worldVersion();
     const bool moved = !record.seen || version != record.seenVersion;
+    // Most colliders, most walks: not moved, nothing changed, already placed and in play.
+    if (!moved && !bodiesChanged_ && !rebuildAll_ && record.proxy && collider.trigger == record.trigger &&
+        sameSettings(collider, record.applied) && !(record.own && record.own->hidden))
+        return;
     // Which body carries it changes only with the hierarchy or the bodies, not with every move.
     const std::uint64_t hierarchy = moved ? transform.hierarchyVersion() : record.seenHierarchy;
     const bool regrouped = !record.seen || hierarchy != record.seenHierarchy || bodiesChanged_ || !record.proxy;

@@ -7,14 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELOSTRA_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VELOSTRA_ADDRESS_SANITIZER 1
-#endif
+#include "engine/AddressSanitizer.hpp"
 #ifdef VELOSTRA_ADDRESS_SANITIZER
 #include <sanitizer/allocator_interface.h>
 #endif

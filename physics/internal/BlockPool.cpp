@@ -6,14 +6,7 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELOSTRA_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VELOSTRA_ADDRESS_SANITIZER 1
-#endif
+#include "engine/AddressSanitizer.hpp"
 
 namespace physics::internal {
 

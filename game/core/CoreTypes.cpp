@@ -1,7 +1,7 @@
 #include "engine/ComponentTypes.hpp"
 #include "game/GameTypes.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
-#include "game/core/KZ_VehicleEventRelay.hpp"
+#include "game/core/VehicleEventRelay.hpp"
 #include "game/core/animCoins_script.hpp"
 #include "game/core/coinSystem.hpp"
 #include "game/core/scoreManager.hpp"
@@ -13,7 +13,7 @@ void registerCoreTypes(engine::ComponentTypes& types) {
     types.add(coinSystem::Type);
     types.add(animCoins_script::Type);
     types.add(KZ_GamePlayHandler::Type);
-    types.add(KZ_VehicleEventRelay::Type);
+    types.add(VehicleEventRelay::Type);
 }
 
 }  // namespace game

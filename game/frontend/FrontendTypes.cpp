@@ -9,10 +9,10 @@
 #include "game/frontend/KZ_ModificationColor.hpp"
 #include "game/frontend/KZ_ModificationUpgrade.hpp"
 #include "game/frontend/KZ_ModificationWheel.hpp"
-#include "game/frontend/KZ_ControlSchemeSwitch.hpp"
-#include "game/frontend/KZ_CountingNumber.hpp"
-#include "game/frontend/KZ_LevelListBack.hpp"
-#include "game/frontend/KZ_OptionButton.hpp"
+#include "game/frontend/ControlSchemeSwitch.hpp"
+#include "game/frontend/CountingNumber.hpp"
+#include "game/frontend/LevelListBack.hpp"
+#include "game/frontend/OptionButton.hpp"
 #include "game/frontend/car_mainManu_camera.hpp"
 #include "game/frontend/mainManu3d.hpp"
 #include "game/frontend/mainmanuHandler.hpp"
@@ -36,10 +36,10 @@ void registerFrontendTypes(engine::ComponentTypes& types) {
     types.add(KZ_ModificationUpgrade::Type);
     types.add(KZ_ModificationWheel::Type);
     types.add(KZ_ModificationColor::Type);
-    types.add(KZ_OptionButton::Type);
-    types.add(KZ_ControlSchemeSwitch::Type);
-    types.add(KZ_LevelListBack::Type);
-    types.add(KZ_CountingNumber::Type);
+    types.add(OptionButton::Type);
+    types.add(ControlSchemeSwitch::Type);
+    types.add(LevelListBack::Type);
+    types.add(CountingNumber::Type);
 }
 
 }  // namespace game

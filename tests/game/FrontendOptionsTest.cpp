@@ -5,7 +5,7 @@
 #include "GameTestEngine.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frontend/GameOptions.hpp"
-#include "game/frontend/KZ_OptionButton.hpp"
+#include "game/frontend/OptionButton.hpp"
 #include "vehicle/SteerButton.hpp"
 
 namespace {
@@ -17,12 +17,12 @@ protected:
     void SetUp() override {
         game.writeAsset("scenes/build.json", R"({"scenes": [{"name": "Here", "file": "scenes/Here.json"}]})");
         game.writeAsset("scenes/Here.json", R"({"objects": [
-          {"name": "controls", "components": [{"type": "Text"}, {"type": "KZ_OptionButton", "option": "ControllerType"}]},
-          {"name": "graphics", "components": [{"type": "Text"}, {"type": "KZ_OptionButton", "option": "HQLights"}]},
-          {"name": "bloom", "components": [{"type": "Text"}, {"type": "KZ_OptionButton", "option": "Bloom"}]},
-          {"name": "flare", "components": [{"type": "Text"}, {"type": "KZ_OptionButton", "option": "LensFlare"}]},
-          {"name": "language", "components": [{"type": "Text"}, {"type": "KZ_OptionButton", "option": "Language"}]},
-          {"name": "scheme", "components": [{"type": "KZ_ControlSchemeSwitch", "screenSteering": "steering"}]},
+          {"name": "controls", "components": [{"type": "Text"}, {"type": "OptionButton", "option": "ControllerType"}]},
+          {"name": "graphics", "components": [{"type": "Text"}, {"type": "OptionButton", "option": "HQLights"}]},
+          {"name": "bloom", "components": [{"type": "Text"}, {"type": "OptionButton", "option": "Bloom"}]},
+          {"name": "flare", "components": [{"type": "Text"}, {"type": "OptionButton", "option": "LensFlare"}]},
+          {"name": "language", "components": [{"type": "Text"}, {"type": "OptionButton", "option": "Language"}]},
+          {"name": "scheme", "components": [{"type": "ControlSchemeSwitch", "screenSteering": "steering"}]},
           {"name": "steering", "active": false, "children": [
             {"name": "left", "components": [{"type": "SteerButton", "direction": -1}]},
             {"name": "right", "components": [{"type": "SteerButton", "direction": 1}]}]}]})");
@@ -34,7 +34,7 @@ protected:
     void frame() { game.engine().frame(1.0f / 60); }
     engine::Object& object(const std::string& path) { return gametest::objectAt(game.engine(), path); }
     std::string label(const std::string& path) { return object(path).getComponent<engine::Text>()->text; }
-    void press(const std::string& path) { object(path).getComponent<game::KZ_OptionButton>()->Toggle(); }
+    void press(const std::string& path) { object(path).getComponent<game::OptionButton>()->Toggle(); }
     engine::Preferences& preferences() { return game.engine().preferences(); }
     const engine::RenderQuality& quality() { return game.engine().renderQuality(); }
 

@@ -17,7 +17,7 @@ protected:
     bool load(const std::string& counterFields) {
         world.writeAsset("scenes/build.json", R"({"scenes": [{"name": "Count", "file": "scenes/count.json"}]})");
         world.writeAsset("scenes/count.json", R"({"objects": [{"name": "coins", "active": false, "components": [
-            {"type": "Text", "text": "scene text"}, {"type": "KZ_CountingNumber")" + counterFields + "}]}]}");
+            {"type": "Text", "text": "scene text"}, {"type": "CountingNumber")" + counterFields + "}]}]}");
         return world.engine().loadSceneNow(0);
     }
     engine::Object& label() { return *world.engine().findByName("coins", true); }

@@ -13,7 +13,7 @@ namespace game {
 /// A number that counts up to a class-level figure each time its object is shown (the coins on the
 /// win screen), on real time, so it runs while game time stands still. It only draws the figure: the
 /// figure itself is not touched.
-class KZ_CountingNumber : public engine::Component {
+class CountingNumber : public engine::Component {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }

@@ -7,7 +7,7 @@ namespace game {
 /// The level list's own BACK, for when the list is up without the garage's controls (coming back
 /// from a match to choose another level): shown only while those controls, which carry a BACK of
 /// their own, are hidden.
-class KZ_LevelListBack : public engine::Component {
+class LevelListBack : public engine::Component {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }

@@ -13,7 +13,7 @@ namespace game {
 
 /// An options-screen button for one option: each press switches it, saved and applied at once; its
 /// label shows the current choice, also when the option changes elsewhere.
-class KZ_OptionButton : public engine::Component {
+class OptionButton : public engine::Component {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }

@@ -1,4 +1,4 @@
-#include "game/frontend/KZ_CountingNumber.hpp"
+#include "game/frontend/CountingNumber.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 
 namespace game {
 
-const engine::ComponentType KZ_CountingNumber::Type = engine::ComponentType::of<KZ_CountingNumber>("KZ_CountingNumber");
+const engine::ComponentType CountingNumber::Type = engine::ComponentType::of<CountingNumber>("CountingNumber");
 
 namespace {
 
@@ -21,44 +21,44 @@ const int* intField(engine::Engine& engine, std::string_view name) {
 
 }  // namespace
 
-void KZ_CountingNumber::describeFields(engine::FieldVisitor& v) {
+void CountingNumber::describeFields(engine::FieldVisitor& v) {
     v("text", text);
     v("countTo", countTo);
     v("seconds", seconds);
 }
 
-std::string KZ_CountingNumber::checkLoaded() {
+std::string CountingNumber::checkLoaded() {
     if (!intField(engine(), countTo)) return "countTo \"" + countTo + "\" is not a class-level whole-number field";
     if (!(seconds > 0)) return "seconds must be above 0";
     return {};
 }
 
-void KZ_CountingNumber::onCreated() {
+void CountingNumber::onCreated() {
     if (!text) text = object().getComponent<engine::Text>();
     figure_ = intField(engine(), countTo);
 }
 
-void KZ_CountingNumber::onEnabled() {
+void CountingNumber::onEnabled() {
     total_ = figure_ ? *figure_ : 0;
     elapsed_ = 0;
     show(0);
 }
 
-void KZ_CountingNumber::onFrame() {
+void CountingNumber::onFrame() {
     if (shown_ == total_ && elapsed_ >= seconds) return;
     elapsed_ += engine().unscaledDeltaTime();
     const int now = shownAt(total_, elapsed_, seconds);
     if (now != shown_) show(now);
 }
 
-int KZ_CountingNumber::shownAt(int total, float elapsed, float seconds) {
+int CountingNumber::shownAt(int total, float elapsed, float seconds) {
     const float t = std::clamp(elapsed / seconds, 0.0f, 1.0f);
     if (t >= 1) return total;
     const float eased = 1 - (1 - t) * (1 - t) * (1 - t);
     return static_cast<int>(std::lround(static_cast<double>(total) * eased));
 }
 
-void KZ_CountingNumber::show(int value) {
+void CountingNumber::show(int value) {
     shown_ = value;
     showNumber(text, value);
 }

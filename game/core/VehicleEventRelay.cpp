@@ -1,4 +1,4 @@
-#include "game/core/KZ_VehicleEventRelay.hpp"
+#include "game/core/VehicleEventRelay.hpp"
 
 #include "engine/Object.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
@@ -7,10 +7,10 @@
 
 namespace game {
 
-const engine::ComponentType KZ_VehicleEventRelay::Type =
-    engine::ComponentType::of<KZ_VehicleEventRelay>("KZ_VehicleEventRelay");
+const engine::ComponentType VehicleEventRelay::Type =
+    engine::ComponentType::of<VehicleEventRelay>("VehicleEventRelay");
 
-void KZ_VehicleEventRelay::onEnabled() {
+void VehicleEventRelay::onEnabled() {
     controller_ = object().getComponent<vehicle::VehicleController>();
     dashboard_ = object().getComponent<vehicle::VehicleDashboard>();
     KZ_GamePlayHandler::OnPlayerSpawned.add(*this, [this](engine::Object&) { playerSpawned(); });
@@ -20,14 +20,14 @@ void KZ_VehicleEventRelay::onEnabled() {
     KZ_GamePlayHandler::OnPlayerCrashed.add(*this, [this] { controller_->onPlayerCrashed(); });
 }
 
-void KZ_VehicleEventRelay::onDisabled() {
+void VehicleEventRelay::onDisabled() {
     KZ_GamePlayHandler::OnPlayerSpawned.remove(*this);
     KZ_GamePlayHandler::OnPlayerDisabled.remove(*this);
     KZ_GamePlayHandler::OnPlayerEnabled.remove(*this);
     KZ_GamePlayHandler::OnPlayerCrashed.remove(*this);
 }
 
-void KZ_VehicleEventRelay::playerSpawned() {
+void VehicleEventRelay::playerSpawned() {
     if (controller_) controller_->onPlayerSpawned();
     if (dashboard_) dashboard_->onPlayerSpawned();
 }

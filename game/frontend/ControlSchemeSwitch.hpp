@@ -8,7 +8,7 @@ namespace game {
 
 /// Shows the match screen's steering buttons while the control scheme is on-screen steering, and
 /// hides them (steering by keys or gamepad) otherwise, following the option as it changes.
-class KZ_ControlSchemeSwitch : public engine::Component {
+class ControlSchemeSwitch : public engine::Component {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }

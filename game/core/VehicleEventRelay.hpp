@@ -11,7 +11,7 @@ namespace game {
 
 /// The vehicle package knows nothing of the game: this hands the gameplay handler's events to the
 /// vehicle controller or dashboard display on its own object, subscribed while it is enabled.
-class KZ_VehicleEventRelay : public engine::Component {
+class VehicleEventRelay : public engine::Component {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }

@@ -26,7 +26,7 @@ namespace bench {
 
 constexpr float frameTime = 1.0f / 60.0f;
 
-inline std::filesystem::path gameAssets() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets"; }
+inline std::filesystem::path gameAssets() { return VELOSTRA_ASSET_ROOT; }
 
 /// A host application that takes every report and does nothing with it.
 class SilentHost : public engine::HostBridge {

@@ -15,6 +15,7 @@
 #include "game/player/CarCamera.hpp"
 #include "physics/RigidBody.hpp"
 #include "tests/game/GameTestEngine.hpp"
+#include "tests/game/MatchWorld.hpp"
 #include "vehicle/VehicleController.hpp"
 #include "vehicle/VehicleTypes.hpp"
 
@@ -27,8 +28,7 @@ using gametest::GameTestEngine;
 constexpr float frameTime = 0.02f;  // one physics step per frame
 
 std::string shippedTemplate(const std::string& id) {
-    const auto file = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets" /
-                      "templates" / (id + ".json");
+    const auto file = gametest::gameAssets() / "templates" / (id + ".json");
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();

@@ -10,10 +10,8 @@
 
 namespace gametest {
 
-/// The game's own assets folder, beside the tests in the source tree.
-inline std::filesystem::path gameAssets() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-}
+/// The game's own assets folder in the source tree (by the build, as `__FILE__` may be relative).
+inline std::filesystem::path gameAssets() { return VELOSTRA_ASSET_ROOT; }
 
 /// An engine on the game's real assets (or a fixture folder) with a recording host.
 class MatchWorld {

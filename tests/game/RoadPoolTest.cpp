@@ -10,6 +10,7 @@
 #include "engine/SceneLoader.hpp"
 #include "game/traffic/KZ_RoadPooling.hpp"
 #include "tests/game/GameTestEngine.hpp"
+#include "tests/game/MatchWorld.hpp"
 
 namespace {
 
@@ -226,7 +227,7 @@ TEST(RoadPieceMeasureTest, AKindWithoutTemplateIsALoadError) {
 }
 
 TEST(RoadTemplatesTest, EveryShippedRoadPieceIsFortyUnitsOfAsphalt) {
-    const std::filesystem::path assets = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    const std::filesystem::path assets = gametest::gameAssets();
     GameTestEngine world(assets);
     int pieces = 0;
     for (const auto& entry : std::filesystem::directory_iterator(assets / "templates")) {

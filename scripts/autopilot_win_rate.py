@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The autopilot's win rate per level over a number of seeds, as a Markdown table for the README.
+"""The autopilot's win rate per level over a number of seeds, as a Markdown table for docs/TESTING.md.
 
     scripts/autopilot_win_rate.py [--seeds 20] [--car 3] [--velostra build/velostra]
 

@@ -246,7 +246,7 @@ TEST_P(AppScenery, CarsBulletsAndPickUpsStandOutAtSpeed) {
         if (std::abs(lanes[i] - car.x) < std::abs(lanes[own] - car.x)) own = i;
     const float laneX = lanes[own < 2 ? own + 1 : own - 1];
 
-    // A picture of the scene in play, for people to look at (the README's): the level's enemy put
+    // A picture of the scene in play, for people to look at (docs/TESTING.md's): the level's enemy put
     // 45 m ahead in the next lane among the traffic, and half a second of the match.
     if (const auto* spawner = engine->findComponent<game::gameManager>(true); spawner && spawner->temp1) {
         engine::Object& enemy = *spawner->temp1;

@@ -14,20 +14,6 @@
 
 namespace game {
 
-using engine::Method;
-
-// The one-shot effects share their switch-off; each class reaches it by its own name.
-const engine::ComponentType muzzleScript::Type =
-    engine::ComponentType::of<muzzleScript>("muzzleScript", {Method("deactivate", &OneShotEffect::switchOff)});
-const engine::ComponentType bulletHitEffect_script::Type = engine::ComponentType::of<bulletHitEffect_script>(
-    "bulletHitEffect_script", {Method("deactivate", &OneShotEffect::switchOff)});
-const engine::ComponentType explosions::Type =
-    engine::ComponentType::of<explosions>("explosions", {Method("deactivateExplosion", &OneShotEffect::switchOff)});
-const engine::ComponentType carHitEffect::Type =
-    engine::ComponentType::of<carHitEffect>("carHitEffect", {Method("deactivateEffect", &OneShotEffect::switchOff)});
-const engine::ComponentType pickup_effect::Type =
-    engine::ComponentType::of<pickup_effect>("pickup_effect", {Method("deactivate", &OneShotEffect::switchOff)});
-
 void registerWeaponTypes(engine::ComponentTypes& types) {
     types.add(bulletManager::Type);
     types.add(bullets::Type);

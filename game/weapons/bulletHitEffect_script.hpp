@@ -9,7 +9,7 @@ class bulletHitEffect_script : public OneShotEffect {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
-    bulletHitEffect_script() : OneShotEffect(Type, "deactivate", true) {}
+    bulletHitEffect_script() : OneShotEffect(Type, true) {}
     static constexpr float seconds = 0.3f;
 
 protected:

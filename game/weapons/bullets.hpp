@@ -11,7 +11,7 @@ public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
     void describeFields(engine::FieldVisitor& v) override;
-    bullets() : OneShotEffect(Type, "deactivateBullets", true) {}
+    bullets() : OneShotEffect(Type, true) {}
 
     void onEnabled() override;
     void onFrame() override;

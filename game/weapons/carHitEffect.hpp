@@ -9,7 +9,7 @@ class carHitEffect : public OneShotEffect {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
-    carHitEffect() : OneShotEffect(Type, "deactivateEffect", true) {}
+    carHitEffect() : OneShotEffect(Type, true) {}
     static constexpr float seconds = 1.0f;
 
 protected:

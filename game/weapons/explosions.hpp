@@ -9,7 +9,7 @@ class explosions : public OneShotEffect {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
-    explosions() : OneShotEffect(Type, "deactivateExplosion", true) {}
+    explosions() : OneShotEffect(Type, true) {}
     static constexpr float seconds = 2.0f;
 
 protected:

@@ -9,7 +9,7 @@ class muzzleScript : public OneShotEffect {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
-    muzzleScript() : OneShotEffect(Type, "deactivate", false) {}
+    muzzleScript() : OneShotEffect(Type, false) {}
     static constexpr float seconds = 0.15f;
 
 protected:

@@ -10,7 +10,7 @@ public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
     void describeFields(engine::FieldVisitor& v) override { v("isItForTurboHit", isItForTurboHit); }
-    pickup_effect() : OneShotEffect(Type, "deactivate", true) {}
+    pickup_effect() : OneShotEffect(Type, true) {}
     static constexpr float seconds = 0.3f;
     static constexpr float turboHitSeconds = 0.5f;
 

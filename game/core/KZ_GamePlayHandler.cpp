@@ -207,8 +207,4 @@ void KZ_GamePlayHandler::resetValues() {
     shieldUpgrade_Script::useShield = false;
 }
 
-void KZ_GamePlayHandler::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("carSelectednu", carSelectednu);
-}
-
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/Event.hpp"
 #include "game/shared/MusicSwitch.hpp"
 #include "game/shared/WatchedPreference.hpp"
+#include "game/signals/CoreSignals.hpp"
 
 namespace engine {
 class Canvas;
@@ -26,7 +27,7 @@ inline std::span<const std::string_view> enumNames(Mode) { return modeNames; }
 
 /// Drives one gameplay scene from its load to its exit: sound, the player's car and its 4 s
 /// countdown, the pause, and the two exits of a match.
-class KZ_GamePlayHandler : public engine::Component {
+class KZ_GamePlayHandler : public engine::Component, public signals::KZ_GamePlayHandler {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -53,9 +54,6 @@ public:
     static constexpr float restartTimeLimit = 104.0f;
     static constexpr float soundtrackVolume = 0.35f;
 
-    // Class-level fields shared across the match.
-    static inline int carSelectednu = 0;
-    static void describeSharedFields(engine::FieldVisitor& visit);
     static inline engine::Event<engine::Object&> OnPlayerSpawned;
     static inline engine::Event<> OnPlayerEnabled;
     static inline engine::Event<> OnPlayerDisabled;

@@ -119,12 +119,4 @@ void coinSystem::setCoinAnimation(bool playing) {
 
 void coinSystem::resetValues() { monstorKillUpgrade_Script::isMonstorkill = false; }
 
-void coinSystem::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("TotalTime", TotalTime);
-    visit("timesUp", timesUp);
-    visit("currentNo_ofCoins", currentNo_ofCoins);
-    visit("calculateNearMiss", calculateNearMiss);
-    visit("currentNearMissValue", currentNearMissValue);
-}
-
 }  // namespace game

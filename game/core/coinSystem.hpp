@@ -2,6 +2,7 @@
 
 #include "engine/Component.hpp"
 #include "game/shared/TimedCall.hpp"
+#include "game/signals/CoreSignals.hpp"
 
 namespace engine {
 class Text;
@@ -10,7 +11,7 @@ class Text;
 namespace game {
 
 /// The level clock and the coin purse of a match.
-class coinSystem : public engine::Component {
+class coinSystem : public engine::Component, public signals::coinSystem {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -28,14 +29,6 @@ public:
     void resetValues();
 
     static constexpr const char* timeValuePath = "KZ_GameplayCanvas/gameplay items/time/time value";
-
-    // Class-level fields shared across the match.
-    static inline float TotalTime = 0;
-    static inline bool timesUp = false;
-    static inline int currentNo_ofCoins = 0;
-    static inline bool calculateNearMiss = false;
-    static inline int currentNearMissValue = 0;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     float time = 0;
     engine::Ref<engine::Text> timevalue;

@@ -131,12 +131,4 @@ void scoreManager::markLevelComplete() {
     engine().preferences().setInt(LevelProgress::completionKey(level), 1);
 }
 
-void scoreManager::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("totalEnemyKillto_win", totalEnemyKillto_win);
-    visit("enemyKilled_value", enemyKilled_value);
-    visit("isPlayerHealthEnded", isPlayerHealthEnded);
-    visit("isGamewin", isGamewin);
-    visit("isgameover", isgameover);
-}
-
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/Component.hpp"
 #include "game/shared/TimedCall.hpp"
+#include "game/signals/CoreSignals.hpp"
 
 namespace engine {
 class Text;
@@ -10,7 +11,7 @@ class Text;
 namespace game {
 
 /// The match referee: counts kills, decides the win and the game over.
-class scoreManager : public engine::Component {
+class scoreManager : public engine::Component, public signals::scoreManager {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -25,14 +26,6 @@ public:
     void GameOver();
 
     static constexpr float endDelay = 1.0f;
-
-    // Class-level fields shared across the match.
-    static inline int totalEnemyKillto_win = 0;
-    static inline int enemyKilled_value = 0;
-    static inline bool isPlayerHealthEnded = false;
-    static inline bool isGamewin = false;
-    static inline bool isgameover = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     engine::Ref<engine::Text> enemyKilled;
     engine::Ref<engine::Object> gameplay_canvas;

@@ -10,13 +10,6 @@ namespace game {
 const engine::ComponentType enemyCar_helth::Type = engine::ComponentType::of<enemyCar_helth>(
     "enemyCar_helth", {engine::Method("resetCar", &enemyCar_helth::resetCar)});
 
-void enemyCar_helth::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("number_of_hits", number_of_hits);
-    visit("enemyDestroyed", enemyDestroyed);
-    visit("bulletHit", bulletHit);
-    visit("enemy_veh_destroyed", enemy_veh_destroyed);
-}
-
 void enemyCar_helth::describeFields(engine::FieldVisitor& v) {
     v("carHitThreshold_value", carHitThreshold_value);
     wreck.describeFields(v);

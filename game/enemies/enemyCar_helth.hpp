@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/Component.hpp"
+#include "game/signals/EnemySignals.hpp"
 #include "game/traffic/CarWreck.hpp"
 
 namespace game {
 
 /// Decides when an enemy car is destroyed: bullets wear it down against its threshold (the hit
 /// count is shared by all enemies), a missile or a monster kill destroys it at once.
-class enemyCar_helth : public engine::Component {
+class enemyCar_helth : public engine::Component, public signals::enemyCar_helth {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -21,13 +22,6 @@ public:
 
     int carHitThreshold_value = 50;
     CarWreck wreck;
-
-    // Class-level fields shared across the match.
-    static inline int number_of_hits = 0;
-    static inline bool enemyDestroyed = false;
-    static inline bool bulletHit = false;
-    static inline bool enemy_veh_destroyed = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
 private:
     void takeBullet(engine::Object& bullet);

@@ -23,8 +23,6 @@ const engine::ComponentType gameManager::Type = engine::ComponentType::of<gameMa
                        engine::Method("respawnEnemy", &gameManager::respawnEnemy),
                    });
 
-void gameManager::describeSharedFields(engine::FieldVisitor& visit) { visit("gm_no_enemies", gm_no_enemies); }
-
 void gameManager::describeFields(engine::FieldVisitor& v) {
     v("enemy1", enemy1);
     v("enemy2", enemy2);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.hpp"
+#include "game/signals/EnemySignals.hpp"
 
 namespace game {
 
@@ -16,7 +17,7 @@ struct EnemyLevel {
 
 /// The enemy spawner: makes the match's four enemy cars once, parked, and brings a slot's car back
 /// onto the road ahead of the camera at each of that slot's spawn ticks while it is parked.
-class gameManager : public engine::Component {
+class gameManager : public engine::Component, public signals::gameManager {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -50,10 +51,6 @@ public:
     static constexpr float secondSlotFirstDelay = 8.0f;
     static constexpr float spawnPeriod = 3.0f;
     static constexpr float respawnDelay = 6.0f;
-
-    // Class-level fields shared across the match.
-    static inline int gm_no_enemies = 0;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     engine::Ref<engine::Object> enemy1;
     engine::Ref<engine::Object> enemy2;

@@ -21,10 +21,6 @@ const engine::ComponentType turboDestroyTrigger::Type = engine::ComponentType::o
                                engine::Method("enableColliders", &turboDestroyTrigger::enableColliders),
                            });
 
-void turboDestroyTrigger::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("trafficCarDestroyed", trafficCarDestroyed);
-}
-
 void turboDestroyTrigger::describeFields(engine::FieldVisitor& v) {
     v("isEnemy", isEnemy);
     v("isTraffic", isTraffic);

@@ -2,6 +2,7 @@
 
 #include "engine/Component.hpp"
 #include "game/shared/TimedCall.hpp"
+#include "game/signals/EnemySignals.hpp"
 
 namespace engine {
 class Collider;
@@ -12,7 +13,7 @@ namespace game {
 /// The turbo ram, on every enemy and traffic car: while the player's nitrous is on (the car's own
 /// frame step enables this component only then), the player's car touching this car throws it up
 /// and forward, spinning, and parks it 0.3 s later.
-class turboDestroyTrigger : public engine::Component {
+class turboDestroyTrigger : public engine::Component, public signals::turboDestroyTrigger {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -33,10 +34,6 @@ public:
     static constexpr float forwardPerFrame = 2.0f;
     static constexpr float spinDegreesPerSecond = 200.0f;
     static constexpr engine::Vec3 parkedPosition{0, 0.8f, 0};
-
-    // Class-level fields shared across the match.
-    static inline bool trafficCarDestroyed = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     bool isEnemy = false;
     bool isTraffic = false;

@@ -443,11 +443,4 @@ void KZ_MainMenuHandler::launch(const LevelParameters& level) {
     LevelCatalogue::writeMatchParameters(level);
 }
 
-void KZ_MainMenuHandler::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("levelNO", levelNO);
-    visit("noOfTurboUpgrades", noOfTurboUpgrades);
-    visit("noOfMesileUpgrades", noOfMesileUpgrades);
-    visit("noOfMkillUpgrades", noOfMkillUpgrades);
-}
-
 }  // namespace game

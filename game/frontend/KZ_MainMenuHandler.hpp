@@ -10,6 +10,7 @@
 #include "game/shared/MusicSwitch.hpp"
 #include "game/shared/SavedCurrency.hpp"
 #include "game/shared/WatchedPreference.hpp"
+#include "game/signals/FrontendSignals.hpp"
 
 namespace engine {
 class Slider;
@@ -26,7 +27,7 @@ struct LevelParameters;
 
 /// The main menu and garage: the menu screens, the garage cars with browsing, buying and selecting,
 /// the saved currency and equipment displays, the music switch, and the ten level launches.
-class KZ_MainMenuHandler : public engine::Component {
+class KZ_MainMenuHandler : public engine::Component, public signals::KZ_MainMenuHandler {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -78,13 +79,6 @@ public:
     static constexpr std::string_view optionsMenuName = "Options";
     static constexpr int testingCurrency = 1000000;
     static constexpr std::string_view attractSceneName = "Attract";
-
-    // Class-level fields shared across the match.
-    static inline int levelNO = 0;
-    static inline int noOfTurboUpgrades = 0;
-    static inline int noOfMesileUpgrades = 0;
-    static inline int noOfMkillUpgrades = 0;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     engine::Ref<engine::Object> mainmanu;
     engine::Ref<engine::Object> carSelectionMenu;

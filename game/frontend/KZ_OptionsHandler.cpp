@@ -164,9 +164,4 @@ void KZ_OptionsHandler::ChangeCamera() {
     camera->cameraSwitchCount = camera->cameraSwitchCount >= 2 ? 0 : camera->cameraSwitchCount + 1;
 }
 
-void KZ_OptionsHandler::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("showLevels", showLevels);
-    visit("choseLevel", choseLevel);
-}
-
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/Component.hpp"
 #include "game/shared/MusicSwitch.hpp"
+#include "game/signals/FrontendSignals.hpp"
 
 namespace game {
 
@@ -9,7 +10,7 @@ class KZ_GamePlayHandler;
 
 /// The pause menu of a gameplay scene: pause screen, options panel, music and camera switches, and the
 /// three exits that bank the match's coins before the scene changes.
-class KZ_OptionsHandler : public engine::Component {
+class KZ_OptionsHandler : public engine::Component, public signals::KZ_OptionsHandler {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -33,11 +34,6 @@ public:
 
     static constexpr float pausedMusicVolume = 0.1f;
     static constexpr float playingMusicVolume = 0.35f;
-
-    // Class-level fields shared across the match.
-    static inline bool showLevels = false;
-    static inline bool choseLevel = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     engine::Ref<engine::Object> pausedMenu;
     engine::Ref<engine::Object> pausedButtons;

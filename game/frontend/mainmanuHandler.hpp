@@ -2,11 +2,12 @@
 
 #include "engine/Component.hpp"
 #include "game/frontend/SceneLoadMode.hpp"
+#include "game/signals/FrontendSignals.hpp"
 
 namespace game {
 
 /// Marks its scene as the attract scene, whose play button starts a match in gameplay scene 1.
-class mainmanuHandler : public engine::Component {
+class mainmanuHandler : public engine::Component, public signals::mainmanuHandler {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -17,9 +18,6 @@ public:
 
     SceneLoadMode mode = SceneLoadMode::Single;
 
-    // Class-level fields shared across the match.
-    static inline bool ismainmanu = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 };
 
 }  // namespace game

@@ -7,8 +7,6 @@ namespace game {
 
 const engine::ComponentType scrip_disabler::Type = engine::ComponentType::of<scrip_disabler>("scrip_disabler");
 
-void scrip_disabler::describeSharedFields(engine::FieldVisitor& visit) { visit("isGarage", isGarage); }
-
 void scrip_disabler::describeFields(engine::FieldVisitor& v) {
     v("garage_tyres", garage_tyres);
     v("gamePlay_tyres", gamePlay_tyres);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/Component.hpp"
+#include "game/signals/FrontendSignals.hpp"
 
 namespace game {
 
 /// Switches a player car between its garage look (show tyres, combat off) and its match set-up.
-class scrip_disabler : public engine::Component {
+class scrip_disabler : public engine::Component, public signals::scrip_disabler {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -15,9 +16,6 @@ public:
     engine::Ref<engine::Object> garage_tyres;
     engine::Ref<engine::Object> gamePlay_tyres;
 
-    // Class-level fields shared across the match.
-    static inline bool isGarage = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 };
 
 }  // namespace game

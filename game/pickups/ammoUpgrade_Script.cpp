@@ -5,10 +5,6 @@ namespace game {
 const engine::ComponentType ammoUpgrade_Script::Type = engine::ComponentType::of<ammoUpgrade_Script>(
     "ammoUpgrade_Script", {engine::Method("hideEffect", &ammoUpgrade_Script::hideEffect)});
 
-void ammoUpgrade_Script::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("gotTheAmmo", gotTheAmmo);
-}
-
 void ammoUpgrade_Script::onTriggerEnter(engine::Collider& other) {
     if (item.collect(*this, other)) gotTheAmmo = true;
 }

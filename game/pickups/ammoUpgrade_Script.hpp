@@ -2,11 +2,12 @@
 
 #include "engine/Component.hpp"
 #include "game/pickups/PickupItem.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace game {
 
 /// The ammunition pick-up: collecting it refills the magazine.
-class ammoUpgrade_Script : public engine::Component {
+class ammoUpgrade_Script : public engine::Component, public signals::ammoUpgrade_Script {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -15,10 +16,6 @@ public:
     void onEnabled() override { item.placed(); }
     void onTriggerEnter(engine::Collider& other) override;
     void hideEffect();
-
-    // Class-level fields shared across the match.
-    static inline bool gotTheAmmo = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     PickupItem item;
 };

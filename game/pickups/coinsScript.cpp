@@ -5,10 +5,6 @@ namespace game {
 const engine::ComponentType coinsScript::Type = engine::ComponentType::of<coinsScript>(
     "coinsScript", {engine::Method("hideEffect", &coinsScript::hideEffect)});
 
-void coinsScript::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("coinhIt", coinhIt);
-}
-
 void coinsScript::onEnabled() {
     item.placed();
     callLater("hideEffect", lifetime);

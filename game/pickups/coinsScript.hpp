@@ -2,11 +2,12 @@
 
 #include "engine/Component.hpp"
 #include "game/pickups/PickupItem.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace game {
 
 /// A coin dropped where a car was destroyed; it vanishes when nobody collects it in time.
-class coinsScript : public engine::Component {
+class coinsScript : public engine::Component, public signals::coinsScript {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -18,10 +19,6 @@ public:
     void hideEffect();
 
     static constexpr float lifetime = 8.0f;
-
-    // Class-level fields shared across the match.
-    static inline bool coinhIt = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     PickupItem item;
 };

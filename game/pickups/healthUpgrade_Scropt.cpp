@@ -5,10 +5,6 @@ namespace game {
 const engine::ComponentType healthUpgrade_Scropt::Type = engine::ComponentType::of<healthUpgrade_Scropt>(
     "healthUpgrade_Scropt", {engine::Method("hideEffect", &healthUpgrade_Scropt::hideEffect)});
 
-void healthUpgrade_Scropt::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("isHealthUpgraded", isHealthUpgraded);
-}
-
 void healthUpgrade_Scropt::onTriggerEnter(engine::Collider& other) {
     if (item.collect(*this, other)) isHealthUpgraded = true;
 }

@@ -2,11 +2,12 @@
 
 #include "engine/Component.hpp"
 #include "game/pickups/PickupItem.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace game {
 
 /// The health pick-up: collecting it refills the health bar.
-class healthUpgrade_Scropt : public engine::Component {
+class healthUpgrade_Scropt : public engine::Component, public signals::healthUpgrade_Scropt {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -15,10 +16,6 @@ public:
     void onEnabled() override { item.placed(); }
     void onTriggerEnter(engine::Collider& other) override;
     void hideEffect();
-
-    // Class-level fields shared across the match.
-    static inline bool isHealthUpgraded = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     PickupItem item;
 };

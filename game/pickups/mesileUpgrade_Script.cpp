@@ -7,10 +7,6 @@ namespace game {
 const engine::ComponentType mesileUpgrade_Script::Type = engine::ComponentType::of<mesileUpgrade_Script>(
     "mesileUpgrade_Script", {engine::Method("hideEffect", &mesileUpgrade_Script::hideEffect)});
 
-void mesileUpgrade_Script::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("ismesile", ismesile);
-}
-
 void mesileUpgrade_Script::onEnabled() {
     // Only a placement clears it: a flag carried over from the last match is still seen in this one.
     if (item.placed()) ismesile = false;

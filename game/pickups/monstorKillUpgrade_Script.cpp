@@ -7,10 +7,6 @@ namespace game {
 const engine::ComponentType monstorKillUpgrade_Script::Type = engine::ComponentType::of<monstorKillUpgrade_Script>(
     "monstorKillUpgrade_Script", {engine::Method("hideEffect", &monstorKillUpgrade_Script::hideEffect)});
 
-void monstorKillUpgrade_Script::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("isMonstorkill", isMonstorkill);
-}
-
 void monstorKillUpgrade_Script::onEnabled() {
     // Only a placement clears it: a flag carried over from the last match is still seen in this one.
     if (item.placed()) isMonstorkill = false;

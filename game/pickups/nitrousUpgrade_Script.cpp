@@ -15,10 +15,6 @@ const engine::ComponentType nitrousUpgrade_Script::Type = engine::ComponentType:
                                  engine::Method("stopNitrous", &nitrousUpgrade_Script::stopNitrous),
                              });
 
-void nitrousUpgrade_Script::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("nitrousHit", nitrousHit);
-}
-
 void nitrousUpgrade_Script::describeFields(engine::FieldVisitor& v) {
     item.describeFields(v);
     v("turboBar", turboBar);

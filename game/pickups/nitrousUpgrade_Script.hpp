@@ -2,12 +2,13 @@
 
 #include "engine/Component.hpp"
 #include "game/pickups/PickupItem.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace game {
 
 /// The nitrous pick-up: a burst of speed straight ahead, during which the player's car throws other
 /// cars aside, shown by a timer bar.
-class nitrousUpgrade_Script : public engine::Component {
+class nitrousUpgrade_Script : public engine::Component, public signals::nitrousUpgrade_Script {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -23,10 +24,6 @@ public:
     static constexpr const char* barPath = "KZ_GameplayCanvas/radial bar turbo";
     static constexpr float boostTime = 8.0f;
     static constexpr float boostSpeed = 50.0f;
-
-    // Class-level fields shared across the match.
-    static inline bool nitrousHit = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     PickupItem item;
     engine::Ref<engine::Object> turboBar;

@@ -22,10 +22,6 @@ namespace game {
 const engine::ComponentType pickupAnnouncer::Type = engine::ComponentType::of<pickupAnnouncer>(
     "pickupAnnouncer", {engine::Method("falseCondition", &pickupAnnouncer::falseCondition)});
 
-void pickupAnnouncer::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("condition", condition);
-}
-
 void pickupAnnouncer::describeFields(engine::FieldVisitor& v) {
     v("indicatorText", indicatorText);
     v("animtext", animtext);

@@ -4,6 +4,7 @@
 
 #include "engine/Component.hpp"
 #include "game/shared/TimedCall.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace engine {
 class Text;
@@ -12,7 +13,7 @@ class Text;
 namespace game {
 
 /// The on-screen notices of pick-ups and kills, and the match's coin count during play.
-class pickupAnnouncer : public engine::Component {
+class pickupAnnouncer : public engine::Component, public signals::pickupAnnouncer {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -38,8 +39,6 @@ public:
                                         missilesReadyNotice, turboNotice, shieldNotice, firepowerNotice};
 
     // Class-level fields shared across the match: a nitrous or shield notice may be shown.
-    static inline bool condition = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     engine::Ref<engine::Text> indicatorText;
     engine::Ref<engine::Object> animtext;

@@ -7,10 +7,6 @@ namespace game {
 const engine::ComponentType radBar_shield::Type = engine::ComponentType::of<radBar_shield>(
     "radBar_shield", {engine::Method("deactivate", &radBar_shield::deactivate)});
 
-void radBar_shield::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("shield_barTime", shield_barTime);
-}
-
 void radBar_shield::onFrame() { timer.drain(engine().deltaTime(), shield_barTime); }
 
 void radBar_shield::deactivate() { object().setActive(false); }

@@ -2,11 +2,12 @@
 
 #include "engine/Component.hpp"
 #include "game/pickups/RadialTimerBar.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace game {
 
 /// The nitrous' radial timer bar on the gameplay screen.
-class radBar_turbo : public engine::Component {
+class radBar_turbo : public engine::Component, public signals::radBar_turbo {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -19,8 +20,6 @@ public:
     void deactivate();
 
     // Class-level fields shared across the match: drain time of the nitrous bar.
-    static inline float turbo_barTime = 8.0f;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     RadialTimerBar timer;
 };

@@ -9,10 +9,6 @@ namespace game {
 const engine::ComponentType shieldUpgrade_Script::Type = engine::ComponentType::of<shieldUpgrade_Script>(
     "shieldUpgrade_Script", {engine::Method("hideEffect", &shieldUpgrade_Script::hideEffect)});
 
-void shieldUpgrade_Script::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("useShield", useShield);
-}
-
 void shieldUpgrade_Script::describeFields(engine::FieldVisitor& v) {
     item.describeFields(v);
     v("barShield", barShield);

@@ -2,11 +2,12 @@
 
 #include "engine/Component.hpp"
 #include "game/pickups/PickupItem.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace game {
 
 /// The shield pick-up: the player's car takes no damage for its shield time, shown by a timer bar.
-class shieldUpgrade_Script : public engine::Component {
+class shieldUpgrade_Script : public engine::Component, public signals::shieldUpgrade_Script {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -18,10 +19,6 @@ public:
     void hideEffect();
 
     static constexpr const char* barPath = "KZ_GameplayCanvas/radial bar shield";
-
-    // Class-level fields shared across the match.
-    static inline bool useShield = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     PickupItem item;
     engine::Ref<engine::Object> barShield;

@@ -48,17 +48,6 @@ constexpr std::array<Allowance, 4> allowancesByCar = {{{0, 0, 0}, {1, 1, 1}, {1,
 
 }  // namespace
 
-void upgradeSpawner::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("turboSpawntime", turboSpawntime);
-    visit("mesileSpawnTime", mesileSpawnTime);
-    visit("mkill_spawnTime", mkill_spawnTime);
-    visit("noOfTurbo_used", noOfTurbo_used);
-    visit("noOfMesile_used", noOfMesile_used);
-    visit("noOfmkill_used", noOfmkill_used);
-    visit("showCoins", showCoins);
-    visit("currentCoinPos", currentCoinPos);
-}
-
 void upgradeSpawner::describeFields(engine::FieldVisitor& v) {
     v("upgrades_list", upgrades_list);
     v("coinObjects", coinObjects);

@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "engine/Component.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace game {
 
 /// Puts pick-ups and coins on the road ahead of the player: a chain of basic pick-ups (health,
 /// ammunition, shield) at a fixed gap, special pick-ups (nitrous, missile, monster kill) every tenth
 /// of the level's time within the selected car's allowances, and a coin wherever a car is destroyed.
-class upgradeSpawner : public engine::Component {
+class upgradeSpawner : public engine::Component, public signals::upgradeSpawner {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -36,17 +37,6 @@ public:
 
     static constexpr int coinCount = 15;
     static constexpr float spawnAhead = 150.0f;
-
-    // Class-level fields shared across the match.
-    static inline float turboSpawntime = 0;
-    static inline float mesileSpawnTime = 0;
-    static inline float mkill_spawnTime = 0;
-    static inline int noOfTurbo_used = 0;
-    static inline int noOfMesile_used = 0;
-    static inline int noOfmkill_used = 0;
-    static inline bool showCoins = false;
-    static inline engine::Ref<engine::Object> currentCoinPos;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     // Set in the scene.
     std::vector<engine::Ref<engine::Object>> upgrades_list;

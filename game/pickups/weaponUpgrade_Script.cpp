@@ -7,10 +7,6 @@ namespace game {
 const engine::ComponentType weaponUpgrade_Script::Type = engine::ComponentType::of<weaponUpgrade_Script>(
     "weaponUpgrade_Script", {engine::Method("hideEffect", &weaponUpgrade_Script::hideEffect)});
 
-void weaponUpgrade_Script::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("isWeaponUpgraded", isWeaponUpgraded);
-}
-
 void weaponUpgrade_Script::onTriggerEnter(engine::Collider& other) {
     if (item.collect(*this, other)) isWeaponUpgraded = true;
 }

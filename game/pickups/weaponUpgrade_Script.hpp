@@ -2,11 +2,12 @@
 
 #include "engine/Component.hpp"
 #include "game/pickups/PickupItem.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace game {
 
 /// The weapon pick-up: only its notice shows; the gun itself stays as it is.
-class weaponUpgrade_Script : public engine::Component {
+class weaponUpgrade_Script : public engine::Component, public signals::weaponUpgrade_Script {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -16,10 +17,6 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
     /// Parks the pick-up; its model shows again when it is next placed.
     void hideEffect();
-
-    // Class-level fields shared across the match.
-    static inline bool isWeaponUpgraded = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     PickupItem item;
 };

@@ -259,9 +259,4 @@ void CarCamera::ChangeCamera() {
     if (cameraSwitchCount == 3) cameraSwitchCount = 0;
 }
 
-void CarCamera::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("switchcont", switchcont);
-    visit("calc_sctichcunt", calc_sctichcunt);
-}
-
 }  // namespace game

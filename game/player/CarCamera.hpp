@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Component.hpp"
+#include "game/signals/PlayerSignals.hpp"
 
 namespace engine {
 class Camera;
@@ -21,7 +22,7 @@ inline std::span<const std::string_view> enumNames(CameraMode) { return cameraMo
 
 /// The chase camera: a short glide at the start of the match, then the player car from high over the
 /// road's centre line (top) or from the car's own third-person point.
-class CarCamera : public engine::Component {
+class CarCamera : public engine::Component, public signals::CarCamera {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -39,11 +40,6 @@ public:
     static constexpr float introSeconds = 1.5f;
     static constexpr float introGlideSpeed = 3.0f;
     static constexpr float bombModeDistance = 10.0f;
-
-    // Class-level fields shared across the match.
-    static inline int switchcont = 0;
-    static inline bool calc_sctichcunt = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     CameraMode cameraMode = CameraMode::Top;
     int cameraSwitchCount = 0;

@@ -74,14 +74,6 @@ void carConfigs::describeFields(engine::FieldVisitor& v) {
     v("_rigidbdy", _rigidbdy);
 }
 
-void carConfigs::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("ammoEnded", ammoEnded);
-    visit("isPickup_effect", isPickup_effect);
-    visit("isTurboHit", isTurboHit);
-    visit("current_velocity", current_velocity);
-    visit("isManu", isManu);
-}
-
 void carConfigs::onCreated() {
     if (isManu) {
         setEnabled(false);

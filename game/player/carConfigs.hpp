@@ -5,6 +5,7 @@
 
 #include "engine/Component.hpp"
 #include "game/shared/TimedCall.hpp"
+#include "game/signals/PlayerSignals.hpp"
 
 namespace engine {
 class AudioSource;
@@ -18,7 +19,7 @@ namespace game {
 /// The player car's combat state: health worn down by traffic and enemy bullets, ammunition and
 /// its refill offer, shield, nitrous, the monster-kill boost and the car's sounds and effects. It
 /// holds the throttle down for good: the car accelerates on its own.
-class carConfigs : public engine::Component {
+class carConfigs : public engine::Component, public signals::carConfigs {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -49,14 +50,6 @@ public:
     static constexpr float boostLockSeconds = 1.0f;
     static constexpr float destroySoundSeconds = 1.0f;
     static constexpr float retagSeconds = 4.0f;
-
-    // Class-level fields shared across the match.
-    static inline bool ammoEnded = false;
-    static inline bool isPickup_effect = false;
-    static inline bool isTurboHit = false;
-    static inline float current_velocity = 0;
-    static inline bool isManu = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     float xScale = fullHealth;
     float currentAmmo = 0;

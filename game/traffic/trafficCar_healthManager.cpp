@@ -10,10 +10,6 @@ namespace game {
 const engine::ComponentType trafficCar_healthManager::Type = engine::ComponentType::of<trafficCar_healthManager>(
     "trafficCar_healthManager", {engine::Method("resetCar", &trafficCar_healthManager::resetCar)});
 
-void trafficCar_healthManager::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("traffic_veh_destroyed", traffic_veh_destroyed);
-}
-
 void trafficCar_healthManager::describeFields(engine::FieldVisitor& v) {
     v("number_of_hits", number_of_hits);
     v("carHitThreshold_value", carHitThreshold_value);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/Component.hpp"
+#include "game/signals/TrafficSignals.hpp"
 #include "game/traffic/CarWreck.hpp"
 
 namespace game {
 
 /// A traffic car's damage: player and enemy bullets wear it down against its own hit count, a
 /// missile or a monster kill destroys it.
-class trafficCar_healthManager : public engine::Component {
+class trafficCar_healthManager : public engine::Component, public signals::trafficCar_healthManager {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -22,10 +23,6 @@ public:
     int number_of_hits = 0;
     int carHitThreshold_value = 100;
     CarWreck wreck;
-
-    // Class-level fields shared across the match.
-    static inline bool traffic_veh_destroyed = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
 private:
     /// One more bullet hit; true when it was one too many and the car is wrecked.

@@ -76,14 +76,6 @@ void bulletManager::describeFields(engine::FieldVisitor& v) {
     v("mesileFireButton_conditon", mesileFireButton_conditon);
 }
 
-void bulletManager::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("fireInterval", fireInterval);
-    visit("damageValue", damageValue);
-    visit("ammoLeftValue", ammoLeftValue);
-    visit("activateExplosion", activateExplosion);
-    visit("currentExplosionPosition", currentExplosionPosition);
-}
-
 int bulletManager::bulletsPerVolley(int carIndex) {
     switch (carIndex) {
         case 0: return 1;

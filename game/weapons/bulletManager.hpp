@@ -4,6 +4,7 @@
 
 #include "engine/Component.hpp"
 #include "game/shared/TimedCall.hpp"
+#include "game/signals/WeaponSignals.hpp"
 
 namespace engine {
 class Text;
@@ -13,7 +14,7 @@ namespace game {
 
 /// The player's armoury: pooled volleys at the car's fire interval that spend ammunition, missiles
 /// while charges last, and pooled explosions and bullet-hit effects wherever they are asked for.
-class bulletManager : public engine::Component {
+class bulletManager : public engine::Component, public signals::bulletManager {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -46,14 +47,6 @@ public:
     static constexpr float findObjectDelay = 3.0f;
     /// Bullets per volley of a car index: 0 outside the four cars.
     static int bulletsPerVolley(int carIndex);
-
-    // Class-level fields shared across the match.
-    static inline float fireInterval = 0;
-    static inline int damageValue = 5;
-    static inline float ammoLeftValue = 0;
-    static inline bool activateExplosion = false;
-    static inline engine::Ref<engine::Object> currentExplosionPosition;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     using Pool = std::vector<engine::Ref<engine::Object>>;
 

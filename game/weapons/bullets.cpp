@@ -19,11 +19,6 @@ void bullets::describeFields(engine::FieldVisitor& v) {
     v("effect", effect);
 }
 
-void bullets::describeSharedFields(engine::FieldVisitor& visit) {
-    visit("isBulletHit", isBulletHit);
-    visit("CurrentBullet_transform", CurrentBullet_transform);
-}
-
 void bullets::onEnabled() {
     OneShotEffect::onEnabled();
     showBulletLook(bullet, effect, true);

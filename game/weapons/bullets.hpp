@@ -1,12 +1,13 @@
 #pragma once
 
+#include "game/signals/WeaponSignals.hpp"
 #include "game/weapons/OneShotEffect.hpp"
 
 namespace game {
 
 /// A player bullet: flies along its own +y at its speed plus the car's, lights its impact effect on
 /// a traffic car and flies on beside the player car until its time is up.
-class bullets : public OneShotEffect {
+class bullets : public OneShotEffect, public signals::bullets {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -19,11 +20,6 @@ public:
 
     static constexpr float seconds = 2.0f;
     static constexpr int launchSpeed = 300;
-
-    // Class-level fields shared across the match.
-    static inline bool isBulletHit = false;
-    static inline engine::Ref<engine::Object> CurrentBullet_transform;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     int bulletSpeed = 0;
     float carSpeed = 0;

@@ -17,8 +17,6 @@ void bullets2::describeFields(engine::FieldVisitor& v) {
     v("effect", effect);
 }
 
-void bullets2::describeSharedFields(engine::FieldVisitor& visit) { visit("isBullethit_player", isBullethit_player); }
-
 void bullets2::onEnabled() {
     OneShotEffect::onEnabled();
     showBulletLook(bullet, effect, true);

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "game/signals/WeaponSignals.hpp"
 #include "game/weapons/OneShotEffect.hpp"
 
 namespace game {
 
 /// An enemy bullet: flies along its own +y and stops dead, showing its impact, where it hits a
 /// traffic car or the player car.
-class bullets2 : public OneShotEffect {
+class bullets2 : public OneShotEffect, public signals::bullets2 {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
@@ -19,10 +20,6 @@ public:
 
     static constexpr float seconds = 1.0f;
     static constexpr int launchSpeed = 100;
-
-    // Class-level fields shared across the match.
-    static inline bool isBullethit_player = false;
-    static void describeSharedFields(engine::FieldVisitor& visit);
 
     int bulletSpeed = 0;
     engine::Ref<engine::Object> bullet;

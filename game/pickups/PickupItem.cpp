@@ -15,12 +15,9 @@ constexpr std::string_view playerTag = "Player";
 
 void PickupItem::describeFields(engine::FieldVisitor& v) { v("colliderModel", colliderModel); }
 
-bool PickupItem::placed() {
+void PickupItem::placed() {
     show(colliderModel);
     collected_ = false;
-    const bool placement = made_;
-    made_ = true;
-    return placement;
 }
 
 bool PickupItem::collect(engine::Component& pickup, const engine::Collider& other) {

@@ -17,9 +17,8 @@ struct PickupItem {
     static constexpr float hideDelay = 0.5f;
 
     void describeFields(engine::FieldVisitor& v);
-    /// The pick-up was activated: its model shows and it may be collected again. False for the
-    /// activation that comes with its creation in the spawner's pool, which places nothing.
-    bool placed();
+    /// The pick-up was activated: its model shows and it may be collected again.
+    void placed();
     /// True when `other` is part of the player's car and the pick-up was not collected since it was
     /// placed: the pick-up effect is asked for, the model hidden and the owner's `hideEffect` scheduled.
     bool collect(engine::Component& pickup, const engine::Collider& other);
@@ -31,7 +30,6 @@ struct PickupItem {
 private:
     // A car touches with several colliders at once; one drive-through collects once.
     bool collected_ = false;
-    bool made_ = false;
 };
 
 }  // namespace game

@@ -8,8 +8,9 @@ const engine::ComponentType mesileUpgrade_Script::Type = engine::ComponentType::
     "mesileUpgrade_Script", {engine::Method("hideEffect", &mesileUpgrade_Script::hideEffect)});
 
 void mesileUpgrade_Script::onEnabled() {
-    // Only a placement clears it: a flag carried over from the last match is still seen in this one.
-    if (item.placed()) ismesile = false;
+    item.placed();
+    // Also as the spawner makes it: a flag the last match left raised pays nothing in this one.
+    ismesile = false;
 }
 
 void mesileUpgrade_Script::onTriggerEnter(engine::Collider& other) {

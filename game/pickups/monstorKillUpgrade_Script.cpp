@@ -8,8 +8,9 @@ const engine::ComponentType monstorKillUpgrade_Script::Type = engine::ComponentT
     "monstorKillUpgrade_Script", {engine::Method("hideEffect", &monstorKillUpgrade_Script::hideEffect)});
 
 void monstorKillUpgrade_Script::onEnabled() {
-    // Only a placement clears it: a flag carried over from the last match is still seen in this one.
-    if (item.placed()) isMonstorkill = false;
+    item.placed();
+    // Also as the spawner makes it: a flag the last match left raised pays nothing in this one.
+    isMonstorkill = false;
 }
 
 void monstorKillUpgrade_Script::onTriggerEnter(engine::Collider& other) {

@@ -1,13 +1,11 @@
 #include "engine/Component.hpp"
 
-#include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Object.hpp"
 
 namespace engine {
 
 const ComponentType Component::Type("Component", nullptr);
-const ComponentType Collider::Type("Collider", nullptr, {}, &Component::Type);
 
 Component::Component() : refId_(RefSlots::take(this)) {}
 

@@ -11,6 +11,9 @@
 
 namespace physics {
 
+const engine::ComponentType BoxCollider::Type =
+    engine::ComponentType::of<BoxCollider>("BoxCollider", {}, &engine::Collider::Type);
+
 Bounds BoxCollider::worldBounds() const {
     const engine::Transform& t = transform();
     const engine::Vec3 half = engine::scale(size, t.lossyScale()) * 0.5f;

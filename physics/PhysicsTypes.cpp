@@ -6,10 +6,6 @@
 
 namespace physics {
 
-const engine::ComponentType RigidBody::Type = engine::ComponentType::of<RigidBody>("RigidBody");
-const engine::ComponentType BoxCollider::Type =
-    engine::ComponentType::of<BoxCollider>("BoxCollider", {}, &engine::Collider::Type);
-
 void registerTypes(engine::ComponentTypes& types) {
     types.add(RigidBody::Type);
     types.add(BoxCollider::Type);

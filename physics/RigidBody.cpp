@@ -8,6 +8,8 @@
 
 namespace physics {
 
+const engine::ComponentType RigidBody::Type = engine::ComponentType::of<RigidBody>("RigidBody");
+
 namespace {
 float freeAxis(int constraints, int bit) { return constraints & bit ? 0.0f : 1.0f; }
 }  // namespace

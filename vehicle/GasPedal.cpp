@@ -6,6 +6,9 @@
 
 namespace vehicle {
 
+const engine::ComponentType GasPedal::Type = engine::ComponentType::of<GasPedal>(
+    "GasPedal", {engine::Method("press", &GasPedal::press), engine::Method("release", &GasPedal::release)});
+
 bool GasPedal::anyHeld(const engine::Engine& engine) {
     return std::any_of(live_.begin(), live_.end(),
                        [&](const engine::Ref<GasPedal>& pedal) {

@@ -6,6 +6,9 @@
 
 namespace vehicle {
 
+const engine::ComponentType SteerButton::Type = engine::ComponentType::of<SteerButton>(
+    "SteerButton", {engine::Method("press", &SteerButton::press), engine::Method("release", &SteerButton::release)});
+
 std::optional<float> SteerButton::steering(const engine::Engine& engine) {
     std::optional<float> steer;
     for (const engine::Ref<SteerButton>& ref : live_) {

@@ -15,6 +15,17 @@
 
 namespace vehicle {
 
+const engine::ComponentType VehicleController::Type = engine::ComponentType::of<VehicleController>(
+    "VehicleController",
+    {engine::Method("onPlayerSpawned", &VehicleController::onPlayerSpawned),
+     engine::Method("onPlayerDisabled", &VehicleController::onPlayerDisabled),
+     engine::Method("onPlayerEnabled", &VehicleController::onPlayerEnabled),
+     engine::Method("onPlayerCrashed", &VehicleController::onPlayerCrashed),
+     engine::Method("setCanControl", &VehicleController::setCanControl),
+     engine::Method("setEngineRunning", &VehicleController::setEngineRunning),
+     engine::Method("setLowBeamHeadlights", &VehicleController::setLowBeamHeadlights),
+     engine::Method("setHighBeamHeadlights", &VehicleController::setHighBeamHeadlights)});
+
 namespace {
 
 constexpr float kmhPerUnit = 3.6f;

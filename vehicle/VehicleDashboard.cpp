@@ -11,6 +11,9 @@
 
 namespace vehicle {
 
+const engine::ComponentType VehicleDashboard::Type = engine::ComponentType::of<VehicleDashboard>(
+    "VehicleDashboard", {engine::Method("onPlayerSpawned", &VehicleDashboard::onPlayerSpawned)});
+
 void VehicleDashboard::describeFields(engine::FieldVisitor& v) {
     v("vehicle", vehicle);
     v("speedText", speedText);

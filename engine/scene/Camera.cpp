@@ -1,24 +1,13 @@
+#include "engine/scene/Camera.hpp"
+
 #include <cmath>
 #include <numbers>
 
 #include "engine/Engine.hpp"
-#include "engine/audio/AudioSource.hpp"
-#include "engine/scene/Animator.hpp"
-#include "engine/scene/Camera.hpp"
-#include "engine/scene/Light.hpp"
-#include "engine/scene/Mesh.hpp"
 
 namespace engine {
 
-const ComponentType AudioSource::Type = ComponentType::of<AudioSource>(
-    "AudioSource", {Method("Play", &AudioSource::play), Method("Stop", &AudioSource::stop)});
-const ComponentType AudioListener::Type = ComponentType::of<AudioListener>("AudioListener");
-const ComponentType Light::Type = ComponentType::of<Light>("Light");
 const ComponentType Camera::Type = ComponentType::of<Camera>("Camera");
-const ComponentType Animator::Type = ComponentType::of<Animator>("Animator", {Method("restart", &Animator::restart)});
-const ComponentType Mesh::Type = ComponentType::of<Mesh>("Mesh");
-
-float Animator::scaledStep() const { return (unscaledTime ? engine().unscaledDeltaTime() : engine().deltaTime()) * speed; }
 
 Camera* Camera::main(const Engine& engine) {
     for (Component* c : engine.components()) {

@@ -1,0 +1,9 @@
+#include "engine/audio/AudioSource.hpp"
+
+namespace engine {
+
+const ComponentType AudioSource::Type = ComponentType::of<AudioSource>(
+    "AudioSource", {Method("Play", &AudioSource::play), Method("Stop", &AudioSource::stop)});
+const ComponentType AudioListener::Type = ComponentType::of<AudioListener>("AudioListener");
+
+}  // namespace engine

@@ -454,6 +454,19 @@ void Engine::addSceneLoadedListener(std::function<void(int, const std::string&)>
     sceneLoadedListeners_.push_back(std::move(listener));
 }
 
+void Engine::setApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    for (const auto& listener : applicationPauseListeners_) listener(paused);
+    // After the listeners, so that what they wrote is on disk too: an app in the background may be
+    // ended without another word.
+    if (paused) preferences_->flush();
+}
+
+void Engine::addApplicationPauseListener(std::function<void(bool)> listener) {
+    applicationPauseListeners_.push_back(std::move(listener));
+}
+
 void Engine::postMessage(std::string objectName, std::string method, std::string text) {
     messages_.push_back({std::move(objectName), std::move(method), std::move(text)});
 }

@@ -99,6 +99,15 @@ public:
     bool audioPaused() const { return audioPaused_; }
     void setAudioPaused(bool paused) { audioPaused_ = paused; }
 
+    // The application in the background: a phone's app switched away from, a desktop window that lost
+    // focus or was minimised. Every sound is silent meanwhile, whatever the audio pause says.
+    bool applicationPaused() const { return applicationPaused_; }
+    /// The one entry every front end calls when the application goes to the background (true) or comes
+    /// back (false), between frames: tells the listeners, and on the way out saves the preferences.
+    /// Calling it again with the same value does nothing.
+    void setApplicationPaused(bool paused);
+    void addApplicationPauseListener(std::function<void(bool paused)> listener);
+
     /// Runs one frame of `seconds` (capped at maxFrameStep) in the fixed frame order.
     void frame(float seconds);
 
@@ -223,6 +232,7 @@ private:
     int vsyncCount_ = 1;
     float masterVolume_ = 1;
     bool audioPaused_ = false;
+    bool applicationPaused_ = false;
     bool quitRequested_ = false;
     bool walkingComponents_ = false;
 
@@ -252,6 +262,7 @@ private:
     std::optional<int> pendingLoad_;
     std::shared_ptr<AsyncLoad> asyncLoad_;
     std::vector<std::function<void(int, const std::string&)>> sceneLoadedListeners_;
+    std::vector<std::function<void(bool)>> applicationPauseListeners_;
 
     struct Message {
         std::string objectName, method, text;

@@ -59,6 +59,8 @@ public:
     void setFloatArray(std::string_view key, std::span<const float> values);
     void deleteKey(std::string_view key);
     void deleteAll();
+    /// Saves what a save that failed left unsaved; nothing when the file is up to date.
+    void flush() { saveIfChanged(false); }
 
     const std::filesystem::path& path() const { return path_; }
     /// Grows at every change of a value, so a reader can keep a value until it changes.

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.hpp"
 #include "game/GameTypes.hpp"
+#include "game/core/ApplicationPause.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/frontend/GameOptions.hpp"
 #include "game/traffic/TrafficLayers.hpp"
@@ -28,6 +29,7 @@ void setUpGame(engine::Engine& engine) {
     registerSettingsAssets(engine.assetTypes());
     engine.sharedFields().resetToStartValues();
     KZ_GamePlayHandler::installSceneLoadedHook(engine);
+    ApplicationPause::install(engine);
     // The front end follows the saved graphics options and language from the first frame and after every load.
     GameOptions::apply(engine);
     engine.addSceneLoadedListener([&engine](int, const std::string&) { GameOptions::apply(engine); });

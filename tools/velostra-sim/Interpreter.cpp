@@ -63,6 +63,7 @@ const Interpreter::Command Interpreter::commands[] = {
     {"call", &Interpreter::call},         {"click", &Interpreter::click},
     {"input", &Interpreter::input},       {"host", &Interpreter::host},
     {"set", &Interpreter::set},           {"replay", &Interpreter::replay},
+    {"app", &Interpreter::app},
 };
 
 const Interpreter::Query Interpreter::queries[] = {
@@ -76,6 +77,7 @@ const Interpreter::Query Interpreter::queries[] = {
     {"scene", &Interpreter::scene, fixedWords<0>},
     {"timescale", &Interpreter::timeScale, fixedWords<0>},
     {"volume", &Interpreter::volume, fixedWords<0>},
+    {"audio", &Interpreter::audio, fixedWords<0>},
     {"animator", &Interpreter::animator, fixedWords<1>},
     {"state", &Interpreter::state, fixedWords<0>},
 };
@@ -300,6 +302,14 @@ void Interpreter::replay(Words arguments) {
     if (!player.playAll(engine_)) throw CommandError(player.problem());
 }
 
+// The front ends call the same entry on focus loss, minimising and the phone's background events.
+void Interpreter::app(Words arguments) {
+    requireCount(arguments, 1, 1, "app pause or app resume");
+    if (arguments[0] != "pause" && arguments[0] != "resume")
+        throw CommandError("app " + inQuotes(arguments[0]) + ": the application can pause or resume");
+    engine_.setApplicationPaused(arguments[0] == "pause");
+}
+
 // ---- Printing commands ----
 
 std::string Interpreter::get(Words arguments) {
@@ -374,6 +384,12 @@ std::string Interpreter::state(Words arguments) {
 std::string Interpreter::volume(Words arguments) {
     requireCount(arguments, 0, 0, "volume");
     return engine::formatFloat(engine_.masterVolume());
+}
+
+// What a sound device would do: play, or hold every sound.
+std::string Interpreter::audio(Words arguments) {
+    requireCount(arguments, 0, 0, "audio");
+    return engine_.audioPaused() || engine_.applicationPaused() ? "paused" : "playing";
 }
 
 std::string Interpreter::animator(Words arguments) {

@@ -80,6 +80,7 @@ private:
     void host(Words arguments);
     void set(Words arguments);
     void replay(Words arguments);
+    void app(Words arguments);
 
     // Printing commands, returning the value they print.
     std::string get(Words arguments);
@@ -92,6 +93,7 @@ private:
     std::string scene(Words arguments);
     std::string timeScale(Words arguments);
     std::string volume(Words arguments);
+    std::string audio(Words arguments);
     std::string animator(Words arguments);
     std::string state(Words arguments);
 

@@ -9,8 +9,8 @@ namespace desktop {
 
 AudioMirror::AudioMirror(AudioDevice& device) : device_(device) { voices_.reserve(256); }
 
-void AudioMirror::update(engine::Engine& engine, bool windowFocused, bool clipsReady) {
-    device_.setPaused(engine.audioPaused() || !windowFocused);
+void AudioMirror::update(engine::Engine& engine, bool clipsReady) {
+    device_.setPaused(engine.audioPaused() || engine.applicationPaused());
     device_.setMasterVolume(engine.masterVolume());
     for (auto& [source, voice] : voices_) voice.seen = false;
     bool listenerPlaced = false;

@@ -27,7 +27,7 @@ public:
 
     static constexpr float clickVolume = 0.5f;
 
-    void update(engine::Engine& engine, bool windowFocused, bool clipsReady = true);
+    void update(engine::Engine& engine, bool clipsReady = true);
     /// After a scene load: forgets the voices of the old scene's sources (whose places a new
     /// scene's sources may now take), keeping those of objects kept across loads playing on.
     void forgetSceneSources(const engine::Engine& engine);

@@ -83,7 +83,7 @@ int DesktopApp::run(const RunOptions& options) {
         const bool goOn = !options.tap || options.tap->afterFrame(engine_);
         input_.endFrame();
         draw();
-        audio_.update(engine_, window_.focused(), sounds_.deliver(audioDevice_));
+        audio_.update(engine_, sounds_.deliver(audioDevice_));
         if (!goOn || (options.frames > 0 && frame >= options.frames)) {
             if (!options.screenshot.empty() && !saveScreenshot(options.screenshot)) return 1;
             break;
@@ -100,7 +100,11 @@ void DesktopApp::handleEvents() {
     while (SDL_PollEvent(&event)) {
         switch (window_.handle(event)) {
             case WindowEvent::CloseRequested: engine_.quit(); break;
-            case WindowEvent::FocusLost: releaseEverything(); break;
+            case WindowEvent::ToBackground:
+                releaseEverything();
+                engine_.setApplicationPaused(true);
+                break;
+            case WindowEvent::ToForeground: engine_.setApplicationPaused(false); break;
             default: break;
         }
         handleControllerDevice(event);

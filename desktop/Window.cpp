@@ -124,12 +124,20 @@ Window::~Window() {
 }
 
 WindowEvent Window::handle(const SDL_Event& event) {
-    if (event.type == SDL_QUIT) return WindowEvent::CloseRequested;
+    switch (event.type) {
+        case SDL_QUIT: return WindowEvent::CloseRequested;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: return WindowEvent::ToBackground;
+        case SDL_APP_DIDENTERFOREGROUND: return WindowEvent::ToForeground;
+        default: break;
+    }
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window_)) return WindowEvent::None;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: return WindowEvent::CloseRequested;
-        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; return WindowEvent::FocusLost;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; return WindowEvent::FocusGained;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; return WindowEvent::ToBackground;
+        case SDL_WINDOWEVENT_MINIMIZED: return WindowEvent::ToBackground;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; return WindowEvent::ToForeground;
+        case SDL_WINDOWEVENT_RESTORED: return WindowEvent::ToForeground;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: refreshSize(); return WindowEvent::Resized;
         default: return WindowEvent::None;

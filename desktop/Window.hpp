@@ -30,8 +30,10 @@ struct WindowSettings {
     static constexpr std::string_view glesVariable = "VELOSTRA_GLES";
 };
 
-/// What a window event means to the front end.
-enum class WindowEvent { None, CloseRequested, FocusLost, FocusGained, Resized };
+/// What a window event means to the front end. The application goes to the background when the window
+/// loses focus or is minimised, or when the system says so (a phone's app switched away from), and
+/// comes back when it has the focus again, is restored, or is in the foreground again.
+enum class WindowEvent { None, CloseRequested, ToBackground, ToForeground, Resized };
 
 /// An SDL window with an OpenGL 3.3 core or OpenGL ES 3.0 context, whose functions are reached
 /// through libepoxy.

@@ -1,7 +1,10 @@
 // Walks through the real game by the player's input: clicks, keys, a gamepad and the autopilot's
 // keys. They check what input does, not how the screens look, so they run once, under desktop GL, in
 // a small window (AppWalk).
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 #include <tuple>
 
@@ -10,6 +13,7 @@
 #include "AppScreensFixture.hpp"
 #include "autopilot/Autopilot.hpp"
 #include "desktop/KeyboardHands.hpp"
+#include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/weapons/bulletManager.hpp"
 
 // The briefing's shutters slide away after START; the fire button under them answers from the first
@@ -125,6 +129,91 @@ TEST_F(AppWalk, AGamepadSteersFiresAndPauses) {
     EXPECT_LT(ammoFiring, ammoBeforeFire) << "holding A fired no volley";
     EXPECT_FLOAT_EQ(game::bulletManager::ammoLeftValue, ammoUnplugged) << "the gun fired on after its pad was pulled out";
     EXPECT_EQ(engine->timeScale(), 0.0f) << "Start did not pause";
+    EXPECT_TRUE(activeAt(*engine, "GameplayHandler/PauseMenu/paused menu/buttons/resume button"));
+}
+
+namespace {
+
+/// An SDL event as the window system or a phone's system sends it, read at the next frame's events.
+void pushWindowEvent(SDL_Window* window, Uint8 windowEvent) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(window);
+    event.window.event = windowEvent;
+    SDL_PushEvent(&event);
+}
+
+void pushSystemEvent(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+// The window losing focus, minimised, and the phone's background event, each through SDL's events: in
+// the title menu only the sound holds while away; a running match pauses as its pause button would, and
+// is still paused when the window is back, until RESUME.
+TEST_F(AppWalk, GoingToTheBackgroundPausesTheMatchUntilTheResumeButton) {
+    SDL_Window* sdlWindow = window->sdlWindow();
+    struct Seen {
+        bool appPaused = false, soundHeld = false, matchPaused = false, menuShown = false;
+        float timeScale = 1;
+        int scene = -1;
+    };
+    std::vector<std::pair<int, Seen>> seen;
+    int frame = 0;
+    const auto look = [&] {
+        const auto* handler = engine->findComponent<game::KZ_GamePlayHandler>();
+        const engine::Object* menu = engine->findPath("GameplayHandler/PauseMenu/paused menu");
+        seen.push_back({frame, {engine->applicationPaused(), audio.paused(), handler && handler->paused,
+                                menu && menu->activeInHierarchy(), engine->timeScale(), engine->activeSceneIndex()}});
+    };
+    const auto play = [&] {
+        switch (++frame) {
+            case 30: pushWindowEvent(sdlWindow, SDL_WINDOWEVENT_FOCUS_LOST); break;
+            case 32: look(); break;
+            case 40: pushWindowEvent(sdlWindow, SDL_WINDOWEVENT_FOCUS_GAINED); break;
+            case 42: look(); break;
+            case 470: pushWindowEvent(sdlWindow, SDL_WINDOWEVENT_MINIMIZED); break;
+            case 472: look(); break;
+            case 490: pushWindowEvent(sdlWindow, SDL_WINDOWEVENT_RESTORED); break;
+            case 500: look(); break;
+            case 530: pushSystemEvent(SDL_APP_WILLENTERBACKGROUND); pushSystemEvent(SDL_APP_DIDENTERBACKGROUND); break;
+            case 532: look(); break;
+            case 550: pushSystemEvent(SDL_APP_WILLENTERFOREGROUND); pushSystemEvent(SDL_APP_DIDENTERFOREGROUND); break;
+            case 560: look(); break;
+            default: break;
+        }
+    };
+    ScriptedInput script;
+    for (const char* step : {"main manue/play button@60", "Slider/level slider/level 1@120", "start button@450",
+                             "resume button@510"})
+        script.add(ScriptedInput::parseClick(step));
+    photograph(0, 570, "app-back-from-the-background", std::move(script), play);
+
+    const auto at = [&](int when) {
+        const auto found = std::find_if(seen.begin(), seen.end(), [&](const auto& entry) { return entry.first == when; });
+        return found == seen.end() ? Seen{} : found->second;
+    };
+    // The title menu: the sound holds, the menu carries on, and the sound comes back with the focus.
+    EXPECT_TRUE(at(32).appPaused && at(32).soundHeld) << "focus lost in the menu";
+    EXPECT_EQ(at(32).scene, 0);
+    EXPECT_EQ(at(32).timeScale, 1.0f);
+    EXPECT_FALSE(at(42).appPaused || at(42).soundHeld) << "focus back in the menu";
+    // Minimised in the match: paused, as the pause button pauses.
+    EXPECT_EQ(at(472).scene, 1);
+    EXPECT_TRUE(at(472).appPaused && at(472).soundHeld && at(472).matchPaused && at(472).menuShown) << "minimised";
+    EXPECT_EQ(at(472).timeScale, 0.0f);
+    // Restored: the sound is back, the match waits for RESUME.
+    EXPECT_FALSE(at(500).appPaused || at(500).soundHeld) << "restored";
+    EXPECT_TRUE(at(500).matchPaused && at(500).menuShown);
+    EXPECT_EQ(at(500).timeScale, 0.0f);
+    // RESUME at 510, then the phone's background event pauses it again.
+    EXPECT_TRUE(at(532).appPaused && at(532).matchPaused && at(532).menuShown) << "the system's background event";
+    EXPECT_EQ(at(532).timeScale, 0.0f);
+    EXPECT_FALSE(at(560).appPaused);
+    EXPECT_TRUE(at(560).matchPaused && at(560).menuShown) << "in the foreground again the match waits";
     EXPECT_TRUE(activeAt(*engine, "GameplayHandler/PauseMenu/paused menu/buttons/resume button"));
 }
 

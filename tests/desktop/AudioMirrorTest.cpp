@@ -60,7 +60,7 @@ TEST_F(AudioMirrorTest, ASourcesSettingsReachItsVoiceEveryFrame) {
     EXPECT_FALSE(device.readBack(firstVoice).playing);
 }
 
-TEST_F(AudioMirrorTest, MasterVolumeAndPauseFollowTheEngineAndTheWindow) {
+TEST_F(AudioMirrorTest, MasterVolumeAndPauseFollowTheEngineAndTheApplication) {
     engine::AudioSource& music = source("music", "menu music");
     music.loop = true;
     music.play();
@@ -69,8 +69,10 @@ TEST_F(AudioMirrorTest, MasterVolumeAndPauseFollowTheEngineAndTheWindow) {
     EXPECT_FLOAT_EQ(device.masterVolume(), 0.3f);
     EXPECT_TRUE(device.readBack(firstVoice).playing);
 
-    mirror.update(engine(), false);
-    EXPECT_TRUE(device.readBack(firstVoice).paused) << "a window in the background is quiet";
+    engine().setApplicationPaused(true);
+    mirror.update(engine(), true);
+    EXPECT_TRUE(device.readBack(firstVoice).paused) << "an application in the background is quiet";
+    engine().setApplicationPaused(false);
     mirror.update(engine(), true);
     EXPECT_TRUE(device.readBack(firstVoice).playing);
     engine().setAudioPaused(true);
@@ -99,16 +101,16 @@ TEST_F(AudioMirrorTest, BeforeTheClipsAreMadeLoopsWaitAndOneShotsAreLeftOut) {
     engine::AudioSource& click = source("button", "coin");
     music.play();
     click.play();
-    mirror.update(engine(), true, false);
-    mirror.update(engine(), true, false);
+    mirror.update(engine(), false);
+    mirror.update(engine(), false);
     EXPECT_FALSE(device.readBack(firstVoice).playing);
     EXPECT_FALSE(device.readBack(firstVoice + 1).playing);
 
-    mirror.update(engine(), true, true);
+    mirror.update(engine(), true);
     EXPECT_TRUE(device.readBack(firstVoice).playing) << "the music starts once its clip is there";
     EXPECT_FALSE(device.readBack(firstVoice + 1).playing) << "the click came and went before";
     click.play();
-    mirror.update(engine(), true, true);
+    mirror.update(engine(), true);
     EXPECT_TRUE(device.readBack(firstVoice + 1).playing) << "a click played from now on is heard";
 }
 

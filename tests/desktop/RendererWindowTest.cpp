@@ -136,20 +136,40 @@ TEST_F(WindowFixture, ACompileErrorNamesTheShaderAndGivesTheLog) {
     }
 }
 
-TEST_F(WindowFixture, FocusAndCloseEventsAreReported) {
+TEST_F(WindowFixture, FocusMinimisingTheSystemsBackgroundAndCloseAreReported) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = SDL_GetWindowID(window->sdlWindow());
-    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    EXPECT_EQ(window->handle(event), WindowEvent::FocusLost);
-    EXPECT_FALSE(window->focused());
-    event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    EXPECT_EQ(window->handle(event), WindowEvent::FocusGained);
-    EXPECT_TRUE(window->focused());
-    event.window.event = SDL_WINDOWEVENT_CLOSE;
-    EXPECT_EQ(window->handle(event), WindowEvent::CloseRequested);
+    const struct {
+        Uint8 windowEvent;
+        WindowEvent meaning;
+    } windowCases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, WindowEvent::ToBackground}, {SDL_WINDOWEVENT_FOCUS_GAINED, WindowEvent::ToForeground},
+        {SDL_WINDOWEVENT_MINIMIZED, WindowEvent::ToBackground},  {SDL_WINDOWEVENT_RESTORED, WindowEvent::ToForeground},
+        {SDL_WINDOWEVENT_CLOSE, WindowEvent::CloseRequested},
+    };
+    for (const auto& [windowEvent, meaning] : windowCases) {
+        event.window.event = windowEvent;
+        EXPECT_EQ(window->handle(event), meaning) << "window event " << int(windowEvent);
+        if (windowEvent == SDL_WINDOWEVENT_FOCUS_LOST || windowEvent == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            EXPECT_EQ(window->focused(), windowEvent == SDL_WINDOWEVENT_FOCUS_GAINED);
+        }
+    }
     event.window.windowID += 100;
     EXPECT_EQ(window->handle(event), WindowEvent::None) << "another window's event";
+
+    // A phone's: its app switched away from and back; they name no window.
+    const std::pair<Uint32, WindowEvent> systemCases[] = {
+        {SDL_APP_WILLENTERBACKGROUND, WindowEvent::ToBackground},
+        {SDL_APP_DIDENTERBACKGROUND, WindowEvent::ToBackground},
+        {SDL_APP_DIDENTERFOREGROUND, WindowEvent::ToForeground},
+        {SDL_APP_WILLENTERFOREGROUND, WindowEvent::None},
+    };
+    for (const auto& [type, meaning] : systemCases) {
+        SDL_Event system{};
+        system.type = type;
+        EXPECT_EQ(window->handle(system), meaning) << "event type " << type;
+    }
 }
 
 TEST_F(RendererTest, DrawsTheSkyAndAColouredCarOnTheRoad) {

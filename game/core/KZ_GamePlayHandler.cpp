@@ -7,15 +7,13 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/bridge/SendMsgAndroidUtil.hpp"
-#include "game/core/coinSystem.hpp"
-#include "game/core/scoreManager.hpp"
-#include "game/frontend/KZ_MainMenuHandler.hpp"
-#include "game/pickups/nitrousUpgrade_Script.hpp"
-#include "game/pickups/shieldUpgrade_Script.hpp"
 #include "game/settings/KZ_PlayerCars.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
 #include "game/shared/SelectedPlayerCar.hpp"
 #include "game/shared/Visibility.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/FrontendSignals.hpp"
+#include "game/signals/PickupSignals.hpp"
 #include "physics/RigidBody.hpp"
 #include "vehicle/VehicleController.hpp"
 
@@ -179,8 +177,8 @@ void KZ_GamePlayHandler::Paused() {
 
 void KZ_GamePlayHandler::RestartGame() {
     engine().loadScene(engine().activeSceneIndex());
-    coinSystem::TotalTime = restartTimeLimit;
-    coinSystem::timesUp = false;
+    signals::coinSystem::TotalTime = restartTimeLimit;
+    signals::coinSystem::timesUp = false;
     showLoadingScreens();
     resetValues();
 }
@@ -198,13 +196,13 @@ void KZ_GamePlayHandler::showLoadingScreens() const {
 }
 
 void KZ_GamePlayHandler::resetValues() {
-    scoreManager::isgameover = false;
-    scoreManager::isGamewin = false;
-    KZ_MainMenuHandler::noOfTurboUpgrades = 0;
-    KZ_MainMenuHandler::noOfMesileUpgrades = 0;
-    KZ_MainMenuHandler::noOfMkillUpgrades = 0;
-    nitrousUpgrade_Script::nitrousHit = false;
-    shieldUpgrade_Script::useShield = false;
+    signals::scoreManager::isgameover = false;
+    signals::scoreManager::isGamewin = false;
+    signals::KZ_MainMenuHandler::noOfTurboUpgrades = 0;
+    signals::KZ_MainMenuHandler::noOfMesileUpgrades = 0;
+    signals::KZ_MainMenuHandler::noOfMkillUpgrades = 0;
+    signals::nitrousUpgrade_Script::nitrousHit = false;
+    signals::shieldUpgrade_Script::useShield = false;
 }
 
 }  // namespace game

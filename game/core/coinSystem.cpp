@@ -5,12 +5,11 @@
 #include "engine/Engine.hpp"
 #include "engine/scene/Animator.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/enemies/turboDestroyTrigger.hpp"
-#include "game/frontend/mainmanuHandler.hpp"
-#include "game/pickups/coinsScript.hpp"
-#include "game/pickups/monstorKillUpgrade_Script.hpp"
 #include "game/shared/ClampedSum.hpp"
 #include "game/shared/ShownNumber.hpp"
+#include "game/signals/EnemySignals.hpp"
+#include "game/signals/FrontendSignals.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace game {
 
@@ -49,7 +48,7 @@ void coinSystem::describeFields(engine::FieldVisitor& v) {
 }
 
 void coinSystem::onCreated() {
-    mainmanuHandler::ismainmanu = false;
+    signals::mainmanuHandler::ismainmanu = false;
     engine().log().debug("ismainmanu false here");
 }
 
@@ -82,18 +81,18 @@ void coinSystem::showTime() {
 }
 
 void coinSystem::payForEvents() {
-    if (coinsScript::coinhIt) {
+    if (signals::coinsScript::coinhIt) {
         pay(coinValue);
-        coinsScript::coinhIt = false;
+        signals::coinsScript::coinhIt = false;
         StartcoinTextAnim();
     }
-    if (turboDestroyTrigger::trafficCarDestroyed) {
+    if (signals::turboDestroyTrigger::trafficCarDestroyed) {
         pay(rammedTrafficCarValue);
-        turboDestroyTrigger::trafficCarDestroyed = false;
+        signals::turboDestroyTrigger::trafficCarDestroyed = false;
     }
     // Left raised on purpose: every frame that still sees it pays again, until the reset runs. While
     // time stands still the reset cannot come due, so those frames do not pay.
-    if (monstorKillUpgrade_Script::isMonstorkill && engine().deltaTime() > 0) {
+    if (signals::monstorKillUpgrade_Script::isMonstorkill && engine().deltaTime() > 0) {
         pay(monsterKillValue);
         resetValuesCall_.after(*this, monsterKillResetDelay);
     }
@@ -117,6 +116,6 @@ void coinSystem::setCoinAnimation(bool playing) {
     if (auto* animator = coinsText->getComponent<engine::Animator>()) animator->setEnabled(playing);
 }
 
-void coinSystem::resetValues() { monstorKillUpgrade_Script::isMonstorkill = false; }
+void coinSystem::resetValues() { signals::monstorKillUpgrade_Script::isMonstorkill = false; }
 
 }  // namespace game

@@ -4,13 +4,13 @@
 
 #include "engine/Engine.hpp"
 #include "game/bridge/SendMsgAndroidUtil.hpp"
-#include "game/core/coinSystem.hpp"
-#include "game/enemies/enemyCar_helth.hpp"
-#include "game/frontend/KZ_MainMenuHandler.hpp"
 #include "game/shared/LevelProgress.hpp"
 #include "game/shared/SavedCurrency.hpp"
 #include "game/shared/ShownNumber.hpp"
 #include "game/shared/Visibility.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/EnemySignals.hpp"
+#include "game/signals/FrontendSignals.hpp"
 
 namespace game {
 
@@ -43,7 +43,7 @@ void scoreManager::onCreated() {
     setShown(gamewinn_canvas, false);
     setShown(gameplay_canvas, true);
     setShown(gameOver_canvas, false);
-    coinSystem::timesUp = false;
+    signals::coinSystem::timesUp = false;
     // What an abandoned match left would otherwise decide this one: its kills count on (a count past
     // this level's target could never be won), an empty health bar not yet turned into a game over
     // would lose it a second after it begins.
@@ -58,10 +58,10 @@ void scoreManager::onFrame() {
 }
 
 void scoreManager::countKill() {
-    if (!enemyCar_helth::enemyDestroyed) return;
+    if (!signals::enemyCar_helth::enemyDestroyed) return;
     ++enemyKilled_value;
     showNumber(enemyKilled, enemyKilled_value);
-    enemyCar_helth::enemyDestroyed = false;
+    signals::enemyCar_helth::enemyDestroyed = false;
 }
 
 void scoreManager::checkWin() {
@@ -71,7 +71,7 @@ void scoreManager::checkWin() {
 }
 
 void scoreManager::checkLoss() {
-    if (!isPlayerHealthEnded && !coinSystem::timesUp) return;
+    if (!isPlayerHealthEnded && !signals::coinSystem::timesUp) return;
     scheduleEnd(gameOverCall_, lastLossScheduledAt_);
     enemyKilled_value = 0;
 }
@@ -122,11 +122,11 @@ void scoreManager::deactivatePlayerCar() {
 }
 
 void scoreManager::bankCoins() {
-    SavedCurrency(engine().preferences()).add(coinSystem::currentNo_ofCoins);
+    SavedCurrency(engine().preferences()).add(signals::coinSystem::currentNo_ofCoins);
 }
 
 void scoreManager::markLevelComplete() {
-    const int level = KZ_MainMenuHandler::levelNO;
+    const int level = signals::KZ_MainMenuHandler::levelNO;
     if (level < 1 || level > lastLevelWithCompletionKey) return;
     engine().preferences().setInt(LevelProgress::completionKey(level), 1);
 }

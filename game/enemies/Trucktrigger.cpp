@@ -2,10 +2,10 @@
 
 #include "engine/Engine.hpp"
 #include "engine/scene/Animator.hpp"
-#include "game/core/KZ_GamePlayHandler.hpp"
-#include "game/pickups/nitrousUpgrade_Script.hpp"
 #include "game/shared/ContactTag.hpp"
 #include "game/shared/Visibility.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/PickupSignals.hpp"
 #include "physics/RigidBody.hpp"
 
 namespace game {
@@ -31,7 +31,7 @@ void Trucktrigger::onStart() {
 }
 
 void Trucktrigger::findPlayer() {
-    const int index = KZ_GamePlayHandler::carSelectednu;
+    const int index = signals::KZ_GamePlayHandler::carSelectednu;
     if (index < 0 || index >= static_cast<int>(playerCarNames.size())) return;
     player = engine().findByName(playerCarNames[static_cast<std::size_t>(index)]);
 }
@@ -46,7 +46,7 @@ void Trucktrigger::onTriggerEnter(engine::Collider& other) {
     player->setActive(false);
     callLater("activatePlayer", jumpTime);
     // The ramp sets no end to it: a nitrous pick-up's timer or leaving the match clears it.
-    nitrousUpgrade_Script::nitrousHit = true;
+    signals::nitrousUpgrade_Script::nitrousHit = true;
 }
 
 void Trucktrigger::startJumpModel() {

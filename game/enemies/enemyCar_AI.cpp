@@ -3,9 +3,9 @@
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
 #include "engine/scene/Camera.hpp"
-#include "game/enemies/enemyCar_helth.hpp"
-#include "game/pickups/nitrousUpgrade_Script.hpp"
 #include "game/shared/ContactTag.hpp"
+#include "game/signals/EnemySignals.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace game {
 
@@ -67,11 +67,11 @@ void enemyCar_AI::onFrame() {
         const float z = transform().position().z;
         if (z > cameraZ + aheadLimit || z < cameraZ - enemydisableDistance) object().setActive(false);
     }
-    driver.armRamTrigger(nitrousUpgrade_Script::nitrousHit);
-    driver.setBodyPassable(nitrousUpgrade_Script::nitrousHit);
-    if (enemyCar_helth::bulletHit) {
+    driver.armRamTrigger(signals::nitrousUpgrade_Script::nitrousHit);
+    driver.setBodyPassable(signals::nitrousUpgrade_Script::nitrousHit);
+    if (signals::enemyCar_helth::bulletHit) {
         callLater("ChangeLines", laneChangeAfterHit);
-        enemyCar_helth::bulletHit = false;
+        signals::enemyCar_helth::bulletHit = false;
         engine().log().debug("enemy change line due to bullet hit");
     }
 }

@@ -3,7 +3,7 @@
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
 #include "game/shared/ContactTag.hpp"
-#include "game/weapons/bulletManager.hpp"
+#include "game/signals/WeaponSignals.hpp"
 
 namespace game {
 
@@ -26,7 +26,7 @@ void enemyCar_helth::takeBullet(engine::Object& bullet) {
     bullet.setActive(false);
     bulletHit = true;
     ++number_of_hits;
-    if (number_of_hits * bulletManager::damageValue <= carHitThreshold_value) return;
+    if (number_of_hits * signals::bulletManager::damageValue <= carHitThreshold_value) return;
     engine().log().debug("enemy destroyed");
     destroy();
 }

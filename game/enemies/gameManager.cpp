@@ -5,8 +5,7 @@
 #include "engine/Engine.hpp"
 #include "engine/scene/Camera.hpp"
 #include "game/enemies/enemyCar_helth.hpp"
-#include "game/frontend/KZ_MainMenuHandler.hpp"
-#include "game/frontend/scrip_disabler.hpp"
+#include "game/signals/FrontendSignals.hpp"
 
 namespace game {
 
@@ -52,7 +51,7 @@ void gameManager::onCreated() {
     // Slot order: entry 0 is slot 1. A slot whose template the scene left empty keeps its place, empty.
     gm_enemyList.insert(gm_enemyList.end(), {temp1, temp2, temp3, temp4});
     engine().log().debug("isgarage is set false here ");
-    scrip_disabler::isGarage = false;
+    signals::scrip_disabler::isGarage = false;
 }
 
 engine::Object* gameManager::makeParkedCar(const engine::Ref<engine::Object>& carTemplate) {
@@ -63,7 +62,7 @@ engine::Object* gameManager::makeParkedCar(const engine::Ref<engine::Object>& ca
 }
 
 void gameManager::onStart() {
-    const std::optional<EnemyLevel> level = levelSetUp(KZ_MainMenuHandler::levelNO);
+    const std::optional<EnemyLevel> level = levelSetUp(signals::KZ_MainMenuHandler::levelNO);
     if (!level) return;
     setSlotOneThreshold(level->slotOneThreshold);
     if (level->twoEnemies) {

@@ -5,10 +5,10 @@
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
 #include "engine/scene/Animator.hpp"
+#include "game/signals/EnemySignals.hpp"
+#include "game/signals/PickupSignals.hpp"
+#include "game/signals/PlayerSignals.hpp"
 #include "physics/BoxCollider.hpp"
-#include "game/enemies/enemyCar_helth.hpp"
-#include "game/pickups/nitrousUpgrade_Script.hpp"
-#include "game/player/carConfigs.hpp"
 #include "game/shared/ContactTag.hpp"
 
 namespace game {
@@ -32,7 +32,7 @@ void turboDestroyTrigger::describeFields(engine::FieldVisitor& v) {
 void turboDestroyTrigger::onStart() { callLater("find", findDelay); }
 
 void turboDestroyTrigger::find() {
-    if (carConfigs::isManu) return;
+    if (signals::carConfigs::isManu) return;
     engine::Object* body = object().find("PaintableBody");
     boxcollider1 = body ? body->getComponent<engine::Collider>() : nullptr;
 }
@@ -40,17 +40,17 @@ void turboDestroyTrigger::find() {
 void turboDestroyTrigger::onTriggerEnter(engine::Collider& other) {
     // A car already in its flight was rammed once: another of its triggers touched on the way up
     // would count it again.
-    if (destroyCar || !nitrousUpgrade_Script::nitrousHit || !touchedBy(other, "Player") || !touchesBody(other)) return;
+    if (destroyCar || !signals::nitrousUpgrade_Script::nitrousHit || !touchedBy(other, "Player") || !touchesBody(other)) return;
     if (isEnemy) {
         engine().log().debug("enemy destroyed here");
         destroyCar = true;
-        enemyCar_helth::enemyDestroyed = true;
-        carConfigs::isTurboHit = true;
+        signals::enemyCar_helth::enemyDestroyed = true;
+        signals::carConfigs::isTurboHit = true;
     }
     if (isTraffic) {
         destroyCar = true;
         trafficCarDestroyed = true;
-        carConfigs::isTurboHit = true;
+        signals::carConfigs::isTurboHit = true;
     }
 }
 

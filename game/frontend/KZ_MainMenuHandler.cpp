@@ -9,17 +9,15 @@
 #include "engine/ui/Text.hpp"
 #include "game/bridge/SendMsgAndroidUtil.hpp"
 #include "game/frontend/EquipmentTable.hpp"
-#include "game/frontend/KZ_OptionsHandler.hpp"
 #include "game/frontend/LevelCatalogue.hpp"
-#include "game/frontend/mainmanuHandler.hpp"
-#include "game/frontend/scrip_disabler.hpp"
-#include "game/player/carConfigs.hpp"
 #include "game/settings/KZ_PlayerCars.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
 #include "game/shared/SavedCurrency.hpp"
 #include "game/shared/SelectedPlayerCar.hpp"
 #include "game/shared/ShownNumber.hpp"
 #include "game/shared/Visibility.hpp"
+#include "game/signals/FrontendSignals.hpp"
+#include "game/signals/PlayerSignals.hpp"
 #include "vehicle/VehicleController.hpp"
 
 namespace game {
@@ -128,11 +126,11 @@ void KZ_MainMenuHandler::onCreated() {
     }
     music.follow(preferences);
 
-    carConfigs::isManu = true;
+    signals::carConfigs::isManu = true;
     show(mainmanu);
-    mainmanuHandler::ismainmanu = false;
+    signals::mainmanuHandler::ismainmanu = false;
     engine().log().debug("isgarage is set active  true here");
-    scrip_disabler::isGarage = true;
+    signals::scrip_disabler::isGarage = true;
 
     engine().setTimeScale(1);
     engine().setMasterVolume(1);
@@ -166,9 +164,9 @@ void KZ_MainMenuHandler::startMenuSoundtrack() {
 }
 
 void KZ_MainMenuHandler::onStart() {
-    if (KZ_OptionsHandler::showLevels) {
+    if (signals::KZ_OptionsHandler::showLevels) {
         showLevelSliderOverGarage();
-        KZ_OptionsHandler::showLevels = false;
+        signals::KZ_OptionsHandler::showLevels = false;
     }
     if (SendMsgAndroidUtil* sender = host(engine())) sender->LoadScene("MainScene");
 }
@@ -194,11 +192,11 @@ void KZ_MainMenuHandler::onFrame() {
     showNumber(currency2, saved);
     if (async && !async->done && loadingBar) loadingBar->value = async->progress;
     showEquipmentOfCarOnShow();
-    if (KZ_OptionsHandler::choseLevel) {
+    if (signals::KZ_OptionsHandler::choseLevel) {
         hide(mainmanu);
         hide(carSelectionMenu);
         show(sliderCanvas);
-        KZ_OptionsHandler::choseLevel = false;
+        signals::KZ_OptionsHandler::choseLevel = false;
     }
 }
 

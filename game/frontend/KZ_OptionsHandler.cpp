@@ -7,14 +7,11 @@
 #include "engine/audio/AudioSource.hpp"
 #include "game/bridge/SendMsgAndroidUtil.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
-#include "game/core/coinSystem.hpp"
-#include "game/core/scoreManager.hpp"
-#include "game/pickups/nitrousUpgrade_Script.hpp"
-#include "game/pickups/shieldUpgrade_Script.hpp"
-#include "game/pickups/upgradeSpawner.hpp"
 #include "game/player/CarCamera.hpp"
 #include "game/shared/SavedCurrency.hpp"
 #include "game/shared/Visibility.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace game {
 
@@ -121,7 +118,7 @@ bool KZ_OptionsHandler::leaveMatch(void (KZ_GamePlayHandler::*loadNextScene)(), 
     matchLeft_ = true;
     // A won match's coins were banked by the referee; its win screen's exits must not bank them again.
     // Read before the resets below clear the flag.
-    const bool wonMatch = scoreManager::isGamewin;
+    const bool wonMatch = signals::scoreManager::isGamewin;
     if (KZ_GamePlayHandler* handler = KZ_GamePlayHandler::Instance(engine())) (handler->*loadNextScene)();
     resetValues();
     if (toLevelList) showLevels = true;
@@ -133,7 +130,7 @@ bool KZ_OptionsHandler::leaveMatch(void (KZ_GamePlayHandler::*loadNextScene)(), 
 
 void KZ_OptionsHandler::bankMatchCoins(bool wonMatch) {
     if (wonMatch) return;
-    SavedCurrency(engine().preferences()).add(coinSystem::currentNo_ofCoins);
+    SavedCurrency(engine().preferences()).add(signals::coinSystem::currentNo_ofCoins);
 }
 
 void KZ_OptionsHandler::showLoadingScreens() {
@@ -143,13 +140,13 @@ void KZ_OptionsHandler::showLoadingScreens() {
 }
 
 void KZ_OptionsHandler::resetValues() {
-    upgradeSpawner::noOfTurbo_used = 0;
-    upgradeSpawner::noOfMesile_used = 0;
-    upgradeSpawner::noOfmkill_used = 0;
-    scoreManager::isgameover = false;
-    scoreManager::isGamewin = false;
-    nitrousUpgrade_Script::nitrousHit = false;
-    shieldUpgrade_Script::useShield = false;
+    signals::upgradeSpawner::noOfTurbo_used = 0;
+    signals::upgradeSpawner::noOfMesile_used = 0;
+    signals::upgradeSpawner::noOfmkill_used = 0;
+    signals::scoreManager::isgameover = false;
+    signals::scoreManager::isGamewin = false;
+    signals::nitrousUpgrade_Script::nitrousHit = false;
+    signals::shieldUpgrade_Script::useShield = false;
 }
 
 void KZ_OptionsHandler::OptionsMenu(bool open) {

@@ -1,12 +1,11 @@
 #include "game/frontend/LevelCatalogue.hpp"
 
 #include "engine/Random.hpp"
-#include "game/core/coinSystem.hpp"
-#include "game/core/scoreManager.hpp"
-#include "game/enemies/gameManager.hpp"
-#include "game/frontend/KZ_MainMenuHandler.hpp"
-#include "game/pickups/upgradeSpawner.hpp"
-#include "game/player/carConfigs.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/EnemySignals.hpp"
+#include "game/signals/FrontendSignals.hpp"
+#include "game/signals/PickupSignals.hpp"
+#include "game/signals/PlayerSignals.hpp"
 
 namespace game {
 
@@ -16,18 +15,18 @@ int LevelCatalogue::chooseScene(const LevelParameters& level, engine::Random& ra
 }
 
 void LevelCatalogue::writeMatchParameters(const LevelParameters& level) {
-    KZ_MainMenuHandler::levelNO = level.number;
-    coinSystem::TotalTime = level.timeLimit;
-    scoreManager::totalEnemyKillto_win = level.killTarget;
-    if (level.enemyKinds) gameManager::gm_no_enemies = *level.enemyKinds;
-    KZ_MainMenuHandler::noOfTurboUpgrades = level.allowance;
-    KZ_MainMenuHandler::noOfMesileUpgrades = level.allowance;
-    KZ_MainMenuHandler::noOfMkillUpgrades = level.allowance;
-    if (level.clearsCoins) coinSystem::currentNo_ofCoins = 0;
-    upgradeSpawner::turboSpawntime = turboSpawnTime;
-    upgradeSpawner::mesileSpawnTime = missileSpawnTime;
-    upgradeSpawner::mkill_spawnTime = monsterKillSpawnTime;
-    carConfigs::isManu = false;
+    signals::KZ_MainMenuHandler::levelNO = level.number;
+    signals::coinSystem::TotalTime = level.timeLimit;
+    signals::scoreManager::totalEnemyKillto_win = level.killTarget;
+    if (level.enemyKinds) signals::gameManager::gm_no_enemies = *level.enemyKinds;
+    signals::KZ_MainMenuHandler::noOfTurboUpgrades = level.allowance;
+    signals::KZ_MainMenuHandler::noOfMesileUpgrades = level.allowance;
+    signals::KZ_MainMenuHandler::noOfMkillUpgrades = level.allowance;
+    if (level.clearsCoins) signals::coinSystem::currentNo_ofCoins = 0;
+    signals::upgradeSpawner::turboSpawntime = turboSpawnTime;
+    signals::upgradeSpawner::mesileSpawnTime = missileSpawnTime;
+    signals::upgradeSpawner::mkill_spawnTime = monsterKillSpawnTime;
+    signals::carConfigs::isManu = false;
 }
 
 }  // namespace game

@@ -7,13 +7,12 @@
 #include "engine/scene/Animator.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/bridge/SendMsgAndroidUtil.hpp"
-#include "game/core/coinSystem.hpp"
-#include "game/core/scoreManager.hpp"
 #include "game/frontend/EquipmentTable.hpp"
-#include "game/player/CarCamera.hpp"
 #include "game/shared/SelectedPlayerCar.hpp"
 #include "game/shared/ShownNumber.hpp"
 #include "game/shared/Visibility.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/PlayerSignals.hpp"
 
 namespace game {
 
@@ -85,8 +84,8 @@ void levelInfo_pannelScript::buttonPressed() {
     callLater("deActivate", closingTime);
     setMatchDisplayShown(true);
     hide(button);
-    CarCamera::calc_sctichcunt = true;
-    CarCamera::switchcont = 1;
+    signals::CarCamera::calc_sctichcunt = true;
+    signals::CarCamera::switchcont = 1;
     if (SendMsgAndroidUtil* host = SendMsgAndroidUtil::Instance(engine())) host->ClickSelectBtn("buttonPressed");
 }
 
@@ -107,8 +106,8 @@ void levelInfo_pannelScript::setMatchDisplayShown(bool shown) {
 }
 
 void levelInfo_pannelScript::showLevelTargets() {
-    if (totalTime) setPlainNumber(*totalTime, coinSystem::TotalTime);
-    showNumber(totalEnemies, scoreManager::totalEnemyKillto_win);
+    if (totalTime) setPlainNumber(*totalTime, signals::coinSystem::TotalTime);
+    showNumber(totalEnemies, signals::scoreManager::totalEnemyKillto_win);
 }
 
 void levelInfo_pannelScript::showEquipment(int selectedCar) {

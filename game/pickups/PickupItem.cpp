@@ -5,7 +5,7 @@
 #include "engine/Object.hpp"
 #include "game/shared/ContactTag.hpp"
 #include "game/shared/Visibility.hpp"
-#include "game/player/carConfigs.hpp"
+#include "game/signals/PlayerSignals.hpp"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void PickupItem::placed() {
 bool PickupItem::collect(engine::Component& pickup, const engine::Collider& other) {
     if (collected_ || !touchedBy(other, playerTag)) return false;
     collected_ = true;
-    carConfigs::isPickup_effect = true;
+    signals::carConfigs::isPickup_effect = true;
     hide(colliderModel);
     pickup.callLater("hideEffect", hideDelay);
     return true;

@@ -2,9 +2,9 @@
 
 #include "engine/Engine.hpp"
 #include "game/bridge/SendMsgAndroidUtil.hpp"
-#include "game/core/coinSystem.hpp"
 #include "game/shared/Visibility.hpp"
-#include "game/pickups/ammoUpgrade_Script.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace game {
 
@@ -26,9 +26,9 @@ void ammoUpgrade_dialogue::onFrame() { setShown(shortOfCoins, !affordable()); }
 void ammoUpgrade_dialogue::okClicked() {
     if (!affordable()) return;
     engine().log().debug("ammo dialogue upgrade");
-    ammoUpgrade_Script::gotTheAmmo = true;
+    signals::ammoUpgrade_Script::gotTheAmmo = true;
     object().setActive(false);
-    coinSystem::currentNo_ofCoins -= price;
+    signals::coinSystem::currentNo_ofCoins -= price;
 }
 
 void ammoUpgrade_dialogue::cancelClicked() {
@@ -36,7 +36,7 @@ void ammoUpgrade_dialogue::cancelClicked() {
     report(false);
 }
 
-bool ammoUpgrade_dialogue::affordable() { return coinSystem::currentNo_ofCoins >= price; }
+bool ammoUpgrade_dialogue::affordable() { return signals::coinSystem::currentNo_ofCoins >= price; }
 
 void ammoUpgrade_dialogue::report(bool isOpen) {
     if (SendMsgAndroidUtil* host = SendMsgAndroidUtil::Instance(engine())) host->ClickOpenUIBtn(uiName, isOpen);

@@ -1,6 +1,6 @@
 #include "game/pickups/mesileUpgrade_Script.hpp"
+#include "game/signals/PickupSignals.hpp"
 
-#include "game/pickups/upgradeSpawner.hpp"
 
 namespace game {
 
@@ -16,7 +16,7 @@ void mesileUpgrade_Script::onEnabled() {
 void mesileUpgrade_Script::onTriggerEnter(engine::Collider& other) {
     if (!item.collect(*this, other)) return;
     ismesile = true;
-    ++upgradeSpawner::noOfMesile_used;
+    ++signals::upgradeSpawner::noOfMesile_used;
 }
 
 void mesileUpgrade_Script::hideEffect() {

@@ -1,6 +1,6 @@
 #include "game/pickups/monstorKillUpgrade_Script.hpp"
+#include "game/signals/PickupSignals.hpp"
 
-#include "game/pickups/upgradeSpawner.hpp"
 
 namespace game {
 
@@ -16,7 +16,7 @@ void monstorKillUpgrade_Script::onEnabled() {
 void monstorKillUpgrade_Script::onTriggerEnter(engine::Collider& other) {
     if (!item.collect(*this, other)) return;
     isMonstorkill = true;
-    ++upgradeSpawner::noOfmkill_used;
+    ++signals::upgradeSpawner::noOfmkill_used;
 }
 
 void monstorKillUpgrade_Script::hideEffect() {

@@ -2,8 +2,7 @@
 
 #include "engine/Engine.hpp"
 #include "game/shared/Visibility.hpp"
-#include "game/pickups/pickupAnnouncer.hpp"
-#include "game/pickups/upgradeSpawner.hpp"
+#include "game/signals/PickupSignals.hpp"
 #include "physics/RigidBody.hpp"
 #include "vehicle/VehicleController.hpp"
 
@@ -24,9 +23,9 @@ void nitrousUpgrade_Script::onCreated() { turboBar = engine().findPath(barPath);
 
 void nitrousUpgrade_Script::onTriggerEnter(engine::Collider& other) {
     if (!item.collect(*this, other)) return;
-    pickupAnnouncer::condition = true;
+    signals::pickupAnnouncer::condition = true;
     nitrousHit = true;
-    ++upgradeSpawner::noOfTurbo_used;
+    ++signals::upgradeSpawner::noOfTurbo_used;
     callLater("stopNitrous", boostTime);
     boostPlayerCar();
     show(turboBar);

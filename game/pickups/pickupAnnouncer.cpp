@@ -6,16 +6,10 @@
 #include "engine/Engine.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/shared/ShownNumber.hpp"
-#include "game/core/coinSystem.hpp"
-#include "game/enemies/enemyCar_helth.hpp"
 #include "game/shared/Visibility.hpp"
-#include "game/pickups/ammoUpgrade_Script.hpp"
-#include "game/pickups/healthUpgrade_Scropt.hpp"
-#include "game/pickups/mesileUpgrade_Script.hpp"
-#include "game/pickups/monstorKillUpgrade_Script.hpp"
-#include "game/pickups/nitrousUpgrade_Script.hpp"
-#include "game/pickups/shieldUpgrade_Script.hpp"
-#include "game/pickups/weaponUpgrade_Script.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/EnemySignals.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace game {
 
@@ -38,7 +32,7 @@ void pickupAnnouncer::onStart() {
 }
 
 void pickupAnnouncer::onFrame() {
-    if (enemyCar_helth::enemyDestroyed) {
+    if (signals::enemyCar_helth::enemyDestroyed) {
         if (indicatorText) indicatorText->text = enemyKilledNotice;
         show(enemyKill_text);
     }
@@ -47,23 +41,23 @@ void pickupAnnouncer::onFrame() {
 }
 
 void pickupAnnouncer::showCoins() {
-    coinsValue = coinSystem::currentNo_ofCoins;
+    coinsValue = signals::coinSystem::currentNo_ofCoins;
     showNumber(coins, coinsValue);
 }
 
 // In this order, so that when several fire in one frame the last one's text is the one shown.
 void pickupAnnouncer::announcePickups() {
-    if (monstorKillUpgrade_Script::isMonstorkill) notify(monsterKillNotice);
-    if (ammoUpgrade_Script::gotTheAmmo) notify(ammoFullNotice);
-    if (healthUpgrade_Scropt::isHealthUpgraded) notify(healthFullNotice);
-    if (mesileUpgrade_Script::ismesile) notify(missilesReadyNotice);
-    if (nitrousUpgrade_Script::nitrousHit && condition) notifyForAWhile(turboNotice);
-    if (shieldUpgrade_Script::useShield && condition) notifyForAWhile(shieldNotice);
-    if (weaponUpgrade_Script::isWeaponUpgraded) {
+    if (signals::monstorKillUpgrade_Script::isMonstorkill) notify(monsterKillNotice);
+    if (signals::ammoUpgrade_Script::gotTheAmmo) notify(ammoFullNotice);
+    if (signals::healthUpgrade_Scropt::isHealthUpgraded) notify(healthFullNotice);
+    if (signals::mesileUpgrade_Script::ismesile) notify(missilesReadyNotice);
+    if (signals::nitrousUpgrade_Script::nitrousHit && condition) notifyForAWhile(turboNotice);
+    if (signals::shieldUpgrade_Script::useShield && condition) notifyForAWhile(shieldNotice);
+    if (signals::weaponUpgrade_Script::isWeaponUpgraded) {
         notify(firepowerNotice);
-        weaponUpgrade_Script::isWeaponUpgraded = false;
+        signals::weaponUpgrade_Script::isWeaponUpgraded = false;
     }
-    if (nitrousUpgrade_Script::nitrousHit) engine().log().debug("blur here");
+    if (signals::nitrousUpgrade_Script::nitrousHit) engine().log().debug("blur here");
 }
 
 void pickupAnnouncer::notify(const char* notice) {

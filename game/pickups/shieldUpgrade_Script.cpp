@@ -2,7 +2,7 @@
 
 #include "engine/Engine.hpp"
 #include "game/shared/Visibility.hpp"
-#include "game/pickups/pickupAnnouncer.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void shieldUpgrade_Script::onCreated() { barShield = engine().findPath(barPath);
 
 void shieldUpgrade_Script::onTriggerEnter(engine::Collider& other) {
     if (!item.collect(*this, other)) return;
-    pickupAnnouncer::condition = true;
+    signals::pickupAnnouncer::condition = true;
     useShield = true;
     show(barShield);
 }

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "engine/Engine.hpp"
-#include "game/core/coinSystem.hpp"
-#include "game/frontend/KZ_MainMenuHandler.hpp"
 #include "game/shared/SelectedPlayerCar.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/FrontendSignals.hpp"
 
 namespace game {
 
@@ -121,7 +121,7 @@ void upgradeSpawner::onStart() {
     if (stopCalling) return;
     // A scene started without a level launch has no time limit: no special cycle, rather than one
     // that comes due on every frame.
-    const float period = coinSystem::TotalTime / 10;
+    const float period = signals::coinSystem::TotalTime / 10;
     if (period > 0) callRepeating("mainLogicMethod", period, period);
     if (startDelayedSpawns) {
         turboSpawnCaller();
@@ -205,15 +205,15 @@ void upgradeSpawner::place(const engine::Ref<engine::Object>& pickup, float heig
 float upgradeSpawner::laneX(int lane) const { return lane == 1 ? loc1 : lane == 2 ? loc2 : loc3; }
 
 void upgradeSpawner::turboSpawnCaller() {
-    if (noOfTurbo_used < KZ_MainMenuHandler::noOfTurboUpgrades) callLater("turboSpawn", turboSpawntime);
+    if (noOfTurbo_used < signals::KZ_MainMenuHandler::noOfTurboUpgrades) callLater("turboSpawn", turboSpawntime);
 }
 
 void upgradeSpawner::mKill_spawnCaller() {
-    if (noOfmkill_used < KZ_MainMenuHandler::noOfMkillUpgrades) callLater("mKill_Spawn", mkill_spawnTime);
+    if (noOfmkill_used < signals::KZ_MainMenuHandler::noOfMkillUpgrades) callLater("mKill_Spawn", mkill_spawnTime);
 }
 
 void upgradeSpawner::mesile_spawnCaller() {
-    if (noOfMesile_used < KZ_MainMenuHandler::noOfMesileUpgrades) callLater("mesile_spawn", mesileSpawnTime);
+    if (noOfMesile_used < signals::KZ_MainMenuHandler::noOfMesileUpgrades) callLater("mesile_spawn", mesileSpawnTime);
 }
 
 void upgradeSpawner::onFrame() {

@@ -12,10 +12,10 @@
 #include "engine/scene/Animator.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
-#include "game/core/coinSystem.hpp"
 #include "game/shared/ContactTag.hpp"
 #include "game/player/KZ_Viewport.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
+#include "game/signals/CoreSignals.hpp"
 #include "physics/BoxCollider.hpp"
 #include "physics/PhysicsWorld.hpp"
 #include "physics/RigidBody.hpp"
@@ -223,8 +223,8 @@ void KZ_PlayerHandler::nearMiss(bool left) {
     showPopUp(left, value);
     score += value;
     if (left) {
-        coinSystem::calculateNearMiss = true;
-        coinSystem::currentNearMissValue = static_cast<int>(value);
+        signals::coinSystem::calculateNearMiss = true;
+        signals::coinSystem::currentNearMissValue = static_cast<int>(value);
     }
 }
 

@@ -6,19 +6,12 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/shared/Tags.hpp"
-#include "game/core/coinSystem.hpp"
-#include "game/core/scoreManager.hpp"
 #include "game/shared/ContactTag.hpp"
-#include "game/enemies/enemyCar_helth.hpp"
-#include "game/pickups/ammoUpgrade_Script.hpp"
-#include "game/pickups/healthUpgrade_Scropt.hpp"
-#include "game/pickups/monstorKillUpgrade_Script.hpp"
-#include "game/pickups/nitrousUpgrade_Script.hpp"
-#include "game/pickups/radBar_shield.hpp"
-#include "game/pickups/shieldUpgrade_Script.hpp"
-#include "game/traffic/trafficCar_healthManager.hpp"
-#include "game/weapons/bulletManager.hpp"
-#include "game/weapons/bullets2.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/EnemySignals.hpp"
+#include "game/signals/PickupSignals.hpp"
+#include "game/signals/TrafficSignals.hpp"
+#include "game/signals/WeaponSignals.hpp"
 #include "physics/RigidBody.hpp"
 #include "vehicle/GasPedal.hpp"
 #include "vehicle/VehicleController.hpp"
@@ -81,7 +74,7 @@ void carConfigs::onCreated() {
     }
     ammoEnded = false;
     holdGas();
-    currentAmmo = bulletManager::ammoLeftValue;
+    currentAmmo = signals::bulletManager::ammoLeftValue;
     findBars();
     engine::Object* player = engine().findWithTag(tags::player);
     shieldEffect_onCar = player ? player->find("shield effect") : nullptr;
@@ -89,7 +82,7 @@ void carConfigs::onCreated() {
     nitrousEffect = object().find("nitrous effect");
     _rigidbdy = object().getComponent<physics::RigidBody>();
     // A new car starts from its own figures, not from the last match's car.
-    bulletManager::fireInterval = fireInterval;
+    signals::bulletManager::fireInterval = fireInterval;
     current_velocity = _rigidbdy ? _rigidbdy->velocity().z : 0.0f;
     retagged_.reserve(16);
 }
@@ -114,26 +107,26 @@ void carConfigs::findBars() {
 void carConfigs::onStart() {
     engine::Object* music = engine().findByName("background music", true);
     backgroundMusic = music ? music->getComponent<engine::AudioSource>() : nullptr;
-    bulletManager::fireInterval = fireInterval;
-    radBar_shield::shield_barTime = shieldTime;
+    signals::bulletManager::fireInterval = fireInterval;
+    signals::radBar_shield::shield_barTime = shieldTime;
     engine::Object* canvas = engine().findWithTag(tags::gameplayCanvas);
     ammodialogue = canvas ? canvas->find("ammo upgrade dialogue") : nullptr;
     ammoWarning = canvas ? canvas->find("ammo ended warning") : nullptr;
 }
 
 void carConfigs::onFrame() {
-    if (scoreManager::isGamewin) object().setActive(false);
-    bulletManager::fireInterval = fireInterval;
+    if (signals::scoreManager::isGamewin) object().setActive(false);
+    signals::bulletManager::fireInterval = fireInterval;
     if (!ammoEnded) {
-        currentAmmo = bulletManager::ammoLeftValue;
+        currentAmmo = signals::bulletManager::ammoLeftValue;
         setBar(AmmoImage, currentAmmo);
     }
     takeTrafficDamage();
     takeBulletDamage();
-    if (healthUpgrade_Scropt::isHealthUpgraded) refillHealth();
-    if (shieldUpgrade_Script::useShield) showShield();
-    if (nitrousUpgrade_Script::nitrousHit) showNitrous();
-    if (ammoUpgrade_Script::gotTheAmmo) refillAmmo();
+    if (signals::healthUpgrade_Scropt::isHealthUpgraded) refillHealth();
+    if (signals::shieldUpgrade_Script::useShield) showShield();
+    if (signals::nitrousUpgrade_Script::nitrousHit) showNitrous();
+    if (signals::ammoUpgrade_Script::gotTheAmmo) refillAmmo();
     checkAmmoEnd();
     offerRefillWhileEmpty();
     if (const physics::RigidBody* body = _rigidbdy.get()) current_velocity = body->velocity().z;
@@ -144,28 +137,28 @@ void carConfigs::onFrame() {
 
 // Under the shield a hit waits, flag raised, and is applied on the first frame after it.
 void carConfigs::takeTrafficDamage() {
-    if (!hitWithTraffic || shieldUpgrade_Script::useShield) return;
+    if (!hitWithTraffic || signals::shieldUpgrade_Script::useShield) return;
     loseHealth(trafficHitDamage);
     if (xScale <= 0) engine().log().debug("player car health destroyed");
     hitWithTraffic = false;
 }
 
 void carConfigs::takeBulletDamage() {
-    if (!bullets2::isBullethit_player || shieldUpgrade_Script::useShield) return;
+    if (!signals::bullets2::isBullethit_player || signals::shieldUpgrade_Script::useShield) return;
     loseHealth(bulletHitDamage);
-    bullets2::isBullethit_player = false;
+    signals::bullets2::isBullethit_player = false;
 }
 
 void carConfigs::loseHealth(float amount) {
     xScale -= amount;
     setBar(healthImage, xScale);
-    if (xScale <= 0) scoreManager::isPlayerHealthEnded = true;
+    if (xScale <= 0) signals::scoreManager::isPlayerHealthEnded = true;
 }
 
 void carConfigs::refillHealth() {
     xScale = fullHealth;
     setBar(healthImage, fullHealth);
-    healthUpgrade_Scropt::isHealthUpgraded = false;
+    signals::healthUpgrade_Scropt::isHealthUpgraded = false;
 }
 
 void carConfigs::showShield() {
@@ -181,9 +174,9 @@ void carConfigs::showNitrous() {
 }
 
 void carConfigs::refillAmmo() {
-    ammoUpgrade_Script::gotTheAmmo = false;
+    signals::ammoUpgrade_Script::gotTheAmmo = false;
     setActive(ammodialogue, false);
-    bulletManager::ammoLeftValue = fullAmmo;
+    signals::bulletManager::ammoLeftValue = fullAmmo;
     setBar(AmmoImage, fullAmmo);
     currentAmmo = fullAmmo;
     ammoEnded = false;
@@ -193,9 +186,9 @@ void carConfigs::refillAmmo() {
 void carConfigs::checkAmmoEnd() {
     if (currentAmmo >= ammoEndsBelow || !condition1) return;
     ammoEnded = true;
-    if (coinSystem::currentNo_ofCoins > refillOfferAbove) {
+    if (signals::coinSystem::currentNo_ofCoins > refillOfferAbove) {
         setActive(ammodialogue, true);
-    } else if (coinSystem::currentNo_ofCoins < refillOfferAbove) {
+    } else if (signals::coinSystem::currentNo_ofCoins < refillOfferAbove) {
         setActive(ammoWarning, true);
         hideAmmoWarningCall_.after(*this, warningSeconds);
     }
@@ -203,7 +196,7 @@ void carConfigs::checkAmmoEnd() {
 }
 
 void carConfigs::offerRefillWhileEmpty() {
-    if (coinSystem::currentNo_ofCoins > refillOfferAbove && currentAmmo < ammoEndsBelow) setActive(ammodialogue, true);
+    if (signals::coinSystem::currentNo_ofCoins > refillOfferAbove && currentAmmo < ammoEndsBelow) setActive(ammodialogue, true);
 }
 
 void carConfigs::playSignalledEffects() {
@@ -218,7 +211,7 @@ void carConfigs::playSignalledEffects() {
 }
 
 void carConfigs::giveMonsterKillBoost() {
-    if (!monstorKillUpgrade_Script::isMonstorkill || !currentVelocity_cond) return;
+    if (!signals::monstorKillUpgrade_Script::isMonstorkill || !currentVelocity_cond) return;
     if (physics::RigidBody* body = vehicle::VehicleController::lastCreatedBody.get())
         body->setVelocity({0, 0, body->velocity().z + monsterKillSpeedGain});
     setActive(mkill_sound, true);
@@ -227,11 +220,11 @@ void carConfigs::giveMonsterKillBoost() {
 }
 
 void carConfigs::destructionSound() {
-    if (!trafficCar_healthManager::traffic_veh_destroyed || !enemyCar_helth::enemy_veh_destroyed) return;
+    if (!signals::trafficCar_healthManager::traffic_veh_destroyed || !signals::enemyCar_helth::enemy_veh_destroyed) return;
     setActive(traffic_destroy_sound, true);
     destroySoundCall_.after(*this, destroySoundSeconds);
-    trafficCar_healthManager::traffic_veh_destroyed = false;
-    enemyCar_helth::enemy_veh_destroyed = false;
+    signals::trafficCar_healthManager::traffic_veh_destroyed = false;
+    signals::enemyCar_helth::enemy_veh_destroyed = false;
 }
 
 void carConfigs::onCollisionEnter(const engine::Collision& collision) {
@@ -269,7 +262,7 @@ void carConfigs::resetconditon() {
 }
 
 void carConfigs::HideShield_effect() {
-    shieldUpgrade_Script::useShield = false;
+    signals::shieldUpgrade_Script::useShield = false;
     setActive(shieldEffect_onCar, false);
     setMusicOn(true);
 }

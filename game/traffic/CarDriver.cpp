@@ -10,11 +10,11 @@
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/Light.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
-#include "game/core/scoreManager.hpp"
 #include "game/enemies/turboDestroyTrigger.hpp"
 #include "game/player/CarCamera.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
 #include "game/shared/SelectedPlayerCar.hpp"
+#include "game/signals/CoreSignals.hpp"
 #include "game/traffic/KZ_TrafficPooling.hpp"
 #include "physics/BoxCollider.hpp"
 #include "physics/RigidBody.hpp"
@@ -216,7 +216,7 @@ void CarDriver::switchLightsToPerVertex() {
     }
 }
 
-bool CarDriver::matchOver() { return scoreManager::isgameover || scoreManager::isGamewin; }
+bool CarDriver::matchOver() { return signals::scoreManager::isgameover || signals::scoreManager::isGamewin; }
 
 bool CarDriver::offRoadSideways(engine::Component& car) {
     vehtrans = car.transform().position().x;

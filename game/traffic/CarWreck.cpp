@@ -1,20 +1,19 @@
 #include "game/traffic/CarWreck.hpp"
 
 #include "engine/Engine.hpp"
-#include "game/pickups/monstorKillUpgrade_Script.hpp"
-#include "game/pickups/upgradeSpawner.hpp"
-#include "game/weapons/bulletManager.hpp"
+#include "game/signals/PickupSignals.hpp"
+#include "game/signals/WeaponSignals.hpp"
 
 namespace game {
 
 void CarWreck::requestExplosionAt(engine::Object& car) {
-    bulletManager::currentExplosionPosition = car;
-    bulletManager::activateExplosion = true;
+    signals::bulletManager::currentExplosionPosition = car;
+    signals::bulletManager::activateExplosion = true;
 }
 
 void CarWreck::requestCoinsAt(engine::Object& car) {
-    upgradeSpawner::currentCoinPos = car;
-    upgradeSpawner::showCoins = true;
+    signals::upgradeSpawner::currentCoinPos = car;
+    signals::upgradeSpawner::showCoins = true;
 }
 
 void CarWreck::describeFields(engine::FieldVisitor& v) {
@@ -30,7 +29,7 @@ void CarWreck::create(engine::Component& car) {
 }
 
 bool CarWreck::blastOnMonsterKill(engine::Component& car) {
-    if (!monstorKillUpgrade_Script::isMonstorkill || !updateCondition) return false;
+    if (!signals::monstorKillUpgrade_Script::isMonstorkill || !updateCondition) return false;
     updateCondition = false;
     if (temp_explosion) {
         temp_explosion->transform().setPosition(car.transform().position());

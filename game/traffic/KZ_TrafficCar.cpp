@@ -2,9 +2,8 @@
 
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
-#include "game/pickups/monstorKillUpgrade_Script.hpp"
-#include "game/pickups/nitrousUpgrade_Script.hpp"
 #include "game/shared/ContactTag.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace game {
 
@@ -58,8 +57,8 @@ void KZ_TrafficCar::onFrame() {
     // A deactivation does not end the frame's work: the later steps still run.
     if (CarDriver::matchOver()) object().setActive(false);
     if (driver.offRoadSideways(*this)) object().setActive(false);
-    if (!isnotTraffic) driver.armRamTrigger(nitrousUpgrade_Script::nitrousHit);
-    driver.setBodyPassable(nitrousUpgrade_Script::nitrousHit || monstorKillUpgrade_Script::isMonstorkill);
+    if (!isnotTraffic) driver.armRamTrigger(signals::nitrousUpgrade_Script::nitrousHit);
+    driver.setBodyPassable(signals::nitrousUpgrade_Script::nitrousHit || signals::monstorKillUpgrade_Script::isMonstorkill);
     driver.frameStep(engine().deltaTime());
 }
 

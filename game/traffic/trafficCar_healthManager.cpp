@@ -3,7 +3,7 @@
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
 #include "game/shared/ContactTag.hpp"
-#include "game/weapons/bulletManager.hpp"
+#include "game/signals/WeaponSignals.hpp"
 
 namespace game {
 
@@ -34,7 +34,7 @@ void trafficCar_healthManager::onTriggerEnter(engine::Collider& other) {
 
 bool trafficCar_healthManager::wornOut() {
     ++number_of_hits;
-    if (number_of_hits * bulletManager::damageValue <= carHitThreshold_value) return false;
+    if (number_of_hits * signals::bulletManager::damageValue <= carHitThreshold_value) return false;
     wreckCar();
     return true;
 }

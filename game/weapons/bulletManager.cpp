@@ -5,11 +5,11 @@
 
 #include "engine/Engine.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/shared/ShownNumber.hpp"
 #include "game/shared/Tags.hpp"
-#include "game/pickups/mesileUpgrade_Script.hpp"
-#include "game/player/carConfigs.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/PickupSignals.hpp"
+#include "game/signals/PlayerSignals.hpp"
 #include "game/weapons/bullets.hpp"
 
 namespace game {
@@ -152,7 +152,7 @@ void bulletManager::onFrame() {
 }
 
 void bulletManager::fireStep() {
-    if (!firePressed || carConfigs::ammoEnded || !_canFire) return;
+    if (!firePressed || signals::carConfigs::ammoEnded || !_canFire) return;
     enableBulletsCall_.after(*this, fireInterval);
     ammoLeftValue += ammoPerVolley;
     _canFire = false;
@@ -177,11 +177,11 @@ void bulletManager::trackMissileCharges() {
         setActive(mesileFireButton, false);
         mesileFireButton_conditon = false;
     }
-    if (mesileUpgrade_Script::ismesile && !mesileFireButton_conditon) {
+    if (signals::mesileUpgrade_Script::ismesile && !mesileFireButton_conditon) {
         setActive(mesileFireButton, true);
         mesileLeft = missileCharges;
         mesileFireButton_conditon = true;
-        mesileUpgrade_Script::ismesile = false;
+        signals::mesileUpgrade_Script::ismesile = false;
     }
 }
 
@@ -192,7 +192,7 @@ void bulletManager::showChargesLeft() {
 
 void bulletManager::fireBullet() {
     firePressed = true;
-    if (!carConfigs::ammoEnded) setActive(fireSound, true);
+    if (!signals::carConfigs::ammoEnded) setActive(fireSound, true);
 }
 
 void bulletManager::stopBullets() {
@@ -205,7 +205,7 @@ void bulletManager::enableMesile() { mesile_pressed = true; }
 void bulletManager::disableMesile() { mesile_pressed = false; }
 
 void bulletManager::enableBullets() {
-    const int count = bulletsPerVolley(KZ_GamePlayHandler::carSelectednu);
+    const int count = bulletsPerVolley(signals::KZ_GamePlayHandler::carSelectednu);
     const std::size_t first = firstInactive(bulletsList);
     if (count > 0 && first < bulletsList.size() && muzzlesFound() && placeVolley(first, count) > 0)
         setActive(muzzleflash, true);

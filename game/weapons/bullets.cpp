@@ -4,7 +4,7 @@
 #include "engine/Engine.hpp"
 #include "game/shared/Tags.hpp"
 #include "game/shared/ContactTag.hpp"
-#include "game/player/carConfigs.hpp"
+#include "game/signals/PlayerSignals.hpp"
 #include "game/weapons/BulletLook.hpp"
 
 namespace game {
@@ -23,7 +23,7 @@ void bullets::onEnabled() {
     OneShotEffect::onEnabled();
     showBulletLook(bullet, effect, true);
     bulletSpeed = launchSpeed;
-    carSpeed = carConfigs::current_velocity;
+    carSpeed = signals::carConfigs::current_velocity;
 }
 
 void bullets::onFrame() {

@@ -4,7 +4,7 @@
 #include "engine/Engine.hpp"
 #include "game/shared/Tags.hpp"
 #include "game/shared/ContactTag.hpp"
-#include "game/player/carConfigs.hpp"
+#include "game/signals/PlayerSignals.hpp"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void mesile_rocket_script::describeFields(engine::FieldVisitor& v) {
 void mesile_rocket_script::onEnabled() {
     OneShotEffect::onEnabled();
     mesileSpeed = launchSpeed;
-    carSpeed = carConfigs::current_velocity;
+    carSpeed = signals::carConfigs::current_velocity;
 }
 
 void mesile_rocket_script::onFrame() {

@@ -18,7 +18,7 @@ void AudioMirror::update(engine::Engine& engine, bool clipsReady) {
         if (!component || !component->isActiveAndEnabled()) continue;
         if (component->type().isA(engine::AudioSource::Type)) {
             const auto& source = static_cast<const engine::AudioSource&>(*component);
-            auto [entry, added] = voices_.try_emplace(&source);
+            auto [entry, added] = voices_.try_emplace(source.refId());
             if (added) entry->second.id = device_.createVoice();
             follow(source, entry->second, engine, clipsReady);
         } else if (!listenerPlaced && component->type().isA(engine::AudioListener::Type)) {
@@ -86,12 +86,10 @@ void AudioMirror::soundClicks(engine::Engine& engine, bool clipsReady) {
     device_.play(clickVoice_);
 }
 
-void AudioMirror::forgetSceneSources(const engine::Engine& engine) {
-    const auto& live = engine.components();
+void AudioMirror::forgetSceneSources() {
     for (auto it = voices_.begin(); it != voices_.end();) {
-        // Only a source known to be alive may be looked at.
-        const bool alive = std::find(live.begin(), live.end(), it->first) != live.end();
-        const engine::Object* root = alive ? &it->first->object() : nullptr;
+        const auto* source = static_cast<const engine::Component*>(engine::RefSlots::target(it->first));
+        const engine::Object* root = source ? &source->object() : nullptr;
         while (root && root->parent()) root = root->parent();
         if (root && root->keptAcrossLoads()) {
             ++it;

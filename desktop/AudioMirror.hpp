@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/AudioDevice.hpp"
+#include "engine/Ref.hpp"
 
 namespace engine {
 class AudioSource;
@@ -30,7 +31,7 @@ public:
     void update(engine::Engine& engine, bool clipsReady = true);
     /// After a scene load: forgets the voices of the old scene's sources (whose places a new
     /// scene's sources may now take), keeping those of objects kept across loads playing on.
-    void forgetSceneSources(const engine::Engine& engine);
+    void forgetSceneSources();
 
 private:
     struct Voice {
@@ -44,7 +45,8 @@ private:
     void soundClicks(engine::Engine& engine, bool clipsReady);
 
     AudioDevice& device_;
-    std::unordered_map<const engine::AudioSource*, Voice> voices_;
+    // By the source's reference id: a source that takes a gone one's memory gets a voice of its own.
+    std::unordered_map<engine::RefId, Voice, engine::RefIdHash> voices_;
     std::vector<std::string> unknownClips_;  // each reported once
     // The buttons' click, the front end's own sound: no scene source, so the pause's muting of the
     // scene's sounds leaves it, and the pause menu's buttons click too.

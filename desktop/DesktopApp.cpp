@@ -210,7 +210,7 @@ void DesktopApp::sceneLoaded() {
     heldControls_.fill(nullptr);
     uiView_.forgetWidgets();
     pointer_.forgetWidgets();
-    audio_.forgetSceneSources(engine_);
+    audio_.forgetSceneSources();
 }
 
 void DesktopApp::draw() {

@@ -17,9 +17,6 @@ UiView::UiView() {
     canvases_.reserve(32);
     hits_.reserve(256);
     texts_.reserve(256);
-    sprites_.reserve(256);
-    clips_.reserve(64);
-    shownTexts_.reserve(256);
 }
 
 void UiView::draw(const engine::Engine& engine, UiRenderer& ui, const CanvasScaler& scaler,
@@ -170,33 +167,29 @@ void UiView::drawPedal(const CanvasRect& rect, engine::Color colour) {
     }
 }
 
-// Named pictures are generated shapes; a name is looked at once per widget, not every frame.
+// Named pictures are generated shapes; a name is looked at when it changes, not every frame.
 UiView::Sprite UiView::spriteOf(const engine::Image& image) {
     if (image.sprite.empty()) return Sprite::Plain;
-    if (const auto found = sprites_.find(&image); found != sprites_.end()) return found->second;
-    const Sprite sprite = image.sprite == "pause"                                                         ? Sprite::Pause
-                          : image.sprite == "lock"                                                        ? Sprite::Lock
-                          : image.sprite == "pedal"                                                       ? Sprite::Pedal
-                          : image.sprite == "coin" || image.sprite == "circle" || image.sprite == "knob" ? Sprite::Disc
-                                                                                                          : Sprite::Plain;
-    sprites_.emplace(&image, sprite);
-    return sprite;
+    return sprites_.get(image, image.sprite, [&](Sprite& sprite) {
+        const std::string& name = image.sprite;
+        sprite = name == "pause"                                          ? Sprite::Pause
+                 : name == "lock"                                         ? Sprite::Lock
+                 : name == "pedal"                                        ? Sprite::Pedal
+                 : name == "coin" || name == "circle" || name == "knob" ? Sprite::Disc
+                                                                          : Sprite::Plain;
+    });
 }
 
 // A text is looked up in the table only when the game has changed it since it was last drawn.
 std::string_view UiView::shownText(const engine::Text& text) {
     if (translations_.size() == 0 || text.text.empty()) return text.text;
-    auto found = shownTexts_.find(&text);
-    if (found == shownTexts_.end()) found = shownTexts_.emplace(&text, ShownText{}).first;
-    ShownText& shown = found->second;
-    if (shown.source != text.text) {
-        shown.source = text.text;
-        shown.translates = translations_.translate(text.text, language_, shown.translated);
-    }
+    const ShownText& shown = shownTexts_.get(text, text.text, [&](ShownText& made) {
+        made.translates = translations_.translate(text.text, language_, made.translated);
+    });
     return shown.translates ? std::string_view(shown.translated) : std::string_view(text.text);
 }
 
-// Only a playing animator moves its widget; its clip is looked up by name once per animator.
+// Only a playing animator moves its widget; its clip is looked up by name when its state changes.
 UiMotion UiView::motionOf(const engine::Object& object) {
     const auto* animator = object.getComponent<engine::Animator>();
     if (!animator || !animator->enabled()) return {};
@@ -204,9 +197,8 @@ UiMotion UiView::motionOf(const engine::Object& object) {
 }
 
 UiAnimation::Clip UiView::clipOf(const engine::Animator& animator) {
-    auto found = clips_.find(&animator);
-    if (found == clips_.end()) found = clips_.emplace(&animator, UiAnimation::clipOf(animator.state)).first;
-    return found->second;
+    return clips_.get(animator, animator.state,
+                      [&](UiAnimation::Clip& clip) { clip = UiAnimation::clipOf(animator.state); });
 }
 
 const UiHit* UiView::hitAt(CanvasPoint point) const {

@@ -2,10 +2,10 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "desktop/CanvasScaler.hpp"
+#include "desktop/ComponentCache.hpp"
 #include "desktop/UiAnimation.hpp"
 #include "desktop/Translations.hpp"
 #include "desktop/UiRenderer.hpp"
@@ -96,19 +96,18 @@ private:
     std::vector<const engine::Canvas*> canvases_;
     std::vector<UiHit> hits_;
     std::vector<PlacedText> texts_;
-    std::unordered_map<const engine::Image*, Sprite> sprites_;
-    std::unordered_map<const engine::Animator*, UiAnimation::Clip> clips_;
+    ComponentCache<Sprite> sprites_{256};           // by the image's sprite name
+    ComponentCache<UiAnimation::Clip> clips_{64};  // by the animator's state
     ButtonSlide slide_;
 
     /// A text's translation, kept until the game changes the text.
     struct ShownText {
-        std::string source;  // the game's text the translation was made from
         std::string translated;
         bool translates = false;
     };
     Translations translations_;
     engine::Language language_ = engine::Language::English;
-    std::unordered_map<const engine::Text*, ShownText> shownTexts_;
+    ComponentCache<ShownText> shownTexts_{256};
 };
 
 }  // namespace desktop

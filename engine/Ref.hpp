@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 
 namespace engine {
@@ -15,6 +16,15 @@ class Object;
 struct RefId {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;
+
+    friend bool operator==(RefId, RefId) = default;
+};
+
+/// For maps keyed by identity: unlike an address, an id is never reused by a later target.
+struct RefIdHash {
+    std::size_t operator()(RefId id) const noexcept {
+        return std::hash<std::uint64_t>{}(std::uint64_t{id.index} << 32 | id.generation);
+    }
 };
 
 /// The slots every object and component of the process takes while it lives. One table serves

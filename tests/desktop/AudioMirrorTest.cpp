@@ -145,3 +145,27 @@ TEST_F(AudioMirrorTest, AClickOfAButtonThatDoesSomethingSoundsTheClick) {
     mirror.update(engine(), true);
     EXPECT_FALSE(device.readBack(firstVoice).playing) << "a button that cannot be pressed clicked";
 }
+
+// A source destroyed and replaced, as a scene reload does, usually in the same memory: the new one
+// gets a voice of its own and starts, rather than carrying on the old one's.
+TEST_F(AudioMirrorTest, ASourceInAGoneSourcesPlaceGetsAVoiceOfItsOwn) {
+    engine::AudioSource& old = source("car", "engine");
+    old.loop = true;
+    old.play();
+    mirror.update(engine(), true);
+    ASSERT_TRUE(device.readBack(firstVoice).playing);
+
+    engine::Object& car = old.object();
+    engine().destroy(old);
+    engine().frame(1.0f / 60);
+    auto& successor = car.addComponent<engine::AudioSource>();
+    successor.clip = "engine";
+    successor.loop = true;
+    successor.pitch = 1.5f;
+    successor.play();
+    mirror.update(engine(), true);
+    EXPECT_FALSE(device.readBack(firstVoice).playing) << "the gone source's voice is given back";
+    const VoiceReadback r = device.readBack(firstVoice + 1);
+    EXPECT_TRUE(r.playing);
+    EXPECT_FLOAT_EQ(r.pitch, 1.5f);
+}

@@ -157,6 +157,36 @@ TEST_F(UiViewTest, TheMouseOverAButtonLightensIt) {
     EXPECT_GT(buttonColour(), normal);
 }
 
+// The game changes an image's sprite or an animator's state after the first draw: the next one shows it.
+TEST_F(UiViewTest, AChangedSpriteOrAnimatorStateIsSeen) {
+    engine::Image& look = *fire->object().getComponent<engine::Image>();
+    look.sprite = "circle";
+    auto& animator = fire->object().addComponent<engine::Animator>();
+    animator.state = "idle";
+    const auto cornerRed = [&] {
+        const Picture p = Screenshot::readBackBuffer(window->width(), window->height());
+        const float s = scaler.scale();
+        return p.pixel(static_cast<int>((1280 - 190 + 3) * s), p.height - 1 - static_cast<int>((20 + 3) * s))[0];
+    };
+    const auto takesPresses = [&] {
+        for (const UiHit& hit : view.hits())
+            if (hit.button == fire) return true;
+        return false;
+    };
+    drawFrame();
+    EXPECT_LT(cornerRed(), 50) << "a disc leaves the corners of its rectangle empty";
+    EXPECT_TRUE(takesPresses());
+
+    look.sprite = "pedal";
+    drawFrame();
+    EXPECT_GT(cornerRed(), 150) << "a pedal fills its rectangle";
+
+    animator.state = "open left";
+    engine().frame(1.0f / 60);
+    drawFrame();
+    EXPECT_FALSE(takesPresses()) << "a button sliding out takes no presses";
+}
+
 // A shutter over the button, as a briefing closes: it blocks the button until its animator plays,
 // then slides off to its side and lets presses through from the first frame of the slide.
 TEST_F(UiViewTest, AShutterSlidingOutLetsPressesThrough) {

@@ -25,6 +25,7 @@
 #include "engine/Scene.hpp"
 #include "engine/Scheduler.hpp"
 #include "engine/SharedFields.hpp"
+#include "engine/ui/UiLayout.hpp"
 
 namespace engine {
 
@@ -68,6 +69,9 @@ public:
     const RenderQuality& renderQuality() const { return renderQuality_; }
     DisplayLanguage& displayLanguage() { return displayLanguage_; }
     const DisplayLanguage& displayLanguage() const { return displayLanguage_; }
+    /// The UI's layout on the screen the driver draws on (1280 x 720 until it says otherwise).
+    UiLayout& uiLayout() { return uiLayout_; }
+    const UiLayout& uiLayout() const { return uiLayout_; }
     const std::filesystem::path& assetRoot() const { return settings_.assetRoot; }
 
     /// Set by the driver; null when there is none.
@@ -217,6 +221,7 @@ private:
     Input input_;
     RenderQuality renderQuality_;
     DisplayLanguage displayLanguage_;
+    UiLayout uiLayout_;
     PhysicsSystem* physics_ = nullptr;
     std::unique_ptr<PhysicsSystem> ownedPhysics_;
     HostBridge* hostBridge_ = nullptr;

@@ -14,10 +14,6 @@ public:
 
     void onAfterMovement() override;
 
-    /// Canvas size the widgets are laid out at.
-    static constexpr float canvasWidth = 1280;
-    static constexpr float canvasHeight = 720;
-
     engine::Ref<engine::Object> target;
     bool leftSide = false;
 

@@ -151,6 +151,16 @@ TEST_F(SimTest, ACommandThatCannotRunPrintsItsLineAndStopsWithTwo) {
         {"expect-between timescale 0 1 2", "error 1: expect-between needs as many words for LOW as for HIGH"},
         {"start\nexpect get Probe nothing 1", "error 2: Probe has no field \"nothing\""},
         {"scene now", "error 1: usage: scene"},
+        {"screen 1280", "error 1: usage: screen W H [LEFT RIGHT]"},
+        {"screen 1280 720 10", "error 1: usage: screen W H [LEFT RIGHT]: the insets come two together"},
+        {"screen 0 720", "error 1: the width must be from 1 to 65536 pixels, not 0"},
+        {"screen 1280 99999", "error 1: the height must be from 1 to 65536 pixels, not 99999"},
+        {"screen 1280 720 -1 0", "error 1: the left inset must be from 0 to 65536 pixels, not -1"},
+        {"screen 1280 720 wide 0", "error 1: the left inset must be a number, not \"wide\""},
+        {"screen 100 100 60 40", "error 1: the insets (60 + 40) leave nothing of the width 100"},
+        {"load 3\nrect Logic", "error 2: the object at \"Logic\" is on no canvas"},
+        {"load 3\nrect HUD/nothing", "error 2: no object at \"HUD/nothing\""},
+        {"offscreen now", "error 1: usage: offscreen"},
     };
     for (const Case& c : cases) {
         startFresh();
@@ -159,6 +169,41 @@ TEST_F(SimTest, ACommandThatCannotRunPrintsItsLineAndStopsWithTwo) {
         ASSERT_FALSE(result.lines.empty()) << c.script;
         EXPECT_THAT(result.lines.back(), testing::StartsWith(c.error)) << c.script;
     }
+}
+
+// ---- Screens ----
+
+TEST_F(SimTest, RectPrintsScreenPixelsOfTheScreenSetFromTheNextFrameOn) {
+    const Result result = run(R"sim(load 3
+rect HUD/corner
+screen 2400 1080 150 0
+rect HUD/corner
+frame
+rect HUD/corner
+rect HUD
+rect "HUD/hidden"
+)sim");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitOk);
+    // 20:9 shows a canvas of 1600 x 720 at 1.5 pixels each; the safe part starts at 100.
+    EXPECT_THAT(result.lines, ElementsAre("loaded 3 Screens", "rect HUD/corner = 1060 640 1260 700",
+                                          "rect HUD/corner = 1060 640 1260 700", "rect HUD/corner = 2070 960 2370 1050",
+                                          "rect HUD = 150 0 2400 1080", "rect HUD/hidden = -975 -1710 3525 2790"));
+}
+
+// Only what draws counts: not a clear image, an empty text, an inactive object or a canvas switched off.
+TEST_F(SimTest, OffscreenListsWhatDrawsPartlyOutsideTheSafeScreen) {
+    const Result result = run(R"sim(load 3
+offscreen
+screen 2400 1080 150 0
+frame
+expect offscreen 0
+screen 1280 720 0 30
+frame
+offscreen
+)sim");
+    EXPECT_EQ(result.exitStatus, Interpreter::exitOk);
+    EXPECT_THAT(result.lines, ElementsAre("loaded 3 Screens", "offscreen HUD/wide label", "offscreen = 1",
+                                          "offscreen HUD/wide label", "offscreen = 1"));
 }
 
 TEST_F(SimTest, WithoutTheReceiverClassHostCallsHaveNoReceiver) {

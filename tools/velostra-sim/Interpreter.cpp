@@ -18,7 +18,9 @@
 #include "engine/replay/ReplayPlayer.hpp"
 #include "engine/scene/Animator.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiWalk.hpp"
 #include "tools/velostra-sim/CommandError.hpp"
 #include "tools/velostra-sim/ScriptValues.hpp"
 #include "tools/velostra-sim/Simulation.hpp"
@@ -63,7 +65,7 @@ const Interpreter::Command Interpreter::commands[] = {
     {"call", &Interpreter::call},         {"click", &Interpreter::click},
     {"input", &Interpreter::input},       {"host", &Interpreter::host},
     {"set", &Interpreter::set},           {"replay", &Interpreter::replay},
-    {"app", &Interpreter::app},
+    {"app", &Interpreter::app},           {"screen", &Interpreter::screen},
 };
 
 const Interpreter::Query Interpreter::queries[] = {
@@ -80,6 +82,8 @@ const Interpreter::Query Interpreter::queries[] = {
     {"audio", &Interpreter::audio, fixedWords<0>},
     {"animator", &Interpreter::animator, fixedWords<1>},
     {"state", &Interpreter::state, fixedWords<0>},
+    {"rect", &Interpreter::rect, fixedWords<1>},
+    {"offscreen", &Interpreter::offscreen, fixedWords<0>},
 };
 
 const Interpreter::Query* Interpreter::findQuery(std::string_view name) {
@@ -206,7 +210,16 @@ void Interpreter::run(Words arguments) {
 }
 
 void Interpreter::runFrames(long long count) {
-    for (long long i = 0; i < count; ++i) engine_.frame(frameTime_);
+    for (long long i = 0; i < count; ++i) {
+        applyPendingScreen();
+        engine_.frame(frameTime_);
+    }
+}
+
+void Interpreter::applyPendingScreen() {
+    if (!pendingScreen_) return;
+    engine_.uiLayout().setScreen(*pendingScreen_);
+    pendingScreen_.reset();
 }
 
 void Interpreter::call(Words arguments) {
@@ -299,6 +312,7 @@ void Interpreter::replay(Words arguments) {
     const auto recording = engine::Replay::load(arguments[0], problem);
     if (!recording) throw CommandError(problem);
     engine::ReplayPlayer player(*recording, arguments[0]);
+    applyPendingScreen();
     if (!player.playAll(engine_)) throw CommandError(player.problem());
 }
 
@@ -308,6 +322,26 @@ void Interpreter::app(Words arguments) {
     if (arguments[0] != "pause" && arguments[0] != "resume")
         throw CommandError("app " + inQuotes(arguments[0]) + ": the application can pause or resume");
     engine_.setApplicationPaused(arguments[0] == "pause");
+}
+
+void Interpreter::screen(Words arguments) {
+    requireCount(arguments, 2, 4, "screen W H [LEFT RIGHT]");
+    if (arguments.size() == 3) throw CommandError("usage: screen W H [LEFT RIGHT]: the insets come two together");
+    // Beyond the largest screens made, and small enough that every sum stays exact in a float.
+    constexpr int largest = 65536;
+    const auto pixels = [&](std::size_t index, std::string_view what, int low) {
+        const int value = index < arguments.size() ? number<int>(arguments[index], what) : 0;
+        if (value < low || value > largest)
+            throw CommandError(std::string(what) + " must be from " + std::to_string(low) + " to " +
+                               std::to_string(largest) + " pixels, not " + arguments[index]);
+        return value;
+    };
+    const engine::UiScreen wanted{pixels(0, "the width", 1), pixels(1, "the height", 1),
+                                  pixels(2, "the left inset", 0), pixels(3, "the right inset", 0)};
+    if (wanted.safeLeft + wanted.safeRight >= wanted.width)
+        throw CommandError("the insets (" + std::to_string(wanted.safeLeft) + " + " + std::to_string(wanted.safeRight) +
+                           ") leave nothing of the width " + std::to_string(wanted.width));
+    pendingScreen_ = wanted;
 }
 
 // ---- Printing commands ----
@@ -398,6 +432,32 @@ std::string Interpreter::animator(Words arguments) {
     if (!playing) throw CommandError("the object at " + inQuotes(arguments[0]) + " has no Animator");
     return std::string(playing->enabled() ? "enabled " : "disabled ") +
            engine::formatField(engine::fieldRef(playing->state), engine_);
+}
+
+// Screen pixels, origin bottom left, as the layout of the current screen puts the element at rest.
+std::string Interpreter::rect(Words arguments) {
+    requireCount(arguments, 1, 1, "rect PATH");
+    const engine::Object& object = objectAt(arguments[0]);
+    bool onCanvas = false;
+    for (const engine::Object* above = &object; above && !onCanvas; above = above->parent())
+        onCanvas = above->getComponent(engine::Canvas::Type) != nullptr;
+    if (!onCanvas) throw CommandError("the object at " + inQuotes(arguments[0]) + " is on no canvas");
+    const engine::UiLayout& layout = engine_.uiLayout();
+    const engine::CanvasRect pixels = layout.toPixels(layout.placementOf(object).rect);
+    return engine::formatFloat(pixels.x) + " " + engine::formatFloat(pixels.y) + " " +
+           engine::formatFloat(pixels.right()) + " " + engine::formatFloat(pixels.top());
+}
+
+std::string Interpreter::offscreen(Words arguments) {
+    requireCount(arguments, 0, 0, "offscreen");
+    const engine::UiLayout& layout = engine_.uiLayout();
+    int outside = 0;
+    engine::visitLaidOut(engine_, [&](const engine::Object& object, const engine::UiPlacement& placement) {
+        if (!engine::drawsSomething(object) || engine::insideSafeArea(layout, placement.rect)) return;
+        simulation_.output().offscreen(object.path());
+        ++outside;
+    });
+    return std::to_string(outside);
 }
 
 Interpreter::QueryWords Interpreter::splitQuery(std::string_view command, Words arguments, std::string_view usage) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/Ref.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/UiLayout.hpp"
 #include "tools/velostra-sim/ComponentFinder.hpp"
 
 namespace engine {
@@ -81,6 +83,7 @@ private:
     void set(Words arguments);
     void replay(Words arguments);
     void app(Words arguments);
+    void screen(Words arguments);
 
     // Printing commands, returning the value they print.
     std::string get(Words arguments);
@@ -96,12 +99,16 @@ private:
     std::string audio(Words arguments);
     std::string animator(Words arguments);
     std::string state(Words arguments);
+    std::string rect(Words arguments);
+    std::string offscreen(Words arguments);
 
     Outcome expect(Words arguments, int lineNumber);
     Outcome expectBetween(Words arguments, int lineNumber);
 
     void loadNow(int buildIndex);
     void runFrames(long long count);
+    /// A screen set by `screen` takes effect as the next frame begins.
+    void applyPendingScreen();
     engine::Object& objectAt(std::string_view path) const;
     engine::FieldRef sharedField(std::string_view name) const;
     engine::FieldRef componentField(engine::Component& component, std::string_view name) const;
@@ -113,6 +120,7 @@ private:
     float frameTime_ = 1.0f / 60.0f;
     engine::Ref<engine::Button> heldFire_;
     engine::Ref<engine::Button> heldMissile_;
+    std::optional<engine::UiScreen> pendingScreen_;
 };
 
 }  // namespace sim

@@ -24,6 +24,8 @@ void SimOutput::value(std::string_view query, std::string_view value) {
     write(query, " = " + std::string(value));
 }
 
+void SimOutput::offscreen(std::string_view path) { write("offscreen ", engine::escapeText(path)); }
+
 void SimOutput::expectFailed(int line, std::string_view query, std::string_view actual, std::string_view expected) {
     write("expect failed: ", std::to_string(line) + ": " + std::string(query) + " = " + std::string(actual) +
                                  ", expected " + std::string(expected));

@@ -17,6 +17,8 @@ public:
     void log(engine::Log::Level level, std::string_view text);
     void loaded(int buildIndex, std::string_view name);
     void value(std::string_view query, std::string_view value);
+    /// A UI element `offscreen` found partly outside the safe screen.
+    void offscreen(std::string_view path);
     void expectFailed(int line, std::string_view query, std::string_view actual, std::string_view expected);
     void error(int line, std::string_view why);
 

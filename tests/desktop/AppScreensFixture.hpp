@@ -42,7 +42,7 @@ class AppScreens : public WindowFixture {
 protected:
     void SetUp() override {
         openWindow(windowWidth, windowHeight);
-        if (IsSkipped()) return;
+        if (setUpStopped()) return;
         std::string problem;
         font = FontLocator::find(nullptr, problem);
         if (!font) GTEST_SKIP() << "no Chinese font installed: " << problem;

@@ -25,7 +25,7 @@ class FrameAllocationTest : public UiWindowFixture, protected EngineFixture {
 protected:
     void SetUp() override {
         UiWindowFixture::SetUp();
-        if (IsSkipped()) return;
+        if (setUpStopped()) return;
         renderer.emplace();
         buildScene();
     }

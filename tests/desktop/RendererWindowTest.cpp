@@ -36,7 +36,7 @@ class RendererTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        if (!IsSkipped()) renderer.emplace();
+        if (!setUpStopped()) renderer.emplace();
     }
 
     CameraView camera() const { return roadCamera(); }
@@ -273,9 +273,8 @@ TEST_F(RendererTest, ScreenshotsReadBackAsWritten) {
 }
 
 // The same scene and UI drawn under desktop OpenGL and under OpenGL ES come out the same to the eye:
-// the shaders differ only in their first lines.
+// the shaders differ only in their first lines. It opens both contexts itself, so it runs once.
 TEST(RenderingUnderBothContexts, DrawsTheSameSceneAndUi) {
-    if (WindowSettings::glesFromEnvironment()) GTEST_SKIP() << "opens both contexts itself: run once, in the desktop run";
     std::string problem;
     const auto font = FontLocator::find(nullptr, problem);
     if (!font) GTEST_SKIP() << "no Chinese font installed: " << problem;
@@ -287,11 +286,9 @@ TEST(RenderingUnderBothContexts, DrawsTheSameSceneAndUi) {
         settings.height = h;
         settings.vsync = false;
         settings.openGlEs = openGlEs;
-        const auto window = Window::open(settings, problem);
-        if (!window) {
-            const char* why = std::getenv("VELOSTRA_NO_DISPLAY");
-            GTEST_SKIP() << (openGlEs ? "no OpenGL ES window: " : "no window: ") << (why ? why : problem);
-        }
+        std::unique_ptr<Window> window;
+        openTestWindow(settings, window);
+        if (!window) return;
         ASSERT_EQ(epoxy_is_desktop_gl(), !openGlEs);
         Renderer renderer;
         const std::vector<DrawItem> items = roadScene();

@@ -28,7 +28,7 @@ class UiViewTest : public UiWindowFixture, protected EngineFixture {
 protected:
     void SetUp() override {
         UiWindowFixture::SetUp();
-        if (IsSkipped()) return;
+        if (setUpStopped()) return;
 
         engine::Object& canvas = engine().createObject("canvas");
         canvas.addComponent<engine::Canvas>();

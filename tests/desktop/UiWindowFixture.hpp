@@ -15,7 +15,7 @@ class UiWindowFixture : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        if (IsSkipped()) return;
+        if (setUpStopped()) return;
         std::string problem;
         const auto font = desktop::FontLocator::find(nullptr, problem);
         if (!font) GTEST_SKIP() << "no Chinese font installed: " << problem;

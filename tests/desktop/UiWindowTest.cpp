@@ -18,7 +18,7 @@ class UiTest : public UiWindowFixture {
 protected:
     void SetUp() override {
         UiWindowFixture::SetUp();
-        if (IsSkipped()) return;
+        if (setUpStopped()) return;
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         ui->begin(scaler);

@@ -24,8 +24,9 @@ bool RewardCallbacks::run(std::string_view requestText) {
         entries_.erase(it);
         return false;
     }
-    // A copy: the callback may register or replace entries while it runs.
-    const Callback callback = it->second.callback;
+    // Taken out before it runs: it may register again, even under its own text.
+    const Callback callback = std::move(it->second.callback);
+    entries_.erase(it);
     callback();
     return true;
 }

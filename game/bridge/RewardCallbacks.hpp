@@ -10,9 +10,10 @@
 
 namespace game {
 
-/// Rewarded-advert callbacks by request text ("RewardBuyCar"). The first callback registered under a
-/// text stays; a later one is dropped, unless the first one's owner is gone, in which case the new
-/// one takes its place.
+/// Rewarded-advert callbacks by request text ("RewardBuyCar"), each waiting for the host's answer to
+/// its request. The first callback registered under a text stays until it runs; a later one is
+/// dropped, unless the first one's owner is gone, in which case the new one takes its place. An
+/// answer is one advert watched: it runs the waiting callback once and consumes it.
 class RewardCallbacks {
 public:
     using Callback = std::function<void()>;
@@ -21,7 +22,8 @@ public:
     bool add(const std::string& requestText, Callback callback);
     /// A callback that dies with `owner`; true when it was added.
     bool add(const std::string& requestText, Callback callback, const CallbackOwner& owner);
-    /// Runs the callback registered under `requestText`; false when there is none (or its owner is gone).
+    /// Runs the callback registered under `requestText` and removes it; false when there is none (or
+    /// its owner is gone).
     bool run(std::string_view requestText);
     bool has(std::string_view requestText) const;
 

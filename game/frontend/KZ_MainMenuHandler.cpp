@@ -298,7 +298,7 @@ void KZ_MainMenuHandler::BuyCar() {
     const int price = carList->cars[carIndex].price;
     if (saved.amount() < price) {
         if (SendMsgAndroidUtil* sender = host(engine()))
-            sender->ClickWatchAdBtn("BuyCar", [this] { UnlockCarOnShow(); }, advertCallbacks_);
+            sender->ClickWatchAdBtn("BuyCar", [this, asked = carIndex] { UnlockCar(asked); }, advertCallbacks_);
         return;
     }
     saved.set(saved.amount() - price);
@@ -306,9 +306,9 @@ void KZ_MainMenuHandler::BuyCar() {
     SpawnCar();
 }
 
-void KZ_MainMenuHandler::UnlockCarOnShow() {
-    if (!carOnShowInRange()) return;
-    engine().preferences().setInt(ownershipKey(carIndex), 1);
+void KZ_MainMenuHandler::UnlockCar(int index) {
+    if (index < 0 || index >= static_cast<int>(cars.size())) return;
+    engine().preferences().setInt(ownershipKey(index), 1);
     SpawnCar();
 }
 

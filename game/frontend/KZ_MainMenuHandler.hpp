@@ -67,8 +67,9 @@ public:
     void SpawnCar();
     void CreateCars();
     void BestScores();
-    /// The rewarded advert for the car on show was watched: the car is unlocked without cost.
-    void UnlockCarOnShow();
+    /// The rewarded advert asked for with the car at `index` on show was watched: that car is
+    /// unlocked without cost, whichever car is on show now.
+    void UnlockCar(int index);
 
     /// The name of the menu objects whose closing opens the garage.
     static constexpr std::string_view titleMenuName = "main manue";

@@ -240,7 +240,8 @@ TEST_F(SenderTest, AnAdvertRequestWithoutTypeLogsAndSendsNothing) {
     EXPECT_FALSE(sender().actDict.has("Reward"));
 }
 
-TEST_F(SenderTest, AWatchedAdvertRunsItsCallbackEachTimeTheHostConfirms) {
+// One advert, one reward: an answer is consumed by the callback it runs.
+TEST_F(SenderTest, AWatchedAdvertRunsItsCallbackOnceAndARepeatedAnswerGrantsNothing) {
     addSender();
     ReciveAndroidMsgUtil& receiver = addReceiver();
     int unlocks = 0;
@@ -248,9 +249,15 @@ TEST_F(SenderTest, AWatchedAdvertRunsItsCallbackEachTimeTheHostConfirms) {
     receiver.GetAndroidMsg("RewardBuyCar");
     EXPECT_EQ(unlocks, 1);
     EXPECT_EQ(world.debugs, std::vector<std::string>{"有参奖励发放!"});
+    EXPECT_FALSE(sender().actDict.has("RewardBuyCar"));
     receiver.GetAndroidMsg("RewardBuyCar");
-    EXPECT_EQ(unlocks, 2) << "the entry stays registered";
-    EXPECT_TRUE(world.errors.empty());
+    receiver.GetAndroidMsg("RewardBuyCar");
+    EXPECT_EQ(unlocks, 1);
+    EXPECT_EQ(world.errors, std::vector<std::string>(2, "参数异常或未注册Action:RewardBuyCar"));
+
+    sender().ClickWatchAdBtn("BuyCar", [&] { unlocks += 10; });
+    receiver.GetAndroidMsg("RewardBuyCar");
+    EXPECT_EQ(unlocks, 11) << "a new request is answered again";
 }
 
 TEST_F(SenderTest, ASecondRequestOfTheSameTypeIsSentButKeepsTheFirstCallback) {
@@ -261,8 +268,9 @@ TEST_F(SenderTest, ASecondRequestOfTheSameTypeIsSentButKeepsTheFirstCallback) {
     sender().ClickWatchAdBtn("BuyCar", [&] { ++second; });
     EXPECT_EQ(host.reports, (std::vector<std::string>{"RewardBuyCar", "RewardBuyCar"}));
     receiver.GetAndroidMsg("RewardBuyCar");
+    receiver.GetAndroidMsg("RewardBuyCar");
     EXPECT_EQ(first, 1);
-    EXPECT_EQ(second, 0);
+    EXPECT_EQ(second, 0) << "the dropped callback is not kept for a later answer";
 }
 
 TEST_F(SenderTest, AConfirmationNobodyAskedForGrantsNothing) {
@@ -301,7 +309,7 @@ TEST_F(SenderTest, ACallbackOfADestroyedComponentNeverRunsAndItsSuccessorTakesOv
     EXPECT_EQ(nextGarage.ownUnlocks, 1) << "the new garage's callback replaced the dead one";
 }
 
-TEST(RewardCallbacksTest, EntriesStayUnlessTheirOwnerIsGone) {
+TEST(RewardCallbacksTest, AnEntryRunsOnceAndGoesWithItsOwner) {
     RewardCallbacks callbacks;
     int unowned = 0, owned = 0, later = 0;
     EXPECT_TRUE(callbacks.add("RewardCoins", [&] { ++unowned; }));
@@ -312,11 +320,14 @@ TEST(RewardCallbacksTest, EntriesStayUnlessTheirOwnerIsGone) {
     const CallbackOwner another;
     EXPECT_FALSE(callbacks.add("RewardBuyCar", [&] { ++later; }, another)) << "a live owner keeps its entry";
     EXPECT_TRUE(callbacks.run("RewardBuyCar"));
+    EXPECT_FALSE(callbacks.run("RewardBuyCar")) << "consumed by its run";
 
+    EXPECT_TRUE(callbacks.add("RewardBuyCar", [&] { ++later; }, *owner));
     owner.reset();
     EXPECT_FALSE(callbacks.has("RewardBuyCar"));
     EXPECT_FALSE(callbacks.run("RewardBuyCar"));
     EXPECT_TRUE(callbacks.run("RewardCoins"));
+    EXPECT_FALSE(callbacks.run("RewardCoins"));
     EXPECT_FALSE(callbacks.run("RewardNothing"));
     EXPECT_EQ(unowned, 1);
     EXPECT_EQ(owned, 1);
@@ -326,13 +337,18 @@ TEST(RewardCallbacksTest, EntriesStayUnlessTheirOwnerIsGone) {
 TEST(RewardCallbacksTest, ACallbackMayRegisterWhileItRuns) {
     RewardCallbacks callbacks;
     int runs = 0;
+    bool askedAgain = false;
     callbacks.add("RewardA", [&] {
         ++runs;
         for (int i = 0; i < 50; ++i) callbacks.add("RewardB" + std::to_string(i), [] {});
+        askedAgain = callbacks.add("RewardA", [&] { runs += 10; });
     });
     EXPECT_TRUE(callbacks.run("RewardA"));
     EXPECT_TRUE(callbacks.has("RewardB49"));
     EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(askedAgain) << "the running entry is already consumed";
+    EXPECT_TRUE(callbacks.run("RewardA"));
+    EXPECT_EQ(runs, 11);
 }
 
 struct QuantityCase {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "FrontendFixture.hpp"
@@ -174,23 +175,26 @@ TEST_F(MainMenu, BuyingWithTooLittleAsksForAnAdvertAndChangesNothing) {
     EXPECT_FALSE(game.engine().preferences().hasKey("TestCarC(Clone)Owned"));
 }
 
-TEST_F(MainMenu, TheAdvertsConfirmationUnlocksTheCarOnShowThenWithoutCost) {
+TEST_F(MainMenu, TheAdvertsConfirmationUnlocksTheCarAskedForOnceWithoutCost) {
     game.setPref("Currency", 10);
     game.setPref("SelectedPlayerCarIndex", 2);
     game.start();
     menu().BuyCar();
-    // The player browses on before the host answers: the car on show at the answer is the one unlocked.
-    menu().PositiveCarIndex();
-    menu().PositiveCarIndex();
-    menu().PositiveCarIndex();
-    EXPECT_EQ(menu().carIndex, 2);
+    // The player browses on before the host answers, and the host answers more than once.
     menu().NegativeCarIndex();
-    game.engine().preferences().deleteKey("TestCarB(Clone)Owned");
     game.hostAnswers("GetAndroidMsg", "RewardBuyCar");
-    EXPECT_EQ(game.pref("TestCarB(Clone)Owned"), 1);
-    EXPECT_FALSE(game.engine().preferences().hasKey("TestCarC(Clone)Owned"));
+    EXPECT_EQ(game.pref("TestCarC(Clone)Owned"), 1);
+    EXPECT_EQ(menu().carIndex, 1) << "the car on show stays";
+    EXPECT_EQ(carOnShow(), 1);
+    game.engine().preferences().deleteKey("TestCarC(Clone)Owned");
+    game.hostAnswers("GetAndroidMsg", "RewardBuyCar");
+    menu().PositiveCarIndex();
+    game.hostAnswers("GetAndroidMsg", "RewardBuyCar");
+    EXPECT_FALSE(game.engine().preferences().hasKey("TestCarC(Clone)Owned")) << "one advert, one reward";
+    EXPECT_TRUE(game.object("car selection/buy").activeSelf());
     EXPECT_EQ(game.pref("Currency"), 10);
-    EXPECT_THAT(game.debugs, testing::Contains("有参奖励发放!"));
+    EXPECT_EQ(std::count(game.debugs.begin(), game.debugs.end(), "有参奖励发放!"), 1);
+    EXPECT_EQ(std::count(game.errors.begin(), game.errors.end(), "参数异常或未注册Action:RewardBuyCar"), 2);
 }
 
 // The test menu keeps its sender on the receiver's object, which survives scene loads: the garage's
@@ -264,7 +268,8 @@ TEST_F(MainMenu, ACarOnShowWrittenOutsideTheListIsBroughtBackBeforeUse) {
     menu().carIndex = -3;
     game.hostAnswers("GetAndroidMsg", "RewardBuyCar");
     EXPECT_EQ(menu().carIndex, 0);
-    EXPECT_FALSE(game.engine().preferences().hasKey("TestCarC(Clone)Owned"));
+    EXPECT_EQ(carOnShow(), 0);
+    EXPECT_EQ(game.pref("TestCarC(Clone)Owned"), 1) << "the car asked for";
 
     menu().carIndex = 3;
     menu().SelectCar();

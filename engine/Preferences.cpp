@@ -317,18 +317,24 @@ Preferences::Decoded Preferences::decode(const std::string& text) {
                       if (values.ints.contains(key)) fail(where, "the key also holds an integer");
                       return decodeFloatArray(value, where);
                   });
+    // What is read must be saved again: a file the game never wrote may spell its numbers shorter.
+    if (encode(values).size() > maxFileBytes) {
+        fail("values", "written back they would make a file larger than the " + describeSize(maxFileBytes) +
+                           " one may hold");
+    }
     return decoded;
 }
 
-std::string Preferences::encode() const {
+std::string Preferences::encode(const Values& values) {
     Json floatArrays = Json::object();
-    for (const auto& [key, floats] : values_.floatArrays) {
+    for (const auto& [key, floats] : values.floatArrays) {
         Json array = Json::array();
         for (const float value : floats) array.push_back(encodeFloat(value));
         floatArrays[key] = std::move(array);
     }
-    const Json document = {{"version", formatVersion}, {"ints", values_.ints}, {"floatArrays", std::move(floatArrays)}};
-    return document.dump(2) + "\n";
+    const Json document = {{"version", formatVersion}, {"ints", values.ints}, {"floatArrays", std::move(floatArrays)}};
+    // Compact: indented, a file that was read could be too large to be saved again.
+    return document.dump() + "\n";
 }
 
 void Preferences::takeLock() {
@@ -480,7 +486,7 @@ void Preferences::save() {
     }
     std::optional<std::string> failure;
     try {
-        const std::string text = encode();
+        const std::string text = encode(values_);
         failure = text.size() > maxFileBytes
                       ? "the values would make a file larger than the " + describeSize(maxFileBytes) + " one may hold"
                       : replaceFile(text);

@@ -26,7 +26,8 @@ public:
 /// after every change. Saves are atomic, and a file that cannot be used is kept aside, never lost.
 class Preferences {
 public:
-    /// A file larger than this is refused, and no save makes one.
+    /// A file larger than this is refused, and no save makes one. Saves are written compactly, and a
+    /// file whose values would not fit in a save is refused too, so a file that is read can be saved.
     static constexpr std::size_t maxFileBytes = std::size_t{4} << 20;
     /// The format nests three deep; anything much deeper is not a preferences file.
     static constexpr int maxNesting = 16;
@@ -78,7 +79,7 @@ private:
 
     /// Throws std::runtime_error saying what is wrong with `text` when the file as a whole is unusable.
     static Decoded decode(const std::string& text);
-    std::string encode() const;
+    static std::string encode(const Values& values);
 
     void takeLock();
     void removeUnfinishedSaves() const;

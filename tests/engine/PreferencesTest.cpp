@@ -217,6 +217,12 @@ struct CorruptCase {
 
 void PrintTo(const CorruptCase& corrupt, std::ostream* stream) { *stream << corrupt.name; }
 
+std::string zeros(std::size_t count) {
+    std::string list = "0";
+    for (std::size_t index = 1; index < count; ++index) list += ",0";
+    return list;
+}
+
 class PreferencesCorruptFileTest : public PreferencesTest, public testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(PreferencesCorruptFileTest, IsMovedAsideAndReportedAndTheStoreStartsEmpty) {
@@ -260,8 +266,32 @@ INSTANTIATE_TEST_SUITE_P(
                         std::string(100000, ']') + "}}",
                     "nested deeper than 16 arrays and objects"},
         CorruptCase{"TooLarge", R"({"version":1,"ints":{"Currency":500}})" + std::string(Preferences::maxFileBytes, ' '),
-                    "larger than the 4 MiB"}),
+                    "larger than the 4 MiB"},
+        // Within the limit as read, but each 0 is saved as 0.0: it could never be saved again.
+        CorruptCase{"TooLargeToSaveAgain", R"({"version":1,"ints":{"Currency":500},"floatArrays":{"Colour":[)" +
+                                               zeros(Preferences::maxFileBytes / 3) + "]}}",
+                    "written back they would make a file larger than the 4 MiB"}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+
+// Saves used to be indented: a file written compactly by another tool, read at 3.2 MB, was never
+// saved again.
+TEST_F(PreferencesTest, AFileNearTheLimitThatIsReadIsSavedAgain) {
+    std::string text = R"({"version":1,"ints":{)";
+    int keys = 0;
+    while (text.size() < 3'200'000) text += "\"k" + std::to_string(keys++) + "\":1,";
+    text += R"("Currency":500}})";
+    writeText(file(), text);
+
+    Preferences preferences(file(), log_);
+    preferences.setInt("Currency", 501);
+
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    const auto saved = savedCopy();
+    EXPECT_EQ(saved->getInt("Currency"), 501);
+    EXPECT_EQ(saved->getInt("k0"), 1);
+    EXPECT_EQ(saved->getInt("k" + std::to_string(keys - 1)), 1);
+    EXPECT_LE(fs::file_size(file()), Preferences::maxFileBytes);
+}
 
 TEST_F(PreferencesTest, SecondCorruptFileDoesNotReplaceTheFirstSetAside) {
     writeText(file(), "first broken save");

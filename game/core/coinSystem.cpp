@@ -6,6 +6,7 @@
 #include "engine/scene/Animator.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/shared/ClampedSum.hpp"
+#include "game/shared/FailSoft.hpp"
 #include "game/shared/ShownNumber.hpp"
 #include "game/signals/EnemySignals.hpp"
 #include "game/signals/FrontendSignals.hpp"
@@ -112,7 +113,7 @@ void coinSystem::StartcoinTextAnim() {
 void coinSystem::StotcoinTextAnim() { setCoinAnimation(false); }
 
 void coinSystem::setCoinAnimation(bool playing) {
-    if (!coinsText) return;
+    if (!sceneHas(*this, coinsText, "coinsText")) return;
     if (auto* animator = coinsText->getComponent<engine::Animator>()) animator->setEnabled(playing);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Engine.hpp"
 #include "engine/scene/Mesh.hpp"
 #include "game/cosmetics/PerlinNoise.hpp"
+#include "game/shared/FailSoft.hpp"
 
 namespace game {
 
@@ -23,7 +24,7 @@ void Waves::onCreated() {
 
 void Waves::onFrame() {
     engine::MeshGeometry* geometry = mesh ? mesh->geometry() : nullptr;
-    if (!geometry) return;
+    if (!sceneHas(*this, geometry, "a grid Mesh")) return;
     if (height.empty()) height = geometry->vertices;
     if (geometry->vertices.size() != height.size()) return;
     const float t = static_cast<float>(engine().time());

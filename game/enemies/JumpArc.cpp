@@ -4,6 +4,7 @@
 
 #include "engine/Object.hpp"
 #include "engine/scene/Animator.hpp"
+#include "game/shared/FailSoft.hpp"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void JumpArc::onStart() { animator_ = object().getComponent<engine::Animator>();
 
 void JumpArc::onFrame() {
     const engine::Animator* animator = animator_.get();
-    if (!animator || !animator->enabled() || duration <= 0) return;
+    if (!sceneHas(*this, animator, "an Animator") || !animator->enabled() || duration <= 0) return;
     const float t = std::clamp(animator->stateTime() / duration, 0.0f, 1.0f);
     const engine::Vec3 along = engine::lerp(from, to, t);
     transform().setLocalPosition({along.x, along.y + 4 * height * t * (1 - t), along.z});

@@ -3,6 +3,7 @@
 #include "engine/Engine.hpp"
 #include "engine/scene/Animator.hpp"
 #include "game/shared/ContactTag.hpp"
+#include "game/shared/FailSoft.hpp"
 #include "game/shared/Visibility.hpp"
 #include "game/signals/CoreSignals.hpp"
 #include "game/signals/PickupSignals.hpp"
@@ -70,7 +71,7 @@ void Trucktrigger::land(engine::Object& car) {
     if (playerpos) car.transform().setPosition(playerpos->transform().position() + landingOffset);
     car.setActive(true);
     auto* body = car.getComponent<physics::RigidBody>();
-    if (!body) return;
+    if (!sceneHas(*this, body, "a RigidBody on the landing car")) return;
     currentVelocity = body->velocity().z;
     body->setVelocity({0, 0, currentVelocity + landingBoost});
 }

@@ -5,6 +5,7 @@
 #include "engine/Engine.hpp"
 #include "engine/scene/Camera.hpp"
 #include "game/enemies/enemyCar_helth.hpp"
+#include "game/shared/FailSoft.hpp"
 #include "game/signals/FrontendSignals.hpp"
 
 namespace game {
@@ -93,7 +94,7 @@ void gameManager::spawn_enemy4() { spawnTick(temp4, 3); }
 void gameManager::spawnTick(const engine::Ref<engine::Object>& enemy, int slot) {
     if (!enemy || enemy->activeInHierarchy()) return;
     const engine::Camera* camera = engine::Camera::main(engine());
-    if (!camera) return;
+    if (!sceneHas(*this, camera, "a main camera")) return;
     const bool ownOffset = slot == 0;
     const float x = ownOffset ? temp1_currentx : temp2_currentx;
     const float height = ownOffset ? temp1_currenty : temp2_currenty;

@@ -12,6 +12,7 @@
 #include "game/frontend/LevelCatalogue.hpp"
 #include "game/settings/KZ_PlayerCars.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
+#include "game/shared/FailSoft.hpp"
 #include "game/shared/SavedCurrency.hpp"
 #include "game/shared/SelectedPlayerCar.hpp"
 #include "game/shared/ShownNumber.hpp"
@@ -329,7 +330,7 @@ void KZ_MainMenuHandler::EnableMenu(const std::string& menuPath) {
 }
 
 void KZ_MainMenuHandler::EnableMenu(engine::Object* menu) {
-    if (!menu) return;
+    if (!sceneHas(*this, menu, "the menu to show")) return;
     if (menu->activeSelf()) {
         menu->setActive(false);
         if (menu->name() == titleMenuName || menu->name() == sliderCanvasName) openGarage();

@@ -10,6 +10,7 @@
 #include "game/frontend/KZ_ModificationUpgrade.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
 #include "game/settings/KZ_Wheels.hpp"
+#include "game/shared/FailSoft.hpp"
 #include "vehicle/VehicleController.hpp"
 
 namespace game {
@@ -107,7 +108,7 @@ void KZ_ModApplier::onEnabled() {
 }
 
 void KZ_ModApplier::onFrame() {
-    if (!carController) return;
+    if (!sceneHas(*this, carController, "a VehicleController")) return;
     maxUpgradeSpeed = std::max(maxUpgradeSpeed, carController->maxSpeed);
     maxUpgradeHandling = std::max(maxUpgradeHandling, carController->highSpeedSteerAngle);
     maxUpgradeBrake = std::max(maxUpgradeBrake, carController->brakeTorque);
@@ -123,7 +124,7 @@ void KZ_ModApplier::UpdateStats() {
 }
 
 void KZ_ModApplier::applyLevels() {
-    if (!carController) return;
+    if (!sceneHas(*this, carController, "a VehicleController")) return;
     carController->maxSpeed = lerp(defMaxSpeed, maxUpgradeSpeed, levelShare(_speedLevel));
     carController->highSpeedSteerAngle = lerp(defHandling, maxUpgradeHandling, levelShare(_handlingLevel));
     carController->brakeTorque = lerp(defMaxBrake, maxUpgradeBrake, levelShare(_brakeLevel));

@@ -7,6 +7,7 @@
 #include "game/frontend/KZ_MainMenuHandler.hpp"
 #include "game/frontend/KZ_ModApplier.hpp"
 #include "game/settings/KZ_Wheels.hpp"
+#include "game/shared/FailSoft.hpp"
 #include "game/shared/SavedCurrency.hpp"
 #include "game/shared/ShownNumber.hpp"
 #include "game/shared/Visibility.hpp"
@@ -82,7 +83,7 @@ void KZ_ModHandler::onFrame() {
 }
 
 void KZ_ModHandler::followCarOnShow() {
-    if (!menuHandler) return;
+    if (!sceneHas(*this, menuHandler, "menuHandler")) return;
     const int index = menuHandler->carIndex;
     if (index < 0 || index >= static_cast<int>(menuHandler->cars.size())) return;
     currentCar = menuHandler->cars[index];

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/frontend/KZ_ModHandler.hpp"
+#include "game/shared/FailSoft.hpp"
 
 namespace game {
 
@@ -47,7 +48,7 @@ void KZ_ModificationColor::onFrame() {
 }
 
 void KZ_ModificationColor::OnClick() {
-    if (!handler_) return;
+    if (!sceneHas(*this, handler_, "a KZ_ModHandler")) return;
     if (unlocked) {
         handler_->ChangeChassisColor(colorOf(_pickedColor));
         return;

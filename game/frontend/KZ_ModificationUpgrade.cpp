@@ -5,6 +5,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/frontend/KZ_ModApplier.hpp"
 #include "game/frontend/KZ_ModHandler.hpp"
+#include "game/shared/FailSoft.hpp"
 #include "game/shared/SavedCurrency.hpp"
 
 namespace game {
@@ -45,7 +46,7 @@ void KZ_ModificationUpgrade::onFrame() {
 }
 
 void KZ_ModificationUpgrade::OnClick() {
-    if (!handler_) return;
+    if (!sceneHas(*this, handler_, "a KZ_ModHandler")) return;
     // A bought siren's button switches it on and off.
     if (fullyUpgraded && upgradeClass == UpgradeClass::Siren) handler_->UpgradeSiren();
     const int currency = SavedCurrency(engine().preferences()).amount();

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/frontend/KZ_ModHandler.hpp"
 #include "game/settings/KZ_Wheels.hpp"
+#include "game/shared/FailSoft.hpp"
 
 namespace game {
 
@@ -40,7 +41,7 @@ void KZ_ModificationWheel::onFrame() {
 }
 
 void KZ_ModificationWheel::OnClick() {
-    if (!handler_) return;
+    if (!sceneHas(*this, handler_, "a KZ_ModHandler")) return;
     if (unlocked) {
         handler_->ChangeWheels(wheelIndex);
         return;

@@ -5,6 +5,7 @@
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/shared/FailSoft.hpp"
 
 namespace game {
 
@@ -16,8 +17,8 @@ void RadialTimerBar::activated(engine::Component& owner, float drainTime) const 
     owner.callLater("deactivate", drainTime);
 }
 
-void RadialTimerBar::drain(float step, float drainTime) const {
-    if (!bar) return;
+void RadialTimerBar::drain(const engine::Component& owner, float step, float drainTime) const {
+    if (!sceneHas(owner, bar, "an Image")) return;
     // A drain time of zero or less (a car template without a shield time) empties the bar at once.
     const float fill = drainTime > 0 ? bar->fillAmount - step / drainTime : 0.0f;
     bar->fillAmount = std::max(0.0f, fill);

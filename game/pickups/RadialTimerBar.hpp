@@ -18,7 +18,7 @@ struct RadialTimerBar {
     void created(engine::Component& bar);
     /// Schedules the bar's `deactivate` after `drainTime`, read now.
     void activated(engine::Component& bar, float drainTime) const;
-    void drain(float step, float drainTime) const;
+    void drain(const engine::Component& bar, float step, float drainTime) const;
     /// Full again for the next activation; a pending `deactivate` stays pending.
     void deactivated() const;
 

@@ -7,7 +7,7 @@ namespace game {
 const engine::ComponentType radBar_shield::Type = engine::ComponentType::of<radBar_shield>(
     "radBar_shield", {engine::Method("deactivate", &radBar_shield::deactivate)});
 
-void radBar_shield::onFrame() { timer.drain(engine().deltaTime(), shield_barTime); }
+void radBar_shield::onFrame() { timer.drain(*this, engine().deltaTime(), shield_barTime); }
 
 void radBar_shield::deactivate() { object().setActive(false); }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/Engine.hpp"
+#include "game/shared/FailSoft.hpp"
 #include "game/shared/SelectedPlayerCar.hpp"
 #include "game/signals/CoreSignals.hpp"
 #include "game/signals/FrontendSignals.hpp"
@@ -102,7 +103,7 @@ void upgradeSpawner::createPickups() {
 }
 
 void upgradeSpawner::CreateCoinsList() {
-    if (!coinObjects) return;
+    if (!sceneHas(*this, coinObjects, "coinObjects")) return;
     coinList.reserve(coinCount);
     for (int i = 0; i < coinCount; ++i) {
         engine::Object& coin = engine().instantiate(*coinObjects);

@@ -15,6 +15,7 @@
 #include "game/shared/ContactTag.hpp"
 #include "game/player/KZ_Viewport.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
+#include "game/shared/FailSoft.hpp"
 #include "game/signals/CoreSignals.hpp"
 #include "physics/BoxCollider.hpp"
 #include "physics/PhysicsWorld.hpp"
@@ -132,7 +133,7 @@ void KZ_PlayerHandler::onFrame() {
     if (engine().vsyncCount() != 0) engine().setVsyncCount(0);
     if (gameOver || !gameStarted()) return;
     const vehicle::VehicleController* car = carController.get();
-    if (!car) return;
+    if (!sceneHas(*this, car, "carController")) return;
     const float frameTime = engine().deltaTime();
     speed = car->speedKmh();
     keepStatistics(frameTime);

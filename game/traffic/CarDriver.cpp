@@ -13,6 +13,7 @@
 #include "game/enemies/turboDestroyTrigger.hpp"
 #include "game/player/CarCamera.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
+#include "game/shared/FailSoft.hpp"
 #include "game/shared/SelectedPlayerCar.hpp"
 #include "game/signals/CoreSignals.hpp"
 #include "game/traffic/KZ_TrafficPooling.hpp"
@@ -323,7 +324,7 @@ void CarDriver::settleInLane(engine::Component& car) {
     // (and off the road from an edge lane), so both end with the change.
     steeringAngle = Quat::identity();
     car.transform().setRotation(steeringAngle);
-    if (!rigid) return;
+    if (!sceneHas(car, rigid, "a RigidBody")) return;
     const Vec3 velocity = rigid->velocity();
     rigid->setVelocity({0, velocity.y, velocity.z});
     rigid->setAngularVelocity(Vec3::zero());

@@ -1,6 +1,7 @@
 #include "game/traffic/CarWreck.hpp"
 
 #include "engine/Engine.hpp"
+#include "game/shared/FailSoft.hpp"
 #include "game/signals/PickupSignals.hpp"
 #include "game/signals/WeaponSignals.hpp"
 
@@ -23,7 +24,7 @@ void CarWreck::describeFields(engine::FieldVisitor& v) {
 }
 
 void CarWreck::create(engine::Component& car) {
-    if (!mkill_explosionEffect) return;
+    if (!sceneHas(car, mkill_explosionEffect, "mkill_explosionEffect")) return;
     temp_explosion = car.engine().instantiate(*mkill_explosionEffect);
     temp_explosion->setActive(false);
 }

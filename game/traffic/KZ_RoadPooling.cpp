@@ -10,6 +10,7 @@
 #include "engine/Layers.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/Mesh.hpp"
+#include "game/shared/FailSoft.hpp"
 
 namespace game {
 
@@ -173,7 +174,7 @@ void KZ_RoadPooling::onFrame() {
 }
 
 void KZ_RoadPooling::AnimateRoads() {
-    if (!reference || roads.empty()) return;
+    if (!sceneHas(*this, reference, "reference (the main camera)") || roads.empty()) return;
     const float cameraZ = reference->transform().position().z;
     const float chainPieces = static_cast<float>(roads.size());
     bool moved = false;

@@ -6,6 +6,7 @@
 #include "engine/scene/Camera.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/enemies/enemyCar_AI.hpp"
+#include "game/shared/FailSoft.hpp"
 #include "game/traffic/KZ_TrafficCar.hpp"
 #include "physics/BoxCollider.hpp"
 
@@ -85,7 +86,7 @@ void KZ_TrafficPooling::onFrame() {
 }
 
 void KZ_TrafficPooling::AnimateTraffic() {
-    if (!reference) return;
+    if (!sceneHas(*this, reference, "reference (the main camera)")) return;
     for (const engine::Ref<KZ_TrafficCar>& car : _trafficCars) {
         if (!car) continue;
         const float c = reference->transform().position().z;

@@ -3,6 +3,7 @@
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
 #include "engine/scene/Camera.hpp"
+#include "game/enemies/turboDestroyTrigger.hpp"
 #include "game/shared/ContactTag.hpp"
 #include "game/signals/EnemySignals.hpp"
 #include "game/signals/PickupSignals.hpp"
@@ -42,7 +43,7 @@ void enemyCar_AI::describeFields(engine::FieldVisitor& v) {
 }
 
 void enemyCar_AI::onCreated() {
-    driver.create(*this);
+    driver.create(*this, object().getComponent<turboDestroyTrigger>());
     gun.create(*this);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Component.hpp"
+#include "game/driving/CarDriver.hpp"
 #include "game/enemies/EnemyGun.hpp"
-#include "game/traffic/CarDriver.hpp"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Component.hpp"
+#include "game/driving/CarWreck.hpp"
 #include "game/signals/EnemySignals.hpp"
-#include "game/traffic/CarWreck.hpp"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "engine/Collider.hpp"
 #include "engine/Engine.hpp"
+#include "game/enemies/turboDestroyTrigger.hpp"
 #include "game/shared/ContactTag.hpp"
 #include "game/signals/PickupSignals.hpp"
 
@@ -38,7 +39,7 @@ void KZ_TrafficCar::describeFields(engine::FieldVisitor& v) {
     v("isnotTraffic", isnotTraffic);
 }
 
-void KZ_TrafficCar::onCreated() { driver.create(*this); }
+void KZ_TrafficCar::onCreated() { driver.create(*this, object().getComponent<turboDestroyTrigger>()); }
 
 void KZ_TrafficCar::onStart() {
     callRepeating("SpeedUp", speedUpPeriod, speedUpPeriod);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.hpp"
-#include "game/traffic/CarDriver.hpp"
+#include "game/driving/CarDriver.hpp"
 
 namespace game {
 

@@ -17,7 +17,8 @@ const engine::ComponentType KZ_TrafficPooling::Type = engine::ComponentType::of<
                              engine::Method("CreateTraffic", &KZ_TrafficPooling::CreateTraffic),
                              engine::Method("AnimateTraffic", &KZ_TrafficPooling::AnimateTraffic),
                              engine::Method("changeFrequency", &KZ_TrafficPooling::changeFrequency),
-                         });
+                         },
+    &RoadLanes::Type);
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.hpp"
+#include "game/driving/RoadLanes.hpp"
 
 namespace engine {
 class Engine;
@@ -19,8 +20,8 @@ class enemyCar_AI;
 class CarDriver;
 
 /// Keeps the highway full with a fixed set of traffic cars: each car that falls behind the camera or
-/// runs too far ahead is put back on a random lane ahead. Owns the lane markers every car steers by.
-class KZ_TrafficPooling : public engine::Component {
+/// runs too far ahead is put back on a random lane ahead. Holds the lane markers every car steers by.
+class KZ_TrafficPooling : public RoadLanes {
 public:
     /// One kind of traffic car in the pool recipe.
     struct TrafficCars {
@@ -58,7 +59,6 @@ public:
     static constexpr int farthestPlacement = 299;
 
     engine::Ref<engine::Object> reference;        // the main camera
-    std::vector<engine::Ref<engine::Object>> lines;  // lane markers, by increasing x
     float currenty = 0;
     std::vector<TrafficCars> trafficCars;
     std::vector<engine::Ref<KZ_TrafficCar>> _trafficCars;

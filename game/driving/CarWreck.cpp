@@ -1,4 +1,4 @@
-#include "game/traffic/CarWreck.hpp"
+#include "game/driving/CarWreck.hpp"
 
 #include "engine/Engine.hpp"
 #include "game/shared/FailSoft.hpp"

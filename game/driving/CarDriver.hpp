@@ -26,7 +26,7 @@ class RigidBody;
 namespace game {
 
 class KZ_GamePlayHandler;
-class KZ_TrafficPooling;
+class RoadLanes;
 
 enum class ChangingLines { Straight, Right, Left };
 inline constexpr std::array<std::string_view, 3> changingLinesNames{"Straight", "Right", "Left"};
@@ -54,8 +54,9 @@ public:
     /// The fields both kinds of car show under the same names.
     void describeFields(engine::FieldVisitor& v);
 
-    /// Builds the body settings, lights, sensing volume, engine sound and layers.
-    void create(engine::Component& car);
+    /// Builds the body settings, lights, sensing volume, engine sound and layers. `ramTrigger` is the
+    /// car's turbo-ram trigger, or null when it has none.
+    void create(engine::Component& car, engine::Component* ramTrigger);
     /// Finds the scene's gameplay handler and lane markers if creation came before them.
     void findScene(engine::Component& car);
     /// Cruise speed by the chosen player car (when `followPlayerCar`) or the showcase speed.
@@ -130,7 +131,7 @@ private:
     int trafficMask_ = 0;  // the traffic-car layer's mask, read at creation
     engine::Ref<engine::Component> ramTrigger_;
     engine::Ref<KZ_GamePlayHandler> handler_;
-    engine::Ref<KZ_TrafficPooling> pool_;
+    engine::Ref<RoadLanes> lanes_;
 };
 
 }  // namespace game

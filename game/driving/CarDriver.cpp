@@ -1,4 +1,4 @@
-#include "game/traffic/CarDriver.hpp"
+#include "game/driving/CarDriver.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -10,13 +10,12 @@
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/Light.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
-#include "game/enemies/turboDestroyTrigger.hpp"
+#include "game/driving/RoadLanes.hpp"
 #include "game/player/CarCamera.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
 #include "game/shared/FailSoft.hpp"
 #include "game/shared/SelectedPlayerCar.hpp"
 #include "game/signals/CoreSignals.hpp"
-#include "game/traffic/KZ_TrafficPooling.hpp"
 #include "physics/BoxCollider.hpp"
 #include "physics/RigidBody.hpp"
 
@@ -121,7 +120,7 @@ void CarDriver::describeFields(engine::FieldVisitor& v) {
     v("vehtrans", vehtrans);
 }
 
-void CarDriver::create(engine::Component& car) {
+void CarDriver::create(engine::Component& car, engine::Component* ramTrigger) {
     engine::Object& root = car.object();
     if (engine::Object* body = root.find("PaintableBody")) colliderchild = body->getComponent<physics::BoxCollider>();
     findScene(car);
@@ -147,12 +146,12 @@ void CarDriver::create(engine::Component& car) {
     }
     trafficMask_ = trafficMask(car.engine());
     putOnLayers(root);
-    ramTrigger_ = root.getComponent<turboDestroyTrigger>();
+    ramTrigger_ = ramTrigger;
 }
 
 void CarDriver::findScene(engine::Component& car) {
     if (!handler_) handler_ = KZ_GamePlayHandler::Instance(car.engine());
-    if (!pool_) pool_ = KZ_TrafficPooling::Instance(car.engine());
+    if (!lanes_) lanes_ = RoadLanes::Instance(car.engine());
 }
 
 void CarDriver::buildSensingVolume(engine::Component& car) {
@@ -297,16 +296,16 @@ void CarDriver::steerTowardsLane(engine::Component& car) {
         steeringAngle = Quat::identity();
         return;
     }
-    const KZ_TrafficPooling* pool = pool_.get();
-    const int lanes = pool ? static_cast<int>(pool->lines.size()) : 0;
+    const RoadLanes* road = lanes_.get();
+    const int lanes = road ? static_cast<int>(road->lines.size()) : 0;
     const bool left = changingLines == ChangingLines::Left;
     const int target = currentLine + (left ? -1 : 1);
     // No lane on that side (or a lane index the markers do not have): the change is dropped.
-    if (target < 0 || target >= lanes || !pool->lines[static_cast<std::size_t>(target)]) {
+    if (target < 0 || target >= lanes || !road->lines[static_cast<std::size_t>(target)]) {
         changingLines = ChangingLines::Straight;
         return;
     }
-    const float laneX = pool->lines[static_cast<std::size_t>(target)]->transform().position().x;
+    const float laneX = road->lines[static_cast<std::size_t>(target)]->transform().position().x;
     const float x = car.transform().position().x;
     if (left ? x > laneX + 0.5f : x < laneX - 0.5f) {
         steeringAngle = Quat::fromEuler({0, left ? -profile_.laneChangeYaw : profile_.laneChangeYaw, 0});

@@ -1,5 +1,6 @@
+#include "game/bridge/BridgeTypes.hpp"
+
 #include "engine/ComponentTypes.hpp"
-#include "game/GameTypes.hpp"
 #include "game/bridge/ReciveAndroidMsgUtil.hpp"
 #include "game/bridge/SendMsgAndroidUtil.hpp"
 

@@ -1,5 +1,6 @@
+#include "game/core/CoreTypes.hpp"
+
 #include "engine/ComponentTypes.hpp"
-#include "game/GameTypes.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/core/VehicleEventRelay.hpp"
 #include "game/core/animCoins_script.hpp"

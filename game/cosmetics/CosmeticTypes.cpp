@@ -1,5 +1,6 @@
+#include "game/cosmetics/CosmeticTypes.hpp"
+
 #include "engine/ComponentTypes.hpp"
-#include "game/GameTypes.hpp"
 #include "game/cosmetics/Colorizer.hpp"
 #include "game/cosmetics/Waves.hpp"
 

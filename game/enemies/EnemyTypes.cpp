@@ -1,5 +1,6 @@
+#include "game/enemies/EnemyTypes.hpp"
+
 #include "engine/ComponentTypes.hpp"
-#include "game/GameTypes.hpp"
 #include "game/enemies/JumpArc.hpp"
 #include "game/enemies/Trucktrigger.hpp"
 #include "game/enemies/enemyCar_AI.hpp"

@@ -1,5 +1,6 @@
+#include "game/frontend/FrontendTypes.hpp"
+
 #include "engine/ComponentTypes.hpp"
-#include "game/GameTypes.hpp"
 #include "game/frontend/KZ_MainMenuHandler.hpp"
 #include "game/frontend/KZ_OptionsHandler.hpp"
 #include "game/frontend/levelInfo_pannelScript.hpp"

@@ -1,5 +1,6 @@
+#include "game/pickups/PickupTypes.hpp"
+
 #include "engine/ComponentTypes.hpp"
-#include "game/GameTypes.hpp"
 #include "game/pickups/ammoUpgrade_Script.hpp"
 #include "game/pickups/ammoUpgrade_dialogue.hpp"
 #include "game/pickups/coinsScript.hpp"

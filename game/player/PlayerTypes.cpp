@@ -1,5 +1,6 @@
+#include "game/player/PlayerTypes.hpp"
+
 #include "engine/ComponentTypes.hpp"
-#include "game/GameTypes.hpp"
 #include "game/player/CarCamera.hpp"
 #include "game/player/KZ_PlayerHandler.hpp"
 #include "game/player/KZ_Viewport.hpp"

@@ -1,5 +1,6 @@
+#include "game/settings/SettingsAssets.hpp"
+
 #include "engine/Asset.hpp"
-#include "game/GameTypes.hpp"
 #include "game/settings/KZ_PlayerCars.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
 #include "game/settings/KZ_Wheels.hpp"

@@ -1,5 +1,6 @@
+#include "game/traffic/TrafficTypes.hpp"
+
 #include "engine/ComponentTypes.hpp"
-#include "game/GameTypes.hpp"
 #include "game/traffic/KZ_RoadPooling.hpp"
 #include "game/traffic/KZ_TrafficCar.hpp"
 #include "game/traffic/KZ_TrafficPooling.hpp"

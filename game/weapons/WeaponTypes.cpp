@@ -1,5 +1,6 @@
+#include "game/weapons/WeaponTypes.hpp"
+
 #include "engine/ComponentTypes.hpp"
-#include "game/GameTypes.hpp"
 #include "game/weapons/bulletDeActivator_script.hpp"
 #include "game/weapons/bulletHitEffect_script.hpp"
 #include "game/weapons/bulletManager.hpp"

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class ComponentTypes;
+}
+
+namespace game {
+
+/// Adds the component classes of the pickups to `types`.
+void registerPickupTypes(engine::ComponentTypes& types);
+
+}  // namespace game

@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libbullet-dev libcli11-dev
   libsdl2-dev libepoxy-dev libfreetype-dev libfontconfig-dev libpng-dev libopenal-dev
   fonts-wqy-microhei xvfb xauth
+  python3  # scripts/check-include-layers.py, run by the tests
   clang libclang-rt-14-dev llvm
   default-jdk-headless  # the Java host (`velostra --host java`); the game builds without it too
 )

@@ -20,6 +20,7 @@
 #include "desktop/ScriptedInput.hpp"
 #include "desktop/Window.hpp"
 #include "engine/Engine.hpp"
+#include "engine/OptionChecks.hpp"
 #include "engine/TemporaryFolder.hpp"
 #include "engine/replay/ReplayPlayer.hpp"
 #include "engine/replay/ReplayRecorder.hpp"
@@ -164,12 +165,14 @@ int main(int argc, char** argv) {
     std::string recordFile, replayFile;
     int soakMatches = 0;
     double soakGrowthLimit = 0;
-    app.add_option("--screenshot", screenshot, "run --frames frames at 1/60 s each, then save the window as this PNG");
+    app.add_option("--screenshot", screenshot, "run --frames frames at 1/60 s each, then save the window as this PNG")
+        ->check(engine::fileNameProblem);
     app.add_option("--frames", frames, "number of frames to run (default: until the window closes; 60 with --screenshot)")
         ->check(CLI::Range(1, 100000000));
     app.add_option("--scene", scene, "build index of the scene to start in (default 0, the main menu; 1 to 4 play level 1 there)")
         ->check(CLI::Range(0, 1000));
-    app.add_option("--prefs", preferencesFile, "preferences file (default: in the user's data folder)");
+    app.add_option("--prefs", preferencesFile, "preferences file (default: in the user's data folder)")
+        ->check(engine::preferencesFileProblem);
     app.add_flag("--fullscreen", fullScreen, "start in full screen (F11 toggles)");
     app.add_flag("--gles", openGlEs,
                  "draw through an OpenGL ES 3.0 context, as phones and pads have, instead of desktop OpenGL 3.3 "
@@ -201,14 +204,16 @@ int main(int argc, char** argv) {
                  "(Enter through the menus to level 1 with the first car, then the arrows, Space, M and Enter)");
     app.add_option("--level", level, "with --autopilot: the level to play (default 1)")->check(CLI::Range(1, 10));
     app.add_option("--car", car, "with --autopilot: the garage's car index (default 0)")->check(CLI::Range(0, 3));
-    app.add_option("--seed", seed, "seed of the game's random source (default 1)");
+    app.add_option("--seed", seed, "seed of the game's random source (default 1)")->check(engine::seedProblem);
     app.add_flag("--debug-log", debugLog, "print the game's debug log lines too (by default only its errors)");
     app.add_option("--record", recordFile,
                    "record the match from the main menu into this replay file (seed, input, frame times, state); "
-                   "played on fresh saves so that it replays the same");
+                   "played on fresh saves so that it replays the same")
+        ->check(engine::fileNameProblem);
     app.add_option("--replay", replayFile,
                    "play a recorded match back, checking the state after every frame; with --headless without a "
-                   "window, as fast as possible");
+                   "window, as fast as possible")
+        ->check(engine::fileNameProblem);
     app.add_option("--soak", soakMatches,
                    "with --autopilot --headless: play this many matches one after another in one game, every level "
                    "with every car in turn, seeds counting up from --seed; a line of JSON per match and one on the "

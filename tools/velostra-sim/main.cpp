@@ -1,10 +1,10 @@
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "engine/Engine.hpp"
+#include "engine/OptionChecks.hpp"
 #include "game/GameSetup.hpp"
 #include "tools/velostra-sim/Interpreter.hpp"
 #include "tools/velostra-sim/Simulation.hpp"
@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
     std::string preferencesFile;
     std::uint64_t seed = 1;
     std::string scriptFile;
-    app.add_option("--prefs", preferencesFile, "preferences file (default: a fresh temporary file)");
-    app.add_option("--seed", seed, "seed of the game's random source");
+    app.add_option("--prefs", preferencesFile, "preferences file (default: a fresh temporary file)")
+        ->check(engine::preferencesFileProblem);
+    app.add_option("--seed", seed, "seed of the game's random source")->check(engine::seedProblem);
     app.add_option("SCRIPT", scriptFile, "script to run (default: standard input)");
     try {
         app.parse(argc, argv);
@@ -24,12 +25,6 @@ int main(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << "velostra-sim: " << e.what() << " (see --help)\n";
-        return sim::Interpreter::exitError;
-    }
-
-    // The preferences store would move a folder in the way aside; a folder given here is a slip.
-    if (std::error_code ignored; !preferencesFile.empty() && std::filesystem::is_directory(preferencesFile, ignored)) {
-        std::cerr << "velostra-sim: --prefs " << preferencesFile << " is a folder, not a preferences file\n";
         return sim::Interpreter::exitError;
     }
 
@@ -44,7 +39,7 @@ int main(int argc, char** argv) {
     try {
         sim::SimSettings settings;
         settings.assetRoot = engine::EngineSettings::assetRootOr(VELOSTRA_ASSET_ROOT);
-        if (!preferencesFile.empty()) settings.preferencesFile = preferencesFile;
+        if (app.count("--prefs")) settings.preferencesFile = preferencesFile;
         settings.seed = seed;
         sim::Simulation simulation(settings, game::setUpGame, std::cout);
         sim::Interpreter interpreter(simulation);

@@ -98,7 +98,7 @@ Interpreter::Interpreter(Simulation& simulation)
 
 int Interpreter::runScript(std::istream& script) {
     std::string line;
-    for (int lineNumber = 1; std::getline(script, line); ++lineNumber) {
+    for (int lineNumber = 1; !stopping() && std::getline(script, line); ++lineNumber) {
         switch (runLine(line, lineNumber)) {
             case Outcome::Ran: break;
             case Outcome::ExpectFailed: return exitExpectFailed;
@@ -210,7 +210,7 @@ void Interpreter::run(Words arguments) {
 }
 
 void Interpreter::runFrames(long long count) {
-    for (long long i = 0; i < count; ++i) {
+    for (long long i = 0; i < count && !stopping(); ++i) {
         applyPendingScreen();
         engine_.frame(frameTime_);
     }

@@ -37,6 +37,8 @@ public:
     Outcome runLine(std::string_view line, int lineNumber);
     /// Runs every line up to the first that fails; returns the exit status.
     int runScript(std::istream& script);
+    /// From now on the script stops, between lines or frames, once `requested` says so.
+    void stopWhen(bool (*requested)()) { stopRequested_ = requested; }
 
     float frameTime() const { return frameTime_; }
 
@@ -107,6 +109,7 @@ private:
 
     void loadNow(int buildIndex);
     void runFrames(long long count);
+    bool stopping() const { return stopRequested_ && stopRequested_(); }
     /// A screen set by `screen` takes effect as the next frame begins.
     void applyPendingScreen();
     engine::Object& objectAt(std::string_view path) const;
@@ -118,6 +121,7 @@ private:
     engine::Engine& engine_;
     ComponentFinder finder_;
     float frameTime_ = 1.0f / 60.0f;
+    bool (*stopRequested_)() = nullptr;
     engine::Ref<engine::Button> heldFire_;
     engine::Ref<engine::Button> heldMissile_;
     std::optional<engine::UiScreen> pendingScreen_;

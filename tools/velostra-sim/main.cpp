@@ -8,6 +8,7 @@
 #include "game/GameSetup.hpp"
 #include "tools/velostra-sim/Interpreter.hpp"
 #include "tools/velostra-sim/Simulation.hpp"
+#include "tools/velostra-sim/StopSignals.hpp"
 
 int main(int argc, char** argv) {
     CLI::App app("Runs a Velostra scenario script headless: commands from SCRIPT or standard input.",
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
             return sim::Interpreter::exitError;
         }
     }
+    // Caught before the temporary folder is made, so that it goes whenever the runner is stopped.
+    sim::StopSignals::install();
+    int status = sim::Interpreter::exitError;
     try {
         sim::SimSettings settings;
         settings.assetRoot = engine::EngineSettings::assetRootOr(VELOSTRA_ASSET_ROOT);
@@ -43,9 +47,11 @@ int main(int argc, char** argv) {
         settings.seed = seed;
         sim::Simulation simulation(settings, game::setUpGame, std::cout);
         sim::Interpreter interpreter(simulation);
-        return interpreter.runScript(scriptFile.empty() ? std::cin : scriptStream);
+        interpreter.stopWhen(sim::StopSignals::requested);
+        status = interpreter.runScript(scriptFile.empty() ? std::cin : scriptStream);
     } catch (const std::exception& e) {
         std::cerr << "velostra-sim: " << e.what() << "\n";
-        return sim::Interpreter::exitError;
     }
+    if (sim::StopSignals::requested()) sim::StopSignals::dieOfIt();
+    return status;
 }

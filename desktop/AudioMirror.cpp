@@ -42,7 +42,7 @@ void AudioMirror::update(engine::Engine& engine, bool clipsReady) {
 void AudioMirror::follow(const engine::AudioSource& source, Voice& voice, engine::Engine& engine, bool clipsReady) {
     voice.seen = true;
     // Most sources sit still with the same settings; the device hears only of changes.
-    const VoiceSettings settings{source.volume, source.mute, source.pitch, source.loop, source.spatial,
+    const VoiceSettings settings{source.volume * engine.soundMix().levelOf(source), source.mute, source.pitch, source.loop, source.spatial,
                                  source.nearDistance, source.farDistance, source.transform().position()};
     if (voice.applied != settings) {
         device_.apply(voice.id, settings);
@@ -81,8 +81,11 @@ void AudioMirror::soundClicks(engine::Engine& engine, bool clipsReady) {
         clickVoice_ = device_.createVoice();
         if (clickVoice_ == AudioDevice::none) return;
         device_.setClip(clickVoice_, device_.findClip("click"));
-        device_.apply(clickVoice_, VoiceSettings{.volume = clickVolume});
     }
+    // A sound effect like any other: the effects volume scales it.
+    VoiceSettings click;
+    click.volume = clickVolume * engine.soundMix().effects;
+    device_.apply(clickVoice_, click);
     device_.play(clickVoice_);
 }
 

@@ -25,6 +25,7 @@
 #include "engine/Scene.hpp"
 #include "engine/Scheduler.hpp"
 #include "engine/SharedFields.hpp"
+#include "engine/audio/SoundMix.hpp"
 #include "engine/ui/UiLayout.hpp"
 
 namespace engine {
@@ -102,6 +103,9 @@ public:
     void setMasterVolume(float volume) { masterVolume_ = volume; }
     bool audioPaused() const { return audioPaused_; }
     void setAudioPaused(bool paused) { audioPaused_ = paused; }
+    /// The player's music and effects volumes, under the master volume.
+    const SoundMix& soundMix() const { return soundMix_; }
+    SoundMix& soundMix() { return soundMix_; }
 
     // The application in the background: a phone's app switched away from, a desktop window that lost
     // focus or was minimised. Every sound is silent meanwhile, whatever the audio pause says.
@@ -236,6 +240,7 @@ private:
     int targetFrameRate_ = -1;
     int vsyncCount_ = 1;
     float masterVolume_ = 1;
+    SoundMix soundMix_;
     bool audioPaused_ = false;
     bool applicationPaused_ = false;
     bool quitRequested_ = false;

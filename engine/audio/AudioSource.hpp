@@ -21,6 +21,7 @@ public:
         v("spatial", spatial);
         v("nearDistance", nearDistance);
         v("farDistance", farDistance);
+        v("music", music);
     }
     void onEnabled() override {
         if (playOnAwake) play();
@@ -45,6 +46,7 @@ public:
     bool spatial = false;      // fades with distance from the listener
     float nearDistance = 1;    // full volume within
     float farDistance = 500;   // silent beyond
+    bool music = false;        // the player's music volume scales it; the effects volume every other source
 
 private:
     bool playing_ = false;

@@ -102,6 +102,7 @@ void KZ_GamePlayHandler::startSoundtrack() {
     auto& source = soundtrack.addComponent<engine::AudioSource>();
     source.clip = clip;
     source.loop = true;
+    source.music = true;
     source.volume = soundtrackVolume;
     source.play();
 }

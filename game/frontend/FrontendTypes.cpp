@@ -14,6 +14,7 @@
 #include "game/frontend/CountingNumber.hpp"
 #include "game/frontend/LevelListBack.hpp"
 #include "game/frontend/OptionButton.hpp"
+#include "game/frontend/VolumeSlider.hpp"
 #include "game/frontend/car_mainManu_camera.hpp"
 #include "game/frontend/mainManu3d.hpp"
 #include "game/frontend/mainmanuHandler.hpp"
@@ -41,6 +42,7 @@ void registerFrontendTypes(engine::ComponentTypes& types) {
     types.add(ControlSchemeSwitch::Type);
     types.add(LevelListBack::Type);
     types.add(CountingNumber::Type);
+    types.add(VolumeSlider::Type);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/frontend/GameOptions.hpp"
 
 #include "engine/Engine.hpp"
+#include "game/frontend/SoundVolumes.hpp"
 
 namespace game {
 
@@ -47,6 +48,7 @@ void GameOptions::apply(engine::Engine& engine) {
     quality.lensFlare = value(engine, GameOption::LensFlare) == 1;
     engine.displayLanguage().shown =
         value(engine, GameOption::Language) == chinese ? engine::Language::Chinese : engine::Language::English;
+    SoundVolumes::apply(engine);
 }
 
 }  // namespace game

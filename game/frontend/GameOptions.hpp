@@ -30,7 +30,7 @@ struct GameOptions {
     static void set(engine::Engine& engine, GameOption option, int value);
     /// What an option button shows for the value.
     static std::string_view label(GameOption option, int value);
-    /// Hands the graphics options and the language to the front end.
+    /// Hands the graphics options and the language to the front end, the sound volumes to the engine.
     static void apply(engine::Engine& engine);
 };
 

@@ -157,6 +157,7 @@ void KZ_MainMenuHandler::startMenuSoundtrack() {
     auto& source = soundtrack.addComponent<engine::AudioSource>();
     source.clip = settings->mainMenuClips[engine().random().range(0, last)];
     source.loop = true;
+    source.music = true;
     source.volume = 1;
     source.nearDistance = 0;
     source.farDistance = 0;

@@ -169,3 +169,29 @@ TEST_F(AudioMirrorTest, ASourceInAGoneSourcesPlaceGetsAVoiceOfItsOwn) {
     EXPECT_TRUE(r.playing);
     EXPECT_FLOAT_EQ(r.pitch, 1.5f);
 }
+
+// The player's music volume scales the music sources, the effects volume every other one and the click.
+TEST_F(AudioMirrorTest, TheMusicAndEffectsVolumesScaleTheirOwnSourcesAndTheClick) {
+    engine::AudioSource& music = source("soundtrack", "menu music");
+    music.loop = true;
+    music.music = true;
+    music.volume = 0.5f;
+    engine::AudioSource& gun = source("gun", "machine gun");
+    gun.loop = true;
+    engine::Object& menu = engine().createObject("play button");
+    auto& play = menu.addComponent<engine::Button>();
+    play.onClick.push_back({});
+    music.play();
+    gun.play();
+    engine().soundMix() = {.music = 0.4f, .effects = 0.25f};
+    play.click();
+    mirror.update(engine(), true);
+    EXPECT_FLOAT_EQ(device.readBack(firstVoice).gain, 0.2f) << "music: its own 0.5 times the music volume";
+    EXPECT_FLOAT_EQ(device.readBack(firstVoice + 1).gain, 0.25f) << "an effect: the effects volume";
+    EXPECT_FLOAT_EQ(device.readBack(firstVoice + 2).gain, AudioMirror::clickVolume * 0.25f) << "the click";
+
+    engine().soundMix().music = 0;
+    mirror.update(engine(), true);
+    EXPECT_FLOAT_EQ(device.readBack(firstVoice).gain, 0) << "the music turned all the way down";
+    EXPECT_FLOAT_EQ(device.readBack(firstVoice + 1).gain, 0.25f) << "the effects play on";
+}

@@ -15,6 +15,8 @@
 #include "engine/FieldText.hpp"
 #include "engine/NumberText.hpp"
 #include "engine/StateHash.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/SoundMix.hpp"
 #include "engine/replay/ReplayPlayer.hpp"
 #include "engine/scene/Animator.hpp"
 #include "engine/ui/Button.hpp"
@@ -80,6 +82,7 @@ const Interpreter::Query Interpreter::queries[] = {
     {"timescale", &Interpreter::timeScale, fixedWords<0>},
     {"volume", &Interpreter::volume, fixedWords<0>},
     {"audio", &Interpreter::audio, fixedWords<0>},
+    {"heard", &Interpreter::heard, fixedWords<1>},
     {"animator", &Interpreter::animator, fixedWords<1>},
     {"state", &Interpreter::state, fixedWords<0>},
     {"rect", &Interpreter::rect, fixedWords<1>},
@@ -424,6 +427,14 @@ std::string Interpreter::volume(Words arguments) {
 std::string Interpreter::audio(Words arguments) {
     requireCount(arguments, 0, 0, "audio");
     return engine_.audioPaused() || engine_.applicationPaused() ? "paused" : "playing";
+}
+
+// How loud a sound device would play the source: master volume, the player's mix, its own volume.
+std::string Interpreter::heard(Words arguments) {
+    requireCount(arguments, 1, 1, "heard PATH");
+    auto* source = static_cast<engine::AudioSource*>(objectAt(arguments[0]).getComponent(engine::AudioSource::Type));
+    if (!source) throw CommandError("the object at " + inQuotes(arguments[0]) + " has no AudioSource");
+    return engine::formatFloat(engine::heardVolume(engine_, *source));
 }
 
 std::string Interpreter::animator(Words arguments) {

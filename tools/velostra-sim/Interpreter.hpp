@@ -99,6 +99,7 @@ private:
     std::string timeScale(Words arguments);
     std::string volume(Words arguments);
     std::string audio(Words arguments);
+    std::string heard(Words arguments);
     std::string animator(Words arguments);
     std::string state(Words arguments);
     std::string rect(Words arguments);

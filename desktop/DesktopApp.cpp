@@ -90,7 +90,8 @@ int DesktopApp::run(const RunOptions& options) {
         }
         window_.swap();
         followFrameSettings();
-        if (options.screenshot.empty()) waitForNextFrame(frameStart);  // a walk to watch keeps the pace
+        // A walk to watch keeps the pace of real time: its fixed frames of 1/60 s take 1/60 s each.
+        if (options.screenshot.empty()) waitForNextFrame(frameStart, fixedFrames ? screenshotFrameTime : 0);
     }
     return 0;
 }
@@ -238,13 +239,15 @@ void DesktopApp::followFrameSettings() {
     }
 }
 
-// Without vsync, the game's target frame rate keeps the loop from spinning flat out.
-void DesktopApp::waitForNextFrame(Uint64 frameStart) const {
+// Without vsync, the game's target frame rate keeps the loop from spinning flat out; fixed frames are
+// paced to their own length whatever the swap did.
+void DesktopApp::waitForNextFrame(Uint64 frameStart, float fixedFrameTime) const {
     const int target = engine_.targetFrameRate();
-    if (window_.vsync() || target <= 0) return;
+    const double period = fixedFrameTime > 0 ? fixedFrameTime : window_.vsync() || target <= 0 ? 0 : 1.0 / target;
+    if (period <= 0) return;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-    const double wait = 1.0 / target - spent;
+    const double wait = period - spent;
     if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 

@@ -81,7 +81,7 @@ private:
     void sceneLoaded();
     void draw();
     void followFrameSettings();
-    void waitForNextFrame(Uint64 frameStart) const;
+    void waitForNextFrame(Uint64 frameStart, float fixedFrameTime) const;
     bool saveScreenshot(const std::filesystem::path& file) const;
 
     engine::Engine& engine_;

@@ -26,6 +26,36 @@ const UiHit* drawnHit(const UiView& view, const engine::Button& button) {
     return nullptr;
 }
 
+/// A button's full path from its scene root, the end of it from any object down ("PauseMenu/paused
+/// menu/buttons/other level button" under the gameplay handler), or its bare name.
+bool answersTo(const engine::Object& object, std::string_view what) {
+    if (object.name() == what) return true;
+    const std::string path = object.path();
+    return path == what || (path.size() > what.size() && path.ends_with(what) && path[path.size() - what.size() - 1] == '/');
+}
+
+/// The drawn button that answers to the name, so that of several alike the one on screen is clicked.
+const engine::Button* drawnButtonAnswering(const UiView& view, std::string_view what) {
+    for (const UiHit& hit : view.hits())
+        if (hit.button && answersTo(hit.button->object(), what)) return hit.button;
+    return nullptr;
+}
+
+engine::Object* findBelow(engine::Object& object, std::string_view path) {
+    if (engine::Object* found = object.find(path)) return found;
+    for (const auto& child : object.children())
+        if (engine::Object* found = findBelow(*child, path)) return found;
+    return nullptr;
+}
+
+/// For saying why a button cannot be clicked: the object the name means, drawn or not.
+engine::Object* findAnswering(const engine::Engine& engine, std::string_view what) {
+    if (engine::Object* object = engine.findPath(what)) return object;
+    for (engine::Object* root : engine.roots())
+        if (engine::Object* object = findBelow(*root, what)) return object;
+    return engine.findByName(what, true);
+}
+
 }  // namespace
 
 ScriptedInput::Step ScriptedInput::parseKey(std::string_view text) { return parse(text, true); }
@@ -79,12 +109,14 @@ bool ScriptedInput::post(int frame, const engine::Engine& engine, const UiView& 
 bool ScriptedInput::press(const Step& step, const engine::Engine& engine, const UiView& view,
                           const CanvasScaler& scaler, std::string& problem) {
     const std::string where = "clicking \"" + step.what + "\" at frame " + std::to_string(step.from) + ": ";
-    engine::Object* object = engine.findPath(step.what);
-    if (!object) object = engine.findByName(step.what);
-    const auto* button = object ? object->getComponent<engine::Button>() : nullptr;
+    const engine::Button* button = drawnButtonAnswering(view, step.what);
     if (!button) {
-        problem = where + (object ? "it is not a button" : "no such object in the scene");
-        return false;
+        engine::Object* object = findAnswering(engine, step.what);
+        button = object ? object->getComponent<engine::Button>() : nullptr;
+        if (!button) {
+            problem = where + (object ? "it is not a button" : "no such object in the scene");
+            return false;
+        }
     }
     const UiHit* hit = drawnHit(view, *button);
     if (!hit) {

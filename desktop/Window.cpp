@@ -147,9 +147,15 @@ WindowEvent Window::handle(const SDL_Event& event) {
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
 void Window::setVsync(bool on) {
-    // Adaptive sync first where offered; a swap interval the driver refuses leaves vsync off.
-    if (on) vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-    else vsync_ = SDL_GL_SetSwapInterval(0) != 0;
+    // Adaptive sync first where offered. Whether a swap waits is what the driver says now: one that
+    // refuses every interval (Xvfb's) never waits, and taking a refused "off" for "still on" left the
+    // frame loop unpaced.
+    if (on) {
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    vsync_ = SDL_GL_GetSwapInterval() != 0;
 }
 
 void Window::setFullScreen(bool on) {

@@ -187,7 +187,8 @@ int main(int argc, char** argv) {
         ->check(scriptStepCheck(desktop::ScriptedInput::parseKey));
     app.add_option("--click", clicks,
                    "click an on-screen button at a frame with the mouse, as PATH@FRAME or PATH@FRAME-UNTIL; PATH is "
-                   "the button's object path or name, e.g. \"main manue/play button\" (repeatable)")
+                   "the button's object path, from its scene root or any object above it, or its name, e.g. "
+                   "\"main manue/play button\", \"PauseMenu/paused menu/buttons/resume button\" (repeatable)")
         ->check(scriptStepCheck(desktop::ScriptedInput::parseClick));
     app.add_option("--host", hostChoice,
                    "the host application: pretend (default: reports logged beside the preferences, adverts "

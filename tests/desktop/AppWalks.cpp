@@ -28,11 +28,12 @@ TEST_F(AppWalk, TheFireButtonAnswersWhileTheBriefingCloses) {
 }
 
 // The way a new player goes: title, garage, level 1, the briefing's start, steering, a pause by the
-// keyboard and the resume button. Every click must land on a button in plain sight.
+// keyboard and the resume button. Every click must land on a button in plain sight; the resume button
+// is named by its path below the gameplay handler, as the README spells it.
 TEST_F(AppWalk, FromTheTitleToAMatchAndThroughAPause) {
     ScriptedInput script;
     for (const char* step : {"main manue/play button@30", "Slider/level slider/level 1@90", "start button@420",
-                             "resume button@660"})
+                             "PauseMenu/paused menu/buttons/resume button@660"})
         script.add(ScriptedInput::parseClick(step));
     script.add(ScriptedInput::parseKey("Left@560-580"));
     script.add(ScriptedInput::parseKey("Escape@600"));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/SharedFields.hpp"
+#include "engine/audio/AudioListener.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/scene/Animator.hpp"
 #include "engine/scene/Camera.hpp"

@@ -4,6 +4,5 @@ namespace engine {
 
 const ComponentType AudioSource::Type = ComponentType::of<AudioSource>(
     "AudioSource", {Method("Play", &AudioSource::play), Method("Stop", &AudioSource::stop)});
-const ComponentType AudioListener::Type = ComponentType::of<AudioListener>("AudioListener");
 
 }  // namespace engine

@@ -53,11 +53,4 @@ private:
     unsigned playCount_ = 0;
 };
 
-/// Where sound is heard from (usually on the main camera).
-class AudioListener : public Component {
-public:
-    static const ComponentType Type;
-    const ComponentType& type() const override { return Type; }
-};
-
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.hpp"
-#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioListener.hpp"
 #include "engine/scene/Camera.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/shared/Visibility.hpp"

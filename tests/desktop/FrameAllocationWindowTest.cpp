@@ -8,6 +8,7 @@
 #include "desktop/AudioMirror.hpp"
 #include "desktop/SceneView.hpp"
 #include "desktop/UiView.hpp"
+#include "engine/audio/AudioListener.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/Light.hpp"

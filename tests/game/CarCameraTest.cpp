@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
-#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioListener.hpp"
 #include "engine/scene/Camera.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/player/CarCamera.hpp"

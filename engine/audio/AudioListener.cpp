@@ -1,0 +1,7 @@
+#include "engine/audio/AudioListener.hpp"
+
+namespace engine {
+
+const ComponentType AudioListener::Type = ComponentType::of<AudioListener>("AudioListener");
+
+}  // namespace engine

@@ -46,7 +46,7 @@ public:
     explicit BenchGame(std::uint64_t seed = 1)
         : engine_({gameAssets(), scratch_.path() / "preferences.json", seed, [this](engine::Log::Level level, std::string_view) {
               if (level == engine::Log::Level::Error) ++errors_;
-          }}) {
+          }, {}}) {
         engine_.setHostBridge(&host_);
         game::setUpGame(engine_);
         engine_.preferences().setInt("musickey", 1);

@@ -42,7 +42,7 @@ const engine::ComponentType Mover::Type = engine::ComponentType::of<Mover>("Move
 /// An empty engine (no scene file) filled with movers whose timed calls are spread over the period.
 class BusyScene {
 public:
-    BusyScene() : engine_({scratch_.path(), scratch_.path() / "preferences.json", 1, {}}) {
+    BusyScene() : engine_({scratch_.path(), scratch_.path() / "preferences.json", 1, {}, {}}) {
         engine_.componentTypes().add(Mover::Type);
         for (int i = 0; i < objectCount; ++i) {
             engine::Object& object = engine_.createObject("mover " + std::to_string(i));

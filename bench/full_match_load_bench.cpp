@@ -140,7 +140,7 @@ const engine::ComponentType Ticker::Type =
 
 class EngineMatch {
 public:
-    explicit EngineMatch(int cars) : engine_({scratch_.path(), scratch_.path() / "preferences.json", 1, {}}), world_(engine_) {
+    explicit EngineMatch(int cars) : engine_({scratch_.path(), scratch_.path() / "preferences.json", 1, {}, {}}), world_(engine_) {
         physics::registerTypes(engine_.componentTypes());
         engine::Object& road = engine_.createObject("road");
         road.transform().setPosition(roadCenter);

@@ -34,7 +34,7 @@ void BM_LoadGrownScene(benchmark::State& state) {
     const int extra = static_cast<int>(state.range(0));
     engine::TemporaryFolder folder("velostra-scene-load-bench");
     writeGrownAssets(folder.path() / "assets", extra);
-    engine::Engine engine({folder.path() / "assets", folder.path() / "preferences.json", 1, [](auto, auto) {}});
+    engine::Engine engine({folder.path() / "assets", folder.path() / "preferences.json", 1, [](auto, auto) {}, {}});
     game::setUpGame(engine);
     for (auto _ : state) {
         // The load, the frame that spawns the player's car, and the unload the next load makes.

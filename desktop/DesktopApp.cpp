@@ -6,6 +6,7 @@
 #include "desktop/AudioDevice.hpp"
 #include "desktop/Screenshot.hpp"
 #include "desktop/Window.hpp"
+#include "engine/AssetFiles.hpp"
 #include "engine/Engine.hpp"
 #include "engine/LoadError.hpp"
 #include "engine/replay/FrameTap.hpp"
@@ -36,14 +37,14 @@ DesktopApp::DesktopApp(engine::Engine& engine, Window& window, AudioDevice& audi
 
 // The game plays on without the table, its texts shown as it wrote them, and says why.
 void DesktopApp::loadTranslations() {
-    const std::filesystem::path file = engine_.assetRoot() / translationsFile;
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        engine_.log().debug("translations: no " + file.string() + "; texts are shown as the game wrote them");
+    const engine::AssetFiles& assets = engine_.assetFiles();
+    if (!assets.exists(translationsFile)) {
+        engine_.log().debug("translations: no " + assets.describe(translationsFile) +
+                            "; texts are shown as the game wrote them");
         return;
     }
     try {
-        uiView_.useTranslations(Translations::read(file));
+        uiView_.useTranslations(Translations::read(assets, translationsFile));
     } catch (const engine::LoadError& e) {
         engine_.log().error(std::string("translations: ") + e.what());
     }

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/DataFile.hpp"
+#include "engine/AssetFiles.hpp"
 #include "engine/LoadError.hpp"
 
 namespace desktop {
@@ -22,11 +22,11 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-Translations Translations::read(const std::filesystem::path& file) {
+Translations Translations::read(const engine::AssetFiles& assets, std::string_view name) {
     std::string text;
-    if (const auto problem = engine::readRegularFile(file, maxFileBytes, text))
-        throw engine::LoadError(file.string(), "", "cannot be read: " + problem->what);
-    return parse(text, file.string());
+    if (const auto problem = assets.read(name, maxFileBytes, text))
+        throw engine::LoadError(assets.describe(name), "", "cannot be read: " + problem->what);
+    return parse(text, assets.describe(name));
 }
 
 Translations Translations::parse(std::string_view json, const std::string& file) {

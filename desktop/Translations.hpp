@@ -10,6 +10,10 @@
 
 #include "engine/DisplayLanguage.hpp"
 
+namespace engine {
+class AssetFiles;
+}
+
 namespace desktop {
 
 /// The English and the Chinese of every text the game shows, as pairs read from a data file. A
@@ -22,10 +26,10 @@ public:
     static constexpr std::size_t maxTextBytes = 512;
     static constexpr std::string_view number = "{n}";
 
-    /// Reads `{"pairs": [["PLAY", "开始"], …]}`. Throws engine::LoadError naming the file and the
-    /// place in it: not a regular file or too large, not JSON, nested too deep, a pair that is not
-    /// two texts, an empty or overlong text, a text in two pairs.
-    static Translations read(const std::filesystem::path& file);
+    /// Reads the asset `name`, `{"pairs": [["PLAY", "开始"], …]}`. Throws engine::LoadError naming the
+    /// file and the place in it: not a regular file or too large, not JSON, nested too deep, a pair
+    /// that is not two texts, an empty or overlong text, a text in two pairs.
+    static Translations read(const engine::AssetFiles& assets, std::string_view name);
     /// The same from text already read; `file` names it in errors.
     static Translations parse(std::string_view json, const std::string& file);
 

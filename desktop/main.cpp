@@ -78,7 +78,7 @@ std::unique_ptr<engine::Engine> makeEngine(const std::string& preferencesFile, s
         settings.logSink = [](engine::Log::Level level, std::string_view text) {
             if (level == engine::Log::Level::Error) std::cerr << "error " << text << "\n";
         };
-    settings.assetRoot = engine::EngineSettings::assetRootOr(VELOSTRA_ASSET_ROOT);
+    settings.findAssets(VELOSTRA_ASSET_ROOT, VELOSTRA_BUILT_ASSETS);
     settings.preferencesFile = preferencesFile.empty() ? engine::Preferences::defaultPath() : std::filesystem::path(preferencesFile);
     if (seed) settings.seed = *seed;
     auto engine = std::make_unique<engine::Engine>(std::move(settings));

@@ -35,10 +35,6 @@ private:
     int descriptor_;
 };
 
-std::optional<ReadProblem> tooLarge(std::size_t maxBytes) {
-    return ReadProblem{false, "larger than the " + describeSize(maxBytes) + " such a file may hold"};
-}
-
 std::optional<ReadProblem> readAll(int descriptor, std::size_t maxBytes, std::string& contents) {
     char buffer[16384];
     for (;;) {
@@ -49,12 +45,16 @@ std::optional<ReadProblem> readAll(int descriptor, std::size_t maxBytes, std::st
             return ReadProblem{false, systemMessage(errno)};
         }
         // The file may have grown since it was measured.
-        if (contents.size() + static_cast<std::size_t>(count) > maxBytes) return tooLarge(maxBytes);
+        if (contents.size() + static_cast<std::size_t>(count) > maxBytes) return tooLargeToRead(maxBytes);
         contents.append(buffer, static_cast<std::size_t>(count));
     }
 }
 
 }  // namespace
+
+ReadProblem tooLargeToRead(std::size_t maxBytes) {
+    return ReadProblem{false, "larger than the " + describeSize(maxBytes) + " such a file may hold"};
+}
 
 std::optional<ReadProblem> readRegularFile(const std::filesystem::path& file, std::size_t maxBytes,
                                            std::string& contents) {
@@ -68,7 +68,7 @@ std::optional<ReadProblem> readRegularFile(const std::filesystem::path& file, st
     struct stat status {};
     if (::fstat(descriptor.get(), &status) != 0) return ReadProblem{false, systemMessage(errno)};
     if (!S_ISREG(status.st_mode)) return ReadProblem{false, std::string(kindOf(status.st_mode)) + ", not a regular file"};
-    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) return tooLarge(maxBytes);
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) return tooLargeToRead(maxBytes);
     contents.reserve(static_cast<std::size_t>(status.st_size));
     return readAll(descriptor.get(), maxBytes, contents);
 }

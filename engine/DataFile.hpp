@@ -16,6 +16,9 @@ struct ReadProblem {
     std::string what;
 };
 
+/// What a file larger than `maxBytes` is refused with.
+ReadProblem tooLargeToRead(std::size_t maxBytes);
+
 /// Reads the whole of a regular file of at most `maxBytes`. Never blocks and never reads more than
 /// `maxBytes` + 1 bytes: a FIFO, a device or a folder is refused before anything is read from it.
 std::optional<ReadProblem> readRegularFile(const std::filesystem::path& file, std::size_t maxBytes,

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/AssetFiles.hpp"
 #include "engine/DataFile.hpp"
 #include "engine/LoadError.hpp"
 #include "engine/ObjectCloner.hpp"
@@ -16,11 +17,12 @@ namespace engine {
 
 namespace {
 
-std::vector<SceneEntry> readBuildList(const std::filesystem::path& file, const Log& log) {
+std::vector<SceneEntry> readBuildList(const AssetFiles& assets, const Log& log) {
     std::string text;
-    if (const auto problem = readRegularFile(file, SceneLoader::maxFileBytes, text)) {
+    const std::string file = assets.describe(Engine::buildListAsset);
+    if (const auto problem = assets.read(Engine::buildListAsset, SceneLoader::maxFileBytes, text)) {
         // No file: an engine without scenes, as tests make.
-        if (!problem->missing) log.error(file.string() + ": the build list cannot be read: " + problem->what);
+        if (!problem->missing) log.error(file + ": the build list cannot be read: " + problem->what);
         return {};
     }
     try {
@@ -31,9 +33,15 @@ std::vector<SceneEntry> readBuildList(const std::filesystem::path& file, const L
         }
         return entries;
     } catch (const std::exception& e) {
-        log.error(file.string() + ": the build list cannot be read: " + e.what());
+        log.error(file + ": the build list cannot be read: " + e.what());
         return {};
     }
+}
+
+std::vector<std::filesystem::path> assetPlaces(const EngineSettings& settings) {
+    std::vector<std::filesystem::path> places{settings.assetRoot};
+    places.insert(places.end(), settings.moreAssetRoots.begin(), settings.moreAssetRoots.end());
+    return places;
 }
 
 /// A copy as instantiate makes it: a scene object of its own, named after the original.
@@ -46,9 +54,14 @@ std::unique_ptr<Object> cloneForScene(const Object& original, Engine& engine) {
 
 }  // namespace
 
-std::filesystem::path EngineSettings::assetRootOr(std::filesystem::path builtIn) {
-    if (const char* overridden = std::getenv("VELOSTRA_ASSETS"); overridden && *overridden) return overridden;
-    return builtIn;
+void EngineSettings::findAssets(std::filesystem::path builtIn, std::filesystem::path madeAtBuild) {
+    moreAssetRoots.clear();
+    if (const char* overridden = std::getenv("VELOSTRA_ASSETS"); overridden && *overridden) {
+        assetRoot = overridden;
+        return;
+    }
+    assetRoot = std::move(builtIn);
+    moreAssetRoots.push_back(std::move(madeAtBuild));
 }
 
 Engine::Engine(EngineSettings settings)
@@ -57,8 +70,9 @@ Engine::Engine(EngineSettings settings)
       random_(settings_.seed),
       preferences_(std::make_unique<Preferences>(settings_.preferencesFile, log_)),
       componentTypes_(sharedFields_),
+      assetFiles_(std::make_unique<AssetFiles>(assetPlaces(settings_))),
       resources_(std::make_unique<Resources>(*this)) {
-    buildList_ = readBuildList(buildListFile(), log_);
+    buildList_ = readBuildList(*assetFiles_, log_);
 }
 
 Engine::~Engine() {
@@ -70,6 +84,8 @@ Engine::~Engine() {
     }
     ownedPhysics_.reset();
 }
+
+std::string Engine::buildListName() const { return assetFiles_->describe(buildListAsset); }
 
 void Engine::ownPhysics(std::unique_ptr<PhysicsSystem> physics) {
     ownedPhysics_ = std::move(physics);
@@ -416,7 +432,7 @@ void Engine::advanceAsyncLoad() {
 bool Engine::loadSceneNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
         log_.error("no scene has build index " + std::to_string(buildIndex) + " (the build list " +
-                   buildListFile().string() + " has " + std::to_string(buildList_.size()) + ")");
+                   buildListName() + " has " + std::to_string(buildList_.size()) + ")");
         return false;
     }
     if (walkingComponents_) {
@@ -427,7 +443,7 @@ bool Engine::loadSceneNow(int buildIndex) {
     const SceneEntry& entry = buildList_[buildIndex];
     std::vector<std::unique_ptr<Object>> roots;
     try {
-        roots = SceneLoader(*this).loadScene(settings_.assetRoot / entry.file);
+        roots = SceneLoader(*this).loadScene(entry.file.generic_string());
     } catch (const LoadError& e) {
         log_.error(e.what());
         return false;

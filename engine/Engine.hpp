@@ -30,17 +30,22 @@
 
 namespace engine {
 
+class AssetFiles;
 class HostBridge;
 class Resources;
 
 struct EngineSettings {
-    std::filesystem::path assetRoot;        // holds scenes/build.json, scenes, templates and settings assets
+    // A folder, or a zip archive whose root holds what the folder holds: scenes/build.json, scenes,
+    // templates, settings assets, texts.
+    std::filesystem::path assetRoot;
     std::filesystem::path preferencesFile;  // where the preferences are kept
     std::uint64_t seed = 1;
     Log::Sink logSink;  // where log lines go from the start (opening the preferences may log); empty: stderr
+    std::vector<std::filesystem::path> moreAssetRoots;  // searched in turn for what assetRoot lacks
 
-    /// The asset folder the environment variable VELOSTRA_ASSETS names, else `builtIn`.
-    static std::filesystem::path assetRootOr(std::filesystem::path builtIn);
+    /// The asset folder or archive the environment variable VELOSTRA_ASSETS names, whole by itself;
+    /// else `builtIn` with `madeAtBuild` (what the build makes, as the UI font) behind it.
+    void findAssets(std::filesystem::path builtIn, std::filesystem::path madeAtBuild);
 };
 
 /// The engine: the scene and its objects, the frame loop, game time, timed calls and the services
@@ -73,7 +78,8 @@ public:
     /// The UI's layout on the screen the driver draws on (1280 x 720 until it says otherwise).
     UiLayout& uiLayout() { return uiLayout_; }
     const UiLayout& uiLayout() const { return uiLayout_; }
-    const std::filesystem::path& assetRoot() const { return settings_.assetRoot; }
+    /// What every asset is read through.
+    const AssetFiles& assetFiles() const { return *assetFiles_; }
 
     /// Set by the driver; null when there is none.
     void setPhysics(PhysicsSystem* physics) { physics_ = physics; }
@@ -157,7 +163,9 @@ public:
     // Scenes.
     const std::vector<SceneEntry>& buildList() const { return buildList_; }
     /// Where the build list is read from: scenes/build.json in the asset folder.
-    std::filesystem::path buildListFile() const { return settings_.assetRoot / "scenes" / "build.json"; }
+    /// The build list as errors name it: scenes/build.json of the assets.
+    std::string buildListName() const;
+    static constexpr std::string_view buildListAsset = "scenes/build.json";
     int activeSceneIndex() const { return scene_.buildIndex; }
     const std::string& activeSceneName() const { return scene_.name; }
     /// Loads a scene at the end of the current frame.
@@ -220,6 +228,7 @@ private:
     SharedFields sharedFields_;
     ComponentTypes componentTypes_;
     AssetTypes assetTypes_;
+    std::unique_ptr<AssetFiles> assetFiles_;
     std::unique_ptr<Resources> resources_;
     Scheduler scheduler_;
     Input input_;

@@ -1,5 +1,6 @@
 #include "engine/Resources.hpp"
 
+#include "engine/AssetFiles.hpp"
 #include "engine/Engine.hpp"
 #include "engine/LoadError.hpp"
 #include "engine/SceneLoader.hpp"
@@ -12,15 +13,16 @@ Resources::~Resources() = default;
 Object& Resources::getTemplate(std::string_view id) {
     if (auto it = templates_.find(id); it != templates_.end()) return *it->second;
     const std::string key(id);
-    const std::filesystem::path file = engine_.assetRoot() / "templates" / (key + ".json");
-    if (loading_.contains(id)) throw LoadError(file.string(), "", "template refers to itself while loading");
+    const std::string asset = "templates/" + key + ".json";
+    if (loading_.contains(id))
+        throw LoadError(engine_.assetFiles().describe(asset), "", "template refers to itself while loading");
     // Each template a template uses is read inside its read: a long enough chain would exhaust the stack.
     if (loading_.size() >= maxTemplateNesting)
-        throw LoadError(file.string(), "", "templates used inside templates more than " +
+        throw LoadError(engine_.assetFiles().describe(asset), "", "templates used inside templates more than " +
                                                std::to_string(maxTemplateNesting) + " deep");
     loading_.insert(key);
     try {
-        std::unique_ptr<Object> root = SceneLoader(engine_).loadTemplate(file);
+        std::unique_ptr<Object> root = SceneLoader(engine_).loadTemplate(asset);
         loading_.erase(key);
         return *templates_.emplace(key, std::move(root)).first->second;
     } catch (...) {
@@ -51,9 +53,8 @@ Object& Resources::addTemplate(std::string id, std::unique_ptr<Object> root) {
 
 Asset* Resources::load(std::string_view path) {
     if (auto it = assets_.find(path); it != assets_.end()) return it->second.get();
-    const std::filesystem::path file = engine_.assetRoot() / (std::string(path) + ".json");
     try {
-        std::unique_ptr<Asset> asset = SceneLoader(engine_).loadAsset(file);
+        std::unique_ptr<Asset> asset = SceneLoader(engine_).loadAsset(std::string(path) + ".json");
         return assets_.emplace(std::string(path), std::move(asset)).first->second.get();
     } catch (const LoadError& e) {
         engine_.log().error(e.what());

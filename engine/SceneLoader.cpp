@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Asset.hpp"
+#include "engine/AssetFiles.hpp"
 #include "engine/DataFile.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Layers.hpp"
@@ -18,10 +19,10 @@ using nlohmann::json;
 
 namespace {
 
-std::string readFile(const std::filesystem::path& file) {
+std::string readAsset(const AssetFiles& assets, std::string_view name) {
     std::string text;
-    if (const auto problem = readRegularFile(file, SceneLoader::maxFileBytes, text)) {
-        throw LoadError(file.string(), "", "cannot be read: " + problem->what);
+    if (const auto problem = assets.read(name, SceneLoader::maxFileBytes, text)) {
+        throw LoadError(assets.describe(name), "", "cannot be read: " + problem->what);
     }
     return text;
 }
@@ -381,16 +382,19 @@ std::unique_ptr<Asset> SceneLoader::parseAsset(std::string_view text, std::strin
     return asset;
 }
 
-std::vector<std::unique_ptr<Object>> SceneLoader::loadScene(const std::filesystem::path& file) {
-    return parseScene(readFile(file), file.string());
+std::vector<std::unique_ptr<Object>> SceneLoader::loadScene(std::string_view asset) {
+    const AssetFiles& assets = engine_.assetFiles();
+    return parseScene(readAsset(assets, asset), assets.describe(asset));
 }
 
-std::unique_ptr<Object> SceneLoader::loadTemplate(const std::filesystem::path& file) {
-    return parseTemplate(readFile(file), file.string());
+std::unique_ptr<Object> SceneLoader::loadTemplate(std::string_view asset) {
+    const AssetFiles& assets = engine_.assetFiles();
+    return parseTemplate(readAsset(assets, asset), assets.describe(asset));
 }
 
-std::unique_ptr<Asset> SceneLoader::loadAsset(const std::filesystem::path& file) {
-    return parseAsset(readFile(file), file.string());
+std::unique_ptr<Asset> SceneLoader::loadAsset(std::string_view asset) {
+    const AssetFiles& assets = engine_.assetFiles();
+    return parseAsset(readAsset(assets, asset), assets.describe(asset));
 }
 
 }  // namespace engine

@@ -25,9 +25,10 @@ public:
 
     explicit SceneLoader(Engine& engine) : engine_(engine) {}
 
-    std::vector<std::unique_ptr<Object>> loadScene(const std::filesystem::path& file);
-    std::unique_ptr<Object> loadTemplate(const std::filesystem::path& file);
-    std::unique_ptr<Asset> loadAsset(const std::filesystem::path& file);
+    /// The asset of that name ("scenes/MainScene.json"), read through the engine's asset files.
+    std::vector<std::unique_ptr<Object>> loadScene(std::string_view asset);
+    std::unique_ptr<Object> loadTemplate(std::string_view asset);
+    std::unique_ptr<Asset> loadAsset(std::string_view asset);
 
     /// The same from text; `label` names the source in errors.
     std::vector<std::unique_ptr<Object>> parseScene(std::string_view json, std::string_view label);

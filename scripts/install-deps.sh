@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libbullet-dev libcli11-dev
+  nlohmann-json3-dev libbullet-dev libcli11-dev libzip-dev
   libsdl2-dev libepoxy-dev libfreetype-dev libfontconfig-dev libpng-dev libopenal-dev
   fonts-wqy-microhei xvfb xauth
   python3  # scripts/check-include-layers.py, run by the tests

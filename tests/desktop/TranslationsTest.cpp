@@ -8,6 +8,7 @@
 
 #include "desktop/DesktopApp.hpp"
 #include "desktop/Translations.hpp"
+#include "engine/AssetFiles.hpp"
 #include "engine/LoadError.hpp"
 #include "engine/TemporaryFolder.hpp"
 
@@ -94,12 +95,15 @@ TEST(Translations, AFileThatIsNotARegularFileOrTooLargeIsRefusedUnread) {
     engine::TemporaryFolder folder("velostra-translations");
     const auto large = folder.path() / "large.json";
     std::ofstream(large) << R"({"pairs": [["PLAY", ")" << std::string(Translations::maxFileBytes, 'x') << R"("]]})";
-    for (const auto& file : {large, folder.path(), folder.path() / "missing.json"}) {
+    std::filesystem::create_directory(folder.path() / "folder.json");
+    const engine::AssetFiles assets({folder.path()});
+    for (const char* name : {"large.json", "folder.json", "missing.json"}) {
         try {
-            Translations::read(file);
-            ADD_FAILURE() << file << ": accepted";
+            Translations::read(assets, name);
+            ADD_FAILURE() << name << ": accepted";
         } catch (const engine::LoadError& e) {
-            EXPECT_TRUE(std::string(e.what()).starts_with(file.string() + ": /: cannot be read")) << e.what();
+            EXPECT_TRUE(std::string(e.what()).starts_with((folder.path() / name).string() + ": /: cannot be read"))
+                << e.what();
         }
     }
 }
@@ -119,7 +123,7 @@ void collectTexts(const nlohmann::json& node, const std::string& file, std::set<
 
 TEST(Translations, TheGamesTableHasEveryTextAPlayerSeesInBothLanguages) {
     const std::filesystem::path assets = VELOSTRA_ASSET_ROOT;
-    const Translations t = Translations::read(assets / desktop::DesktopApp::translationsFile);
+    const Translations t = Translations::read(engine::AssetFiles({assets}), desktop::DesktopApp::translationsFile);
     std::set<std::pair<std::string, std::string>> texts;
     for (const char* folder : {"scenes", "templates", "KZ_Assets"}) {
         for (const auto& entry : std::filesystem::directory_iterator(assets / folder)) {

@@ -216,10 +216,11 @@ TEST_F(SceneLoaderTest, AFileThatIsNotARegularFileOrTooLargeIsRefusedUnread) {
          "larger than the 16 MiB"},
     };
     for (const UnreadableFile& c : cases) {
-        const std::filesystem::path file = folder() / (std::string(c.what) + ".json");
+        const std::string asset = std::string(c.what) + ".json";
+        const std::filesystem::path file = folder() / asset;
         c.make(file);
         try {
-            engine::SceneLoader(engine()).loadScene(file);
+            engine::SceneLoader(engine()).loadScene(asset);
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const engine::LoadError& e) {
             EXPECT_THAT(e.what(), HasSubstr(file.string() + ": /: cannot be read: " + c.problem)) << c.what;
@@ -229,7 +230,7 @@ TEST_F(SceneLoaderTest, AFileThatIsNotARegularFileOrTooLargeIsRefusedUnread) {
 
 TEST_F(SceneLoaderTest, AMissingFileIsNamed) {
     try {
-        engine::SceneLoader(engine()).loadScene(folder() / "scenes" / "Gone.json");
+        engine::SceneLoader(engine()).loadScene("scenes/Gone.json");
         ADD_FAILURE() << "accepted";
     } catch (const engine::LoadError& e) {
         EXPECT_THAT(e.what(), HasSubstr("Gone.json"));

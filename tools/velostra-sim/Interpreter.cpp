@@ -187,7 +187,7 @@ void Interpreter::loadNow(int buildIndex) {
     const int scenes = static_cast<int>(engine_.buildList().size());
     if (buildIndex < 0 || buildIndex >= scenes)
         throw CommandError("no scene has build index " + std::to_string(buildIndex) + " (the build list " +
-                           engine_.buildListFile().string() + " has " + std::to_string(scenes) + ")");
+                           engine_.buildListName() + " has " + std::to_string(scenes) + ")");
     if (!engine_.loadSceneNow(buildIndex))
         throw CommandError("build index " + std::to_string(buildIndex) +
                            " cannot be loaded: " + simulation_.lastLoggedError());

@@ -18,6 +18,7 @@ Simulation::Simulation(const SimSettings& settings, const GameSetup& setUpGame, 
             [this](std::string_view problem) { output_.log(engine::Log::Level::Error, problem); }) {
     engine::EngineSettings engineSettings;
     engineSettings.assetRoot = settings.assetRoot;
+    engineSettings.moreAssetRoots = settings.moreAssetRoots;
     engineSettings.preferencesFile = preferencesFile(settings, preferencesFolder_);
     engineSettings.seed = settings.seed;
     engineSettings.logSink = [this](engine::Log::Level level, std::string_view text) {

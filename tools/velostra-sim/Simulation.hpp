@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.hpp"
 #include "engine/TemporaryFolder.hpp"
@@ -20,6 +21,7 @@ using GameSetup = std::function<void(engine::Engine&)>;
 
 struct SimSettings {
     std::filesystem::path assetRoot;
+    std::vector<std::filesystem::path> moreAssetRoots;
     std::optional<std::filesystem::path> preferencesFile;  // none: a fresh temporary file
     std::uint64_t seed = 1;
 };

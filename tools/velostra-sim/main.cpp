@@ -42,7 +42,10 @@ int main(int argc, char** argv) {
     int status = sim::Interpreter::exitError;
     try {
         sim::SimSettings settings;
-        settings.assetRoot = engine::EngineSettings::assetRootOr(VELOSTRA_ASSET_ROOT);
+        engine::EngineSettings assets;
+        assets.findAssets(VELOSTRA_ASSET_ROOT, VELOSTRA_BUILT_ASSETS);
+        settings.assetRoot = assets.assetRoot;
+        settings.moreAssetRoots = assets.moreAssetRoots;
         if (app.count("--prefs")) settings.preferencesFile = preferencesFile;
         settings.seed = seed;
         sim::Simulation simulation(settings, game::setUpGame, std::cout);

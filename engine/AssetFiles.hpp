@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/DataFile.hpp"
+
+namespace engine {
+
+class ZipArchive;
+
+/// Where the game's assets are read from; every asset read goes through here. Each place is a folder,
+/// or a zip archive whose root holds what such a folder holds (an Android package is one); an asset is
+/// read from the first place that has it. Assets are named by their path inside a place, folders
+/// parted by '/': "scenes/build.json".
+class AssetFiles {
+public:
+    explicit AssetFiles(std::vector<std::filesystem::path> places);
+    AssetFiles(const AssetFiles&) = delete;
+    AssetFiles& operator=(const AssetFiles&) = delete;
+    ~AssetFiles();
+
+    /// Reads the whole of an asset of at most `maxBytes`, as readRegularFile reads a file. Missing
+    /// when no place has it.
+    std::optional<ReadProblem> read(std::string_view name, std::size_t maxBytes, std::string& contents) const;
+    bool exists(std::string_view name) const;
+    /// The asset as errors name it, in the place that has it (else the first): its file, or the
+    /// archive's path with the name inside it after a slash ("/opt/velostra/assets.zip/scenes/build.json").
+    std::string describe(std::string_view name) const;
+
+private:
+    struct Place {
+        std::filesystem::path path;
+        std::unique_ptr<ZipArchive> archive;
+        std::string unusable;  // why a file given as an archive cannot be read as one
+    };
+    const Place* placeOf(std::string_view name) const;
+    static std::optional<ReadProblem> read(const Place& place, std::string_view name, std::size_t maxBytes,
+                                           std::string& contents);
+
+    std::vector<Place> places_;
+};
+
+}  // namespace engine

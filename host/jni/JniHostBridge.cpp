@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include "engine/Engine.hpp"
 #include "host/jni/JniSupport.hpp"
@@ -10,19 +11,45 @@ namespace host {
 
 namespace {
 
-/// GameMessages.post: an answer of the host, on whatever Java thread sent it. GameMessages holds
-/// its monitor around the call, and the bridge takes the same monitor before it lets go of the
-/// inbox, so `inbox` is alive here.
-void JNICALL postAnswer(JNIEnv* env, jclass, jlong inbox, jstring objectName, jstring method, jstring text) {
-    if (!inbox || !objectName || !method || !text) return;
+void throwIllegalArgument(JNIEnv& env, const std::string& why) {
+    if (const LocalRef<jclass> error(env, env.FindClass("java/lang/IllegalArgumentException")); error)
+        env.ThrowNew(error.get(), why.c_str());
+}
+
+/// GameMessages.post: an answer of the host, on whatever Java thread sent it; false when the inbox
+/// is full. GameMessages holds its monitor around the call, and the bridge takes the same monitor
+/// before it lets go of the inbox, so `inbox` is alive here.
+jboolean JNICALL postAnswer(JNIEnv* env, jclass, jlong inbox, jstring objectName, jstring method, jstring text) {
+    if (!inbox || !objectName || !method || !text) return JNI_FALSE;
+    HostInbox& target = *reinterpret_cast<HostInbox*>(inbox);
+    const auto tooLarge = [&](std::size_t bytes) {
+        throwIllegalArgument(*env, "a text for the game may have " + std::to_string(HostInbox::maxTextBytes) +
+                                       " bytes; this one has at least " + std::to_string(bytes));
+        return JNI_FALSE;
+    };
+    // UTF-8 takes a byte or more for each UTF-16 unit: one too long in units is refused uncopied.
+    const std::size_t units = static_cast<std::size_t>(env->GetStringLength(objectName)) +
+                              static_cast<std::size_t>(env->GetStringLength(method)) +
+                              static_cast<std::size_t>(env->GetStringLength(text));
+    if (units > HostInbox::maxTextBytes) {
+        target.refuseTooLarge(units);
+        return tooLarge(units);
+    }
     try {
-        reinterpret_cast<HostInbox*>(inbox)->post(utf8OfJava(*env, objectName), utf8OfJava(*env, method),
-                                                  utf8OfJava(*env, text));
+        std::string name = utf8OfJava(*env, objectName), methodName = utf8OfJava(*env, method);
+        std::string answer = utf8OfJava(*env, text);
+        const std::size_t bytes = name.size() + methodName.size() + answer.size();
+        switch (target.post(std::move(name), std::move(methodName), std::move(answer))) {
+            case HostInbox::Posted::Accepted: return JNI_TRUE;
+            case HostInbox::Posted::Dropped: return JNI_FALSE;
+            case HostInbox::Posted::TooLarge: return tooLarge(bytes);
+        }
     } catch (const std::exception& e) {
         // A C++ exception must not unwind through the VM: the sender hears of it in Java.
         if (const LocalRef<jclass> error(*env, env->FindClass("java/lang/IllegalStateException")); error)
             env->ThrowNew(error.get(), e.what());
     }
+    return JNI_FALSE;
 }
 
 }  // namespace
@@ -94,7 +121,7 @@ void JniHostBridge::startReceiving(JNIEnv& env) {
     };
     if (!messages) return fail("cannot be loaded: " + takeJavaException(env));
     const JNINativeMethod post{const_cast<char*>("post"),
-                               const_cast<char*>("(JLjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+                               const_cast<char*>("(JLjava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z"),
                                reinterpret_cast<void*>(&postAnswer)};
     if (env.RegisterNatives(messages.get(), &post, 1) != JNI_OK) return fail("lacks post: " + takeJavaException(env));
     inboxField_ = env.GetStaticFieldID(messages.get(), "inbox", "J");

@@ -192,4 +192,59 @@ TEST_F(DesktopHost, TextsPostedFromAnotherThreadArriveInOrderOnTheGameThread) {
     EXPECT_EQ(receiver_->answers.back(), "Reward49");
 }
 
+// A host that answers nonstop from several threads while the game does not take its texts (a
+// stalled frame) fills the inbox up to its limits; the rest is dropped and said in one line.
+TEST_F(DesktopHost, AnInboxFullOfHostTextsDropsTheRestAndSaysHowMuchInOneLine) {
+    host::HostInbox inbox;
+    constexpr int threads = 4, eachSends = 2000;
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < threads; ++t)
+        hosts.emplace_back([&] {
+            for (int i = 0; i < eachSends; ++i) inbox.post("HostMessageReceiver", "GetAndroidMsg", "RewardBuyCar");
+        });
+    for (std::thread& h : hosts) h.join();
+    inbox.deliverTo(engine_);
+    engine_.frame(0.02f);
+    EXPECT_EQ(receiver_->answers.size(), host::HostInbox::maxWaitingTexts);
+    const std::size_t dropped = threads * eachSends - host::HostInbox::maxWaitingTexts;
+    const std::size_t textBytes = std::string("HostMessageReceiver" "GetAndroidMsg" "RewardBuyCar").size();
+    ASSERT_EQ(errors_.size(), 1u) << "one line, not one a text";
+    EXPECT_EQ(errors_[0], "the host sent more than the game takes between two frames: " + std::to_string(dropped) +
+                              " texts (" + std::to_string(dropped * textBytes) +
+                              " bytes) dropped; at most 1024 texts or 1048576 bytes wait at a time");
+
+    inbox.post("HostMessageReceiver", "GetAndroidMsg", "after");
+    inbox.deliverTo(engine_);
+    engine_.frame(0.02f);
+    EXPECT_EQ(receiver_->answers.back(), "after") << "room again once delivered";
+    EXPECT_EQ(errors_.size(), 1u);
+}
+
+TEST_F(DesktopHost, TheInboxHoldsAtMostItsBytes) {
+    host::HostInbox inbox;
+    const std::string text(host::HostInbox::maxTextBytes - 64, 'x');
+    int accepted = 0;
+    for (int i = 0; i < 100; ++i)
+        accepted += inbox.post("HostMessageReceiver", "GetAndroidMsg", text) == host::HostInbox::Posted::Accepted;
+    EXPECT_EQ(accepted, static_cast<int>(host::HostInbox::maxWaitingBytes / host::HostInbox::maxTextBytes));
+    inbox.deliverTo(engine_);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(std::to_string(100 - accepted) + " texts ("), std::string::npos) << errors_[0];
+}
+
+TEST_F(DesktopHost, AHostTextAboveItsLimitIsRefusedWithAShortError) {
+    host::HostInbox inbox;
+    const std::string huge(10 << 20, 'x');
+    EXPECT_EQ(inbox.post("HostMessageReceiver", "GetAndroidMsg", huge), host::HostInbox::Posted::TooLarge);
+    EXPECT_EQ(inbox.post("HostMessageReceiver", "GetAndroidMsg", std::string(host::HostInbox::maxTextBytes, 'y')),
+              host::HostInbox::Posted::TooLarge)
+        << "the object's and the method's names count too";
+    EXPECT_EQ(inbox.post("HostMessageReceiver", "GetAndroidMsg", "RewardBuyCar"), host::HostInbox::Posted::Accepted);
+    inbox.deliverTo(engine_);
+    engine_.frame(0.02f);
+    EXPECT_EQ(receiver_->answers, Lines{"RewardBuyCar"});
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], "2 host texts refused: a text may have 16384 bytes, the largest had at least 10485792");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Engine.hpp"
 #include "engine/TemporaryFolder.hpp"
 #include "engine/Utf8.hpp"
+#include "host/HostInbox.hpp"
 #include "host/jni/JniHostBridge.hpp"
 
 namespace {
@@ -181,6 +182,37 @@ TEST_F(JniHost, AGoneBridgeHearsNoMore) {
     frame();
     EXPECT_TRUE(echo_->texts.empty());
     EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// Four Java threads answering nonstop while the game takes nothing: the inbox keeps its limit,
+// the rest is refused to the sender and said once in the game's log.
+TEST_F(JniHost, AHostThatAnswersNonstopFillsTheInboxOnlyToItsLimit) {
+    JNIEnv& env = jvmtest::testEnv();
+    const host::LocalRef<jclass> flood(env, env.FindClass("com/velostra/test/FloodHost"));
+    ASSERT_TRUE(flood) << host::takeJavaException(env);
+    const jmethodID send = env.GetStaticMethodID(flood.get(), "flood", "(II)I");
+    const jint taken = env.CallStaticIntMethod(flood.get(), send, jint{4}, jint{5000});
+    ASSERT_EQ(host::takeJavaException(env), "");
+    EXPECT_EQ(taken, static_cast<jint>(host::HostInbox::maxWaitingTexts)) << "send says false for the rest";
+    frame();
+    EXPECT_EQ(echo_->texts.size(), host::HostInbox::maxWaitingTexts);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(std::to_string(20000 - taken) + " texts ("), std::string::npos) << errors_[0];
+}
+
+TEST_F(JniHost, AHostTextAboveItsLimitIsRefusedBeforeItIsCopied) {
+    JNIEnv& env = jvmtest::testEnv();
+    const host::LocalRef<jclass> flood(env, env.FindClass("com/velostra/test/FloodHost"));
+    ASSERT_TRUE(flood) << host::takeJavaException(env);
+    const jmethodID sendHuge = env.GetStaticMethodID(flood.get(), "sendHuge", "(I)Ljava/lang/String;");
+    const host::LocalRef<jstring> thrown(
+        env, static_cast<jstring>(env.CallStaticObjectMethod(flood.get(), sendHuge, jint{50'000'000})));
+    ASSERT_EQ(host::takeJavaException(env), "");
+    EXPECT_EQ(host::utf8OfJava(env, thrown.get()),
+              "a text for the game may have 16384 bytes; this one has at least 50000009");
+    frame();
+    EXPECT_TRUE(echo_->texts.empty());
+    EXPECT_EQ(errors_, Lines{"1 host texts refused: a text may have 16384 bytes, the largest had at least 50000009"});
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ public final class HostConsole {
     private void answer(String method, String text) {
         // Said first: the game may act on the answer before send returns.
         say("answers " + method + " " + text);
-        if (!GameMessages.send(RECEIVER, method, text)) say("no game is listening; the answer is lost");
+        if (!GameMessages.send(RECEIVER, method, text)) say("no game took it (none listening, or it holds all it can); the answer is lost");
     }
 
     private void say(String line) {

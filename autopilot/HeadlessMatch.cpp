@@ -41,8 +41,9 @@ MatchResult HeadlessMatch::play(engine::Engine& engine, const Assignment& assign
         float seconds = frameTime;
         if (tap) tap->beforeFrame(engine, seconds);
         engine.frame(seconds);
-        if (tap) tap->afterFrame(engine);
         ++result.frames;
+        // A recording that cannot be written stops the match: its caller says why.
+        if (tap && !tap->afterFrame(engine)) break;
         // The referee zeroes its count in the frame that reaches the target; kills after that count on from 0.
         const int shown = game::scoreManager::enemyKilled_value;
         if (shown > killsShown) result.kills += shown - killsShown;

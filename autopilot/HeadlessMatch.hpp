@@ -30,7 +30,7 @@ public:
     static constexpr float frameTime = 1.0f / 60.0f;
 
     /// `engine` has the game set up and no scene loaded yet, or the main menu up after `leave`; `tap`,
-    /// when given, records the match.
+    /// when given, records the match; its saying stop ends the match where it is.
     static MatchResult play(engine::Engine& engine, const Assignment& assignment, engine::FrameTap* tap = nullptr);
     /// Leaves a finished match as a player does, by its end screen's MAIN MENU button, and plays on
     /// until the main menu is up; false when there is no such button or the menu does not come.

@@ -139,6 +139,13 @@ DesktopHost javaHost(engine::Engine& engine) {
 }
 #endif
 
+/// Puts a recording in place, or says why it could not be written; returns the process's exit status.
+int finishRecording(std::optional<engine::ReplayRecorder>& recorder, int status) {
+    if (!recorder || recorder->finish()) return status;
+    std::cerr << "velostra: " << recorder->problem() << "\n";
+    return 1;
+}
+
 /// One line on how a replay went; returns the process's exit status.
 int tellReplay(const engine::ReplayPlayer& player, const std::string& file) {
     if (!player.problem().empty()) {
@@ -324,7 +331,7 @@ int main(int argc, char** argv) {
             const autopilot::MatchResult result =
                 autopilot::HeadlessMatch::play(*engine, assignment, recorder ? &*recorder : nullptr);
             autopilot::HeadlessMatch::print(result, seed.value_or(engine::EngineSettings{}.seed), std::cout);
-            return result.scene >= 1 ? 0 : 1;
+            return finishRecording(recorder, result.scene >= 1 ? 0 : 1);
         }
 #endif
         desktop::WindowSettings windowSettings;
@@ -336,6 +343,11 @@ int main(int argc, char** argv) {
         if (!window) {
             if (!screenshot.empty()) {
                 std::cerr << "velostra: cannot take a screenshot: " << problem << "\n";
+                return 1;
+            }
+            if (recorder) {
+                std::cerr << "velostra: cannot record a match without a window: " << problem
+                          << " (--record --headless --autopilot records the autopilot's)\n";
                 return 1;
             }
             std::cout << "velostra: " << problem << "; playing a short headless demo instead\n";
@@ -382,7 +394,8 @@ int main(int argc, char** argv) {
         }
         desktop::DesktopApp desktopApp(*engine, *window, audio, *font);
         const int status = desktopApp.run(run);
-        return player && status == 0 ? tellReplay(*player, replayFile) : status;
+        if (player && status == 0) return tellReplay(*player, replayFile);
+        return finishRecording(recorder, status);
     } catch (const std::exception& e) {
         std::cerr << "velostra: " << e.what() << "\n";
         return 1;

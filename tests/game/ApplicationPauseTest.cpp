@@ -41,6 +41,7 @@ TEST(ApplicationPauseReplay, AMatchPausedByTheBackgroundReplaysTheSame) {
             match.engine().frame(seconds);
             recorder->afterFrame(match.engine());
         }
+        ASSERT_TRUE(recorder->finish()) << recorder->problem();
         EXPECT_EQ(match.reportCount("PauseGame"), 1);
         EXPECT_EQ(match.engine().timeScale(), 1.0f) << "the resume button left the match paused";
     }

@@ -77,11 +77,20 @@ public:
     virtual void onDisabled() {}
     virtual void onDestroyed() {}
 
-    // Engine bookkeeping (called by Object and Engine, not by game code).
-    void attach(Object& object) { object_ = &object; }
+    /// True once the created hook has run.
     bool created() const { return created_; }
-    bool started() const { return started_; }
+    /// True once destroyed: its hooks run no more and references to it read as none.
     bool destroyed() const { return destroyed_; }
+
+private:
+    // The life cycle is the engine's to run: these are for the classes that run it.
+    friend class Engine;
+    friend class Object;
+    friend class OrderedComponents;
+    friend class Scheduler;
+
+    void attach(Object& object) { object_ = &object; }
+    bool started() const { return started_; }
     void markCreated() { created_ = true; }
     void markStarted() { started_ = true; }
     void markDestroyed();
@@ -100,7 +109,6 @@ public:
     bool destroyQueued() const { return destroyQueued_; }
     void markDestroyQueued() { destroyQueued_ = true; }
 
-private:
     /// The named method of this class; logs and gives null when there is none.
     const Method* methodToCall(std::string_view method) const;
 

@@ -44,11 +44,11 @@ std::vector<std::filesystem::path> assetPlaces(const EngineSettings& settings) {
     return places;
 }
 
-/// A copy as instantiate makes it: a scene object of its own, named after the original.
+/// A copy as instantiate makes it: a scene object of its own (a copy is never kept across loads),
+/// named after the original.
 std::unique_ptr<Object> cloneForScene(const Object& original, Engine& engine) {
     std::unique_ptr<Object> copy = cloneTree(original, engine);
     copy->setName(original.name() + "(Clone)");
-    copy->setKeptAcrossLoads(false);
     return copy;
 }
 

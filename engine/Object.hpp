@@ -79,12 +79,18 @@ public:
 
     /// Survives scene loads (roots only).
     bool keptAcrossLoads() const { return keptAcrossLoads_; }
+    /// True from its destroy until the end of the frame, when it goes.
+    bool destroyPending() const { return destroyPending_; }
 
-    // Engine bookkeeping.
+private:
+    // Building, adopting and tearing down trees is the engine's, the loader's and the cloner's.
+    friend class Engine;
+    friend class ObjectCloner;
+    friend class SceneLoader;
+
     bool detached() const { return detached_; }
     void setDetached(bool detached) { detached_ = detached; }
     void setKeptAcrossLoads(bool kept) { keptAcrossLoads_ = kept; }
-    bool destroyPending() const { return destroyPending_; }
     void markDestroyPending() { destroyPending_ = true; }
     void addChild(std::unique_ptr<Object> child);
     std::unique_ptr<Object> releaseChild(Object& child);
@@ -94,7 +100,6 @@ public:
     void refreshActivation();
     void adoptComponent(std::unique_ptr<Component> component);
 
-private:
     template <class Fn>
     void collectComponents(const ComponentType& type, bool includeInactive, Fn&& fn) const;
 

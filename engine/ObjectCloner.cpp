@@ -21,7 +21,10 @@ FieldList fieldsOf(Component& component) {
     return list;
 }
 
-class Cloner {
+}  // namespace
+
+/// Copies the structure first, then the fields, once every part has its copy to point references at.
+class ObjectCloner {
 public:
     std::unique_ptr<Object> copyStructure(const Object& original, Engine& engine) {
         auto copy = std::make_unique<Object>(engine, original.name());
@@ -102,10 +105,8 @@ private:
     std::unordered_map<const Component*, Component*> componentCopies_;
 };
 
-}  // namespace
-
 std::unique_ptr<Object> cloneTree(const Object& original, Engine& engine) {
-    Cloner cloner;
+    ObjectCloner cloner;
     std::unique_ptr<Object> copy = cloner.copyStructure(original, engine);
     cloner.copyFields();
     return copy;

@@ -35,8 +35,10 @@ std::size_t objectsIn(const Object& object) {
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+}  // namespace
+
 /// One file being read: where errors point, and the references left to resolve once every object exists.
-class FileReader {
+class SceneLoader::FileReader {
 public:
     FileReader(Engine& engine, std::string label) : engine_(engine), label_(std::move(label)) {}
 
@@ -333,6 +335,8 @@ private:
     std::vector<PendingReference> pending_;
     std::size_t objects_ = 0;
 };
+
+namespace {
 
 std::vector<Object*> rawPointers(const std::vector<std::unique_ptr<Object>>& roots) {
     std::vector<Object*> result;

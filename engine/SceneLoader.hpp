@@ -36,6 +36,8 @@ public:
     std::unique_ptr<Asset> parseAsset(std::string_view json, std::string_view label);
 
 private:
+    class FileReader;  // builds the objects, so a friend of Object's through this class
+
     Engine& engine_;
 };
 

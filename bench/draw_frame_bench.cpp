@@ -12,7 +12,6 @@
 #include "bench/AutopilotMatch.hpp"
 #include "bench/RunningMatch.hpp"
 #include "bench/SideBySide.hpp"
-#include "desktop/CanvasScaler.hpp"
 #include "desktop/FontAtlas.hpp"
 #include "desktop/FontLocator.hpp"
 #include "desktop/Renderer.hpp"
@@ -85,16 +84,15 @@ void drawLevel10Frames(benchmark::State& state, desktop::Window* window) {
     desktop::Renderer renderer;
     desktop::FontAtlas atlas(*font);
     desktop::UiRenderer ui(atlas);
-    desktop::CanvasScaler scaler;
     desktop::SceneView scene;
     desktop::UiView widgets;
     // As the game's window draws a frame.
     const auto draw = [&] {
-        scaler.resize(window->width(), window->height());
+        engine.uiLayout().setScreen({window->width(), window->height()});
         scene.gather(engine);
         renderer.draw(scene.camera(), scene.lighting(), scene.items(), scene.glows(), window->width(), window->height());
-        ui.begin(scaler);
-        widgets.draw(engine, ui, scaler, nullptr);
+        ui.begin(engine.uiLayout());
+        widgets.draw(engine, ui, nullptr);
         ui.end();
         glFinish();
     };

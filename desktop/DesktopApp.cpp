@@ -63,6 +63,8 @@ int DesktopApp::run(const RunOptions& options) {
     // 320 then lands where frame 320 of the game is, however fast the machine draws.
     const bool fixedFrames = options.fixedFrames || !options.screenshot.empty() || !options.script.empty();
     ScriptedInput script = options.script;
+    safeLeft_ = options.safeLeft;
+    safeRight_ = options.safeRight;
     std::string problem;
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 1; !engine_.quitRequested(); ++frame) {
@@ -70,7 +72,8 @@ int DesktopApp::run(const RunOptions& options) {
         const float elapsed = static_cast<float>(frameStart - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = frameStart;
         float frameTime = fixedFrames ? screenshotFrameTime : elapsed;
-        if (!script.post(frame, engine_, uiView_, scaler_, problem)) {
+        layOut();
+        if (!script.post(frame, engine_, uiView_, problem)) {
             std::cerr << "velostra: " << problem << "\n";
             return 1;
         }
@@ -181,7 +184,8 @@ void DesktopApp::handlePointer(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             // Touches arrive as fingers as well; their copies as mouse clicks are left out.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-            const CanvasPoint at = scaler_.toCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            const CanvasPoint at =
+                engine_.uiLayout().fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             if (event.type == SDL_MOUSEBUTTONDOWN) pointer_.press(UiPointer::mouse, at, uiView_);
             else pointer_.release(UiPointer::mouse, at, uiView_);
             return;
@@ -189,10 +193,13 @@ void DesktopApp::handlePointer(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
             pointer_.move(UiPointer::mouse,
-                          scaler_.toCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), uiView_);
+                          engine_.uiLayout().fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+                          uiView_);
             return;
         default: {
-            const CanvasPoint at = scaler_.touchToCanvas(event.tfinger.x, event.tfinger.y);
+            // A finger's place comes as a share of the window's width and height.
+            const CanvasPoint at = engine_.uiLayout().fromWindow(event.tfinger.x * static_cast<float>(window_.width()),
+                                                                 event.tfinger.y * static_cast<float>(window_.height()));
             const auto finger = static_cast<std::int64_t>(event.tfinger.fingerId);
             if (event.type == SDL_FINGERDOWN) pointer_.press(finger, at, uiView_);
             else if (event.type == SDL_FINGERUP) pointer_.release(finger, at, uiView_);
@@ -215,16 +222,37 @@ void DesktopApp::sceneLoaded() {
     audio_.forgetSceneSources();
 }
 
+void DesktopApp::layOut() { engine_.uiLayout().setScreen({window_.width(), window_.height(), safeLeft_, safeRight_}); }
+
 void DesktopApp::draw() {
-    scaler_.resize(window_.width(), window_.height());
+    layOut();
     scene_.gather(engine_);
     renderer_.draw(scene_.camera(), scene_.lighting(), scene_.items(), scene_.glows(), window_.width(), window_.height());
-    ui_.begin(scaler_);
+    ui_.begin(engine_.uiLayout());
     // The keyboard's choice looks as the mouse's would, framed; the last draw's buttons choose it.
     const engine::Button* chosen = focus_.shown() ? focus_.focused(uiView_) : nullptr;
-    uiView_.draw(engine_, ui_, scaler_, pointer_.hovered() ? pointer_.hovered() : chosen);
+    uiView_.draw(engine_, ui_, pointer_.hovered() ? pointer_.hovered() : chosen);
     if (!pointer_.hovered()) focus_.drawHighlight(ui_, uiView_);
+    drawNotches();
     ui_.end();
+}
+
+// A camera's housing halfway up the edge, rounded on its inner side, about as phones have it.
+void DesktopApp::drawNotches() {
+    const engine::UiLayout& layout = engine_.uiLayout();
+    const CanvasRect safe = layout.safeArea();
+    const CanvasPoint canvas = layout.canvasSize();
+    const float height = canvas.y * 0.34f, bottom = (canvas.y - height) * 0.5f;
+    const engine::Color black{0, 0, 0, 1};
+    const auto notch = [&](float edge, float width, bool onLeft) {
+        if (width <= 0) return;
+        const float depth = width * 0.6f, round = std::min(depth, height * 0.5f);
+        const float straight = depth - round * 0.5f;
+        ui_.drawPanel({onLeft ? edge : edge - straight, bottom, straight, height}, black);
+        ui_.drawDisc({onLeft ? edge + straight - round * 0.5f : edge - depth, bottom, round, height}, black);
+    };
+    notch(0, safe.x, true);
+    notch(canvas.x, canvas.x - safe.right(), false);
 }
 
 Picture DesktopApp::redraw() {

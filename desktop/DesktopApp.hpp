@@ -9,7 +9,6 @@
 #include <SDL.h>
 
 #include "desktop/AudioMirror.hpp"
-#include "desktop/CanvasScaler.hpp"
 #include "desktop/FontAtlas.hpp"
 #include "desktop/InputMapping.hpp"
 #include "desktop/Renderer.hpp"
@@ -43,6 +42,8 @@ struct RunOptions {
     std::function<void()> driver;  // e.g. the autopilot: runs after the player's input is read, before each frame
     engine::FrameTap* tap = nullptr;  // records the match or plays a recorded one back
     bool fixedFrames = false;  // a fixed 1/60 s per frame without a screenshot too (a walk that counts frames)
+    // Pixels at the window's left and right edges the UI keeps clear of, as of a phone's notch.
+    int safeLeft = 0, safeRight = 0;
 };
 
 /// The playable front end: runs the engine loop in real time in a window, draws the scene and
@@ -61,12 +62,11 @@ public:
     /// Returns the process's exit status.
     int run(const RunOptions& options);
 
-    /// The UI as last drawn, and the canvas it was drawn on.
+    /// The UI as last drawn.
     const UiView& uiView() const { return uiView_; }
     /// Draws the scene and the UI again as they stand, without running a frame, and reads the
     /// picture back: pictures of one moment with and without something in it.
     Picture redraw();
-    const CanvasScaler& canvas() const { return scaler_; }
 
 private:
     void loadTranslations();
@@ -79,7 +79,11 @@ private:
     engine::Button* pressableControl(std::string_view name) const;
     void releaseEverything();
     void sceneLoaded();
+    /// Lays the UI out for the window as it is now.
+    void layOut();
     void draw();
+    /// Blacks out a notch in each safe inset, so a picture shows what a phone would.
+    void drawNotches();
     void followFrameSettings();
     void waitForNextFrame(Uint64 frameStart, float fixedFrameTime) const;
     bool saveScreenshot(const std::filesystem::path& file) const;
@@ -90,7 +94,6 @@ private:
     Renderer renderer_;
     FontAtlas font_;
     UiRenderer ui_;
-    CanvasScaler scaler_;
     SceneView scene_;
     UiView uiView_;
     UiPointer pointer_;
@@ -101,6 +104,7 @@ private:
     std::array<engine::Ref<engine::Button>, actionCount> heldControls_{};
     std::vector<SDL_GameController*> controllers_;
     bool vsyncWanted_ = true;
+    int safeLeft_ = 0, safeRight_ = 0;
 };
 
 }  // namespace desktop

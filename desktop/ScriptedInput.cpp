@@ -85,8 +85,7 @@ ScriptedInput::Step ScriptedInput::parse(std::string_view text, bool isKey) {
     return step;
 }
 
-bool ScriptedInput::post(int frame, const engine::Engine& engine, const UiView& view, const CanvasScaler& scaler,
-                         std::string& problem) {
+bool ScriptedInput::post(int frame, const engine::Engine& engine, const UiView& view, std::string& problem) {
     for (auto it = clicked_.begin(); it != clicked_.end();) {
         if (steps_[it->step].until != frame) {
             ++it;
@@ -99,15 +98,14 @@ bool ScriptedInput::post(int frame, const engine::Engine& engine, const UiView& 
         if (step.isKey) {
             if (step.from == frame) postKey(step.key, true);
             if (step.until == frame) postKey(step.key, false);
-        } else if (step.from == frame && !press(step, engine, view, scaler, problem)) {
+        } else if (step.from == frame && !press(step, engine, view, problem)) {
             return false;
         }
     }
     return true;
 }
 
-bool ScriptedInput::press(const Step& step, const engine::Engine& engine, const UiView& view,
-                          const CanvasScaler& scaler, std::string& problem) {
+bool ScriptedInput::press(const Step& step, const engine::Engine& engine, const UiView& view, std::string& problem) {
     const std::string where = "clicking \"" + step.what + "\" at frame " + std::to_string(step.from) + ": ";
     const engine::Button* button = drawnButtonAnswering(view, step.what);
     if (!button) {
@@ -129,8 +127,9 @@ bool ScriptedInput::press(const Step& step, const engine::Engine& engine, const 
         problem = where + "something else is drawn over its middle";
         return false;
     }
-    const float x = centre.x * scaler.scale();
-    const float y = static_cast<float>(scaler.windowHeight()) - centre.y * scaler.scale();
+    const engine::UiLayout& layout = engine.uiLayout();
+    const float x = centre.x * layout.scale();
+    const float y = static_cast<float>(layout.screen().height) - centre.y * layout.scale();
     postMouse(SDL_MOUSEMOTION, x, y);
     postMouse(SDL_MOUSEBUTTONDOWN, x, y);
     clicked_.push_back({static_cast<std::size_t>(&step - steps_.data()), x, y});

@@ -6,8 +6,6 @@
 
 #include <SDL.h>
 
-#include "desktop/CanvasScaler.hpp"
-
 namespace engine {
 class Engine;
 }
@@ -39,8 +37,7 @@ public:
 
     /// Posts the SDL events due at `frame`, before that frame's events are read. A button to click
     /// must be drawn and not covered in the last drawn UI; if not, returns false and says why.
-    bool post(int frame, const engine::Engine& engine, const UiView& view, const CanvasScaler& scaler,
-              std::string& problem);
+    bool post(int frame, const engine::Engine& engine, const UiView& view, std::string& problem);
 
     /// Posts a key going down or up, as the keyboard does.
     static void postKey(SDL_Keycode key, bool down);
@@ -52,8 +49,7 @@ private:
     };
     static Step parse(std::string_view text, bool isKey);
     static void postMouse(Uint32 type, float x, float y);
-    bool press(const Step& step, const engine::Engine& engine, const UiView& view, const CanvasScaler& scaler,
-               std::string& problem);
+    bool press(const Step& step, const engine::Engine& engine, const UiView& view, std::string& problem);
 
     std::vector<Step> steps_;
     std::vector<Clicked> clicked_;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "desktop/CanvasScaler.hpp"
+#include "engine/ui/CanvasRect.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Slider.hpp"
 
@@ -19,9 +19,9 @@ public:
     static constexpr std::int64_t mouse = -1;
     static constexpr std::size_t maxPointers = 10;
 
-    void press(std::int64_t pointer, CanvasPoint point, const UiView& view);
-    void move(std::int64_t pointer, CanvasPoint point, const UiView& view);
-    void release(std::int64_t pointer, CanvasPoint point, const UiView& view);
+    void press(std::int64_t pointer, engine::CanvasPoint point, const UiView& view);
+    void move(std::int64_t pointer, engine::CanvasPoint point, const UiView& view);
+    void release(std::int64_t pointer, engine::CanvasPoint point, const UiView& view);
     /// Lets go of everything without clicking (focus lost, scene changed).
     void cancelAll();
     /// Forgets every widget at once, when the scene that held them is gone.
@@ -39,10 +39,10 @@ private:
         bool active = false;
     };
     Held* find(std::int64_t pointer);
-    static void drag(engine::Slider& slider, const CanvasRect& rect, CanvasPoint point);
+    static void drag(engine::Slider& slider, const engine::CanvasRect& rect, engine::CanvasPoint point);
 
     std::array<Held, maxPointers> held_{};
-    std::array<CanvasRect, maxPointers> sliderRects_{};
+    std::array<engine::CanvasRect, maxPointers> sliderRects_{};
     engine::Ref<engine::Button> hovered_;
 };
 

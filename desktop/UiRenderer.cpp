@@ -55,8 +55,8 @@ UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &texture_);
 }
 
-void UiRenderer::begin(const CanvasScaler& scaler) {
-    scaler_ = scaler;
+void UiRenderer::begin(const engine::UiLayout& layout) {
+    uiLayout_ = layout;
     vertices_.clear();
 }
 
@@ -187,7 +187,7 @@ void UiRenderer::drawSlider(const CanvasRect& rect, float value, float minValue,
 CanvasRect UiRenderer::drawText(const CanvasRect& rect, std::string_view text, int fontSize, Color colour,
                                 engine::TextAlignment alignment) {
     if (text.empty() || fontSize <= 0) return {};
-    const float scale = scaler_.scale();
+    const float scale = uiLayout_.scale();
     const int pixelSize = std::max(4, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
     layout_.layOut(atlas_, text, pixelSize, rect.width * scale, rect.height * scale, alignment);
     // Glyphs land on whole window pixels, so text stays sharp at every window size.
@@ -212,12 +212,12 @@ CanvasRect UiRenderer::inkRect(float originX, float originTop) const {
         top = std::min(top, q.top);
         bottom = std::max(bottom, q.bottom);
     }
-    const float scale = scaler_.scale();
+    const float scale = uiLayout_.scale();
     return {(originX + left) / scale, (originTop - bottom) / scale, (right - left) / scale, (bottom - top) / scale};
 }
 
 void UiRenderer::glyphs(float originX, float originTop, Color colour) {
-    const float scale = scaler_.scale();
+    const float scale = uiLayout_.scale();
     const float texel = 1.0f / static_cast<float>(atlas_.size());
     for (const GlyphQuad& q : layout_.quads()) {
         // Atlas rows run downwards, so the glyph's bottom edge is its last atlas row.
@@ -244,9 +244,9 @@ void UiRenderer::flush() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glViewport(0, 0, scaler_.windowWidth(), scaler_.windowHeight());
+    glViewport(0, 0, uiLayout_.screen().width, uiLayout_.screen().height);
     shader_.use();
-    const CanvasPoint size = scaler_.size();
+    const CanvasPoint size = uiLayout_.canvasSize();
     glUniform2f(canvasSizeUniform_, size.x, size.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);

@@ -6,15 +6,19 @@
 
 #include <epoxy/gl.h>
 
-#include "desktop/CanvasScaler.hpp"
 #include "desktop/FontAtlas.hpp"
 #include "desktop/ShaderProgram.hpp"
 #include "desktop/TextLayout.hpp"
 #include "engine/Color.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiLayout.hpp"
 
 namespace desktop {
+
+// The UI is drawn on the engine's canvas.
+using engine::CanvasPoint;
+using engine::CanvasRect;
 
 enum class ButtonLook { Normal, Hover, Pressed, Disabled };
 
@@ -37,7 +41,8 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
     ~UiRenderer();
 
-    void begin(const CanvasScaler& scaler);
+    /// Starts a picture of the UI laid out by `layout`, on a screen of its size.
+    void begin(const engine::UiLayout& layout);
     void drawPanel(const CanvasRect& rect, engine::Color colour);
     /// Horizontal fill grows from the left; radial fill sweeps clockwise from the top.
     void drawImage(const CanvasRect& rect, engine::Color colour, engine::FillMethod fill, float fillAmount);
@@ -89,7 +94,7 @@ private:
     GLuint buffer_ = 0;
     std::vector<Vertex> vertices_;
     TextLayout layout_;
-    CanvasScaler scaler_;
+    engine::UiLayout uiLayout_;
 };
 
 }  // namespace desktop

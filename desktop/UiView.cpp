@@ -9,7 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/UiRect.hpp"
+#include "engine/ui/UiWalk.hpp"
 
 namespace desktop {
 
@@ -19,8 +19,7 @@ UiView::UiView() {
     texts_.reserve(256);
 }
 
-void UiView::draw(const engine::Engine& engine, UiRenderer& ui, const CanvasScaler& scaler,
-                  const engine::Button* hovered) {
+void UiView::draw(const engine::Engine& engine, UiRenderer& ui, const engine::Button* hovered) {
     ui_ = &ui;
     hovered_ = hovered;
     if (engine.displayLanguage().shown != language_) {
@@ -29,44 +28,22 @@ void UiView::draw(const engine::Engine& engine, UiRenderer& ui, const CanvasScal
     }
     hits_.clear();
     texts_.clear();
-    canvases_.clear();
-    for (const engine::Component* component : engine.components()) {
-        if (component && component->isActiveAndEnabled() && component->type().isA(engine::Canvas::Type))
-            canvases_.push_back(static_cast<const engine::Canvas*>(component));
-    }
-    // An insertion sort: equal sort orders keep their scene order, and nothing is allocated.
-    for (std::size_t i = 1; i < canvases_.size(); ++i) {
-        for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
-            std::swap(canvases_[j - 1], canvases_[j]);
-    }
-    const CanvasPoint size = scaler.size();
+    engine::drawnCanvases(engine, canvases_);
     for (const engine::Canvas* canvas : canvases_) {
         const engine::Object& root = canvas->object();
-        const engine::Vec3 scale = root.transform().localScale();
-        const CanvasRect whole{0, 0, size.x, size.y};
+        const engine::UiPlacement placement = engine.uiLayout().canvasPlacement(root);
         const bool takesPointer = motionOf(root).takesPointer;
         slide_ = {};
         beginButtonSlide(root);
-        drawWidgets(root, whole, {scale.x, scale.y}, takesPointer);
-        for (const auto& child : root.children()) drawObject(*child, whole, {scale.x, scale.y}, takesPointer);
+        drawWidgets(root, placement, takesPointer);
+        for (const auto& child : root.children()) drawObject(*child, placement, takesPointer);
     }
 }
 
-void UiView::drawObject(const engine::Object& object, const CanvasRect& parent, Scale parentScale,
-                        bool parentTakesPointer) {
+void UiView::drawObject(const engine::Object& object, const engine::UiPlacement& parent, bool parentTakesPointer) {
     if (!object.activeInHierarchy()) return;
-    const engine::Vec3 local = object.transform().localScale();
-    const Scale scale{parentScale.x * local.x, parentScale.y * local.y};
-    CanvasRect rect = parent;
-    if (const auto* placement = object.getComponent<engine::UiRect>()) {
-        const engine::Vec3 offset = object.transform().localPosition();
-        const float pivotX = parent.x + placement->anchor.x * parent.width + offset.x * parentScale.x;
-        const float pivotY = parent.y + placement->anchor.y * parent.height + offset.y * parentScale.y;
-        rect.width = placement->size.x * scale.x;
-        rect.height = placement->size.y * scale.y;
-        rect.x = pivotX - placement->pivot.x * rect.width;
-        rect.y = pivotY - placement->pivot.y * rect.height;
-    }
+    engine::UiPlacement placement = engine::UiLayout::place(object, parent);
+    CanvasRect& rect = placement.rect;
     UiMotion motion = motionOf(object);
     if (slide_.clip != UiAnimation::Clip::None) {
         const auto* button = object.getComponent<engine::Button>();
@@ -76,8 +53,8 @@ void UiView::drawObject(const engine::Object& object, const CanvasRect& parent, 
     const bool takesPointer = parentTakesPointer && motion.takesPointer;
     const ButtonSlide outer = slide_;
     const bool slideBegins = beginButtonSlide(object);
-    drawWidgets(object, rect, scale, takesPointer);
-    for (const auto& child : object.children()) drawObject(*child, rect, scale, takesPointer);
+    drawWidgets(object, placement, takesPointer);
+    for (const auto& child : object.children()) drawObject(*child, placement, takesPointer);
     if (slideBegins) slide_ = outer;
 }
 
@@ -90,7 +67,8 @@ bool UiView::beginButtonSlide(const engine::Object& object) {
     return true;
 }
 
-void UiView::drawWidgets(const engine::Object& object, const CanvasRect& rect, Scale scale, bool takesPointer) {
+void UiView::drawWidgets(const engine::Object& object, const engine::UiPlacement& placement, bool takesPointer) {
+    const CanvasRect& rect = placement.rect;
     auto* button = object.getComponent<engine::Button>();
     if (button && !button->enabled()) button = nullptr;
     const auto* image = object.getComponent<engine::Image>();
@@ -104,7 +82,7 @@ void UiView::drawWidgets(const engine::Object& object, const CanvasRect& rect, S
         if (takesPointer && slider->interactable) hits_.push_back({rect, nullptr, slider});
     }
     if (const auto* text = object.getComponent<engine::Text>(); text && text->enabled()) {
-        const int fontSize = static_cast<int>(static_cast<float>(text->fontSize) * std::abs(scale.y) + 0.5f);
+        const int fontSize = engine::UiLayout::fontSize(text->fontSize, placement.scaleY);
         engine::Color colour = text->color;
         if (button && !button->interactable) colour.a *= 0.5f;
         const std::string_view shown = shownText(*text);

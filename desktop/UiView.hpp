@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/CanvasScaler.hpp"
 #include "desktop/ComponentCache.hpp"
 #include "desktop/UiAnimation.hpp"
 #include "desktop/Translations.hpp"
 #include "desktop/UiRenderer.hpp"
+#include "engine/ui/UiLayout.hpp"
 
 namespace engine {
 class Animator;
@@ -40,14 +40,14 @@ struct PlacedText {
     std::size_t hitsBefore = 0;  // hits drawn before it; those after may cover it
 };
 
-/// Draws the engine's UI: every enabled canvas in sort order, each widget placed by its rect
-/// (anchor on the parent, offset, size and pivot, scaled by the object's scale, moved by a playing
-/// animation), and records where the pressable ones ended up.
+/// Draws the engine's UI: every enabled canvas in sort order, each widget where the engine's layout
+/// puts it, moved by a playing animation, and records where the pressable ones ended up.
 class UiView {
 public:
     UiView();
 
-    void draw(const engine::Engine& engine, UiRenderer& ui, const CanvasScaler& scaler, const engine::Button* hovered);
+    /// Draws on the screen the engine's layout is set for.
+    void draw(const engine::Engine& engine, UiRenderer& ui, const engine::Button* hovered);
     /// What the last draw put on screen, bottom first.
     const std::vector<UiHit>& hits() const { return hits_; }
     const std::vector<PlacedText>& texts() const { return texts_; }
@@ -68,10 +68,6 @@ public:
 
 private:
     enum class Sprite { Plain, Disc, Pause, Lock, Pedal };
-    struct Scale {
-        float x = 1, y = 1;
-    };
-
     /// The buttons below a playing slide-in, counted in drawing order as they are met.
     struct ButtonSlide {
         UiAnimation::Clip clip = UiAnimation::Clip::None;
@@ -79,11 +75,11 @@ private:
         int next = 0;
     };
 
-    void drawObject(const engine::Object& object, const CanvasRect& parent, Scale parentScale, bool parentTakesPointer);
+    void drawObject(const engine::Object& object, const engine::UiPlacement& parent, bool parentTakesPointer);
     /// Starts counting the buttons below `object` when its animator plays a slide-in.
     bool beginButtonSlide(const engine::Object& object);
     UiAnimation::Clip clipOf(const engine::Animator& animator);
-    void drawWidgets(const engine::Object& object, const CanvasRect& rect, Scale scale, bool takesPointer);
+    void drawWidgets(const engine::Object& object, const engine::UiPlacement& placement, bool takesPointer);
     UiMotion motionOf(const engine::Object& object);
     void drawImage(const engine::Image& image, const CanvasRect& rect, const engine::Button* button);
     Sprite spriteOf(const engine::Image& image);

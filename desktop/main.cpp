@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -63,6 +64,23 @@ std::function<std::string(const std::string&)> scriptStepCheck(desktop::Scripted
             return std::string(e.what());
         }
     };
+}
+
+/// The insets of "LEFT,RIGHT": two whole numbers of pixels, each from 0 to half the largest window side.
+std::optional<std::pair<int, int>> safeInsets(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const auto inset = [](std::string_view part) -> std::optional<int> {
+        int value = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (error != std::errc() || end != part.data() + part.size() || value < 0 ||
+            value > desktop::WindowSettings::largestSide / 2)
+            return std::nullopt;
+        return value;
+    };
+    const auto left = inset(text.substr(0, comma)), right = inset(text.substr(comma + 1));
+    if (!left || !right) return std::nullopt;
+    return std::pair{*left, *right};
 }
 
 std::string_view environment(const char* name) {
@@ -161,7 +179,7 @@ int tellReplay(const engine::ReplayPlayer& player, const std::string& file) {
 
 int main(int argc, char** argv) {
     CLI::App app("Velostra: car combat on an endless highway.", "velostra");
-    std::string screenshot, preferencesFile, windowSize;
+    std::string screenshot, preferencesFile, windowSize, safeArea;
     std::vector<std::string> keys, clicks;
     int frames = 0, scene = -1;
     bool fullScreen = false, openGlEs = false;
@@ -187,6 +205,12 @@ int main(int argc, char** argv) {
     app.add_option("--size", windowSize, "window size in pixels, as WIDTHxHEIGHT (default 1280x720)")
         ->check([](const std::string& text) {
             return desktop::WindowSettings().setSize(text) ? std::string() : "expected WIDTHxHEIGHT, each 64 to 8192";
+        });
+    app.add_option("--safe-area", safeArea,
+                   "pixels at the window's left and right edges the UI keeps clear of, as LEFT,RIGHT, the way a "
+                   "phone's notch or rounded corners have it (shown as a notch; default 0,0)")
+        ->check([](const std::string& text) {
+            return safeInsets(text) ? std::string() : "expected LEFT,RIGHT, each 0 to 4096 pixels";
         });
     app.add_option("--key", keys,
                    "press a key at a frame, as KEY@FRAME (let go the next frame) or KEY@FRAME-UNTIL; key names as "
@@ -253,6 +277,13 @@ int main(int argc, char** argv) {
          !recordFile.empty() || !replayFile.empty())) {
         return badArgument("--soak goes with --autopilot --headless and chooses the levels and cars itself: without "
                            "--level, --car, --idle, --record and --replay (--soak-growth-limit with --soak; see --help)");
+    }
+    const auto insets = safeInsets(safeArea.empty() ? "0,0" : safeArea);
+    desktop::WindowSettings sized;
+    if (!windowSize.empty()) sized.setSize(windowSize);
+    if (insets->first + insets->second >= sized.width) {
+        return badArgument("--safe-area " + safeArea + " leaves nothing of the window's width " +
+                           std::to_string(sized.width) + " (see --help)");
     }
     const bool replaying = !replayFile.empty();
     if (replaying && (!recordFile.empty() || autopilotOn || seed)) {
@@ -374,6 +405,8 @@ int main(int argc, char** argv) {
         run.frames = frames;
         run.screenshot = screenshot;
         run.script = std::move(script);
+        run.safeLeft = insets->first;
+        run.safeRight = insets->second;
 #ifdef VELOSTRA_WITH_AUTOPILOT
         // The keyboard's walk counts frames, as a scripted one does: it plays on fixed ones.
         run.fixedFrames = keysOnly;

@@ -87,7 +87,8 @@ protected:
         // Every sizeable label in plain sight shows pixels of its own colour inside the rectangle
         // the layout gave it.
         int checked = 0;
-        const float s = app->canvas().scale();
+        const engine::UiLayout& layout = engine->uiLayout();
+        const float s = layout.scale();
         // A label's ink grows with the window's area: ten pixels at 1280 x 720.
         const int fewestInked = std::max(2, 10 * picture.width * picture.height / (1280 * 720));
         const auto& hits = app->uiView().hits();
@@ -98,8 +99,8 @@ protected:
                                              [&](const UiHit& hit) { return overlap(hit.rect, placed.rect); });
             if (covered) continue;
             int matching = 0;
-            const int top = std::max(0, static_cast<int>((app->canvas().size().y - placed.rect.top()) * s));
-            const int bottom = std::min(picture.height, static_cast<int>((app->canvas().size().y - placed.rect.y) * s));
+            const int top = std::max(0, static_cast<int>((layout.canvasSize().y - placed.rect.top()) * s));
+            const int bottom = std::min(picture.height, static_cast<int>((layout.canvasSize().y - placed.rect.y) * s));
             const int left = std::max(0, static_cast<int>(placed.rect.x * s));
             const int right = std::min(picture.width, static_cast<int>(placed.rect.right() * s));
             for (int y = top; y < bottom; ++y) {

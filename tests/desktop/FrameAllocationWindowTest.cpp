@@ -58,11 +58,11 @@ protected:
     }
 
     void drawFrame() {
-        scaler.resize(window->width(), window->height());
+        engine().uiLayout().setScreen({window->width(), window->height()});
         scene.gather(engine());
         renderer->draw(scene.camera(), scene.lighting(), scene.items(), scene.glows(), window->width(), window->height());
-        ui->begin(scaler);
-        view.draw(engine(), *ui, scaler, nullptr);
+        ui->begin(engine().uiLayout());
+        view.draw(engine(), *ui, nullptr);
         ui->end();
         audio.update(engine(), true);
     }

@@ -296,9 +296,9 @@ TEST(RenderingUnderBothContexts, DrawsTheSameSceneAndUi) {
         renderer.draw(roadCamera(), SceneLighting{}, items, glows, w, h);
         FontAtlas atlas(*font);
         UiRenderer ui(atlas);
-        CanvasScaler scaler;
-        scaler.resize(w, h);
-        ui.begin(scaler);
+        engine::UiLayout layout;
+        layout.setScreen({w, h});
+        ui.begin(layout);
         ui.drawButton({40, 560, 420, 110}, {0.95f, 0.55f, 0.1f, 1}, ButtonLook::Normal);
         ui.drawText({40, 560, 420, 110}, "看广告解锁车辆", 44, {1, 1, 1, 1}, engine::TextAlignment::MiddleCenter);
         ui.drawImage({900, 600, 300, 80}, {0.2f, 0.9f, 0.3f, 0.8f}, engine::FillMethod::Horizontal, 0.6f);

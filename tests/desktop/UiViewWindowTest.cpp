@@ -29,6 +29,7 @@ protected:
     void SetUp() override {
         UiWindowFixture::SetUp();
         if (setUpStopped()) return;
+        engine().uiLayout().setScreen(layout.screen());
 
         engine::Object& canvas = engine().createObject("canvas");
         canvas.addComponent<engine::Canvas>();
@@ -66,8 +67,8 @@ protected:
     void drawFrame() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        ui->begin(scaler);
-        view.draw(engine(), *ui, scaler, pointer.hovered());
+        ui->begin(engine().uiLayout());
+        view.draw(engine(), *ui, pointer.hovered());
         ui->end();
     }
 
@@ -100,7 +101,7 @@ TEST_F(UiViewTest, WidgetsArePlacedByAnchorOffsetSizePivotAndScale) {
     const Picture p = Screenshot::readBackBuffer(window->width(), window->height());
     std::string problem;
     EXPECT_TRUE(Screenshot::writePng(screenshotPath("ui-view"), p, problem)) << problem;
-    const float s = scaler.scale();
+    const float s = layout.scale();
     const auto green = [&](float canvasX) { return p.pixel(static_cast<int>(canvasX * s), static_cast<int>(40 * s))[1]; };
     EXPECT_GT(green(45), 150);
     EXPECT_GT(green(210), 150) << "36 wide at scale 5 reaches x = 220";
@@ -147,7 +148,7 @@ TEST_F(UiViewTest, TheMouseOverAButtonLightensIt) {
     drawFrame();
     const auto buttonColour = [&] {
         const Picture p = Screenshot::readBackBuffer(window->width(), window->height());
-        const float s = scaler.scale();
+        const float s = layout.scale();
         return p.pixel(static_cast<int>((1280 - 180) * s), p.height - 1 - static_cast<int>(100 * s))[2];
     };
     const int normal = buttonColour();
@@ -165,7 +166,7 @@ TEST_F(UiViewTest, AChangedSpriteOrAnimatorStateIsSeen) {
     animator.state = "idle";
     const auto cornerRed = [&] {
         const Picture p = Screenshot::readBackBuffer(window->width(), window->height());
-        const float s = scaler.scale();
+        const float s = layout.scale();
         return p.pixel(static_cast<int>((1280 - 190 + 3) * s), p.height - 1 - static_cast<int>((20 + 3) * s))[0];
     };
     const auto takesPresses = [&] {
@@ -199,7 +200,7 @@ TEST_F(UiViewTest, AShutterSlidingOutLetsPressesThrough) {
     const auto frame = [&] { engine().frame(1.0f / 60); };
     const auto shutterShade = [&] {
         const Picture p = Screenshot::readBackBuffer(window->width(), window->height());
-        const float s = scaler.scale();
+        const float s = layout.scale();
         return p.pixel(static_cast<int>(900 * s), static_cast<int>(200 * s))[1];
     };
     frame();

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "WindowFixture.hpp"
-#include "desktop/CanvasScaler.hpp"
 #include "desktop/FontAtlas.hpp"
 #include "desktop/FontLocator.hpp"
 #include "desktop/UiRenderer.hpp"
+#include "engine/ui/UiLayout.hpp"
 
 /// A window with the UI font's atlas and the UI renderer ready, scaled to the window, or the test
 /// skipped saying why.
@@ -21,10 +21,10 @@ protected:
         if (!font) GTEST_SKIP() << "no Chinese font installed: " << problem;
         atlas.emplace(*font);
         ui.emplace(*atlas);
-        scaler.resize(window->width(), window->height());
+        layout.setScreen({window->width(), window->height()});
     }
 
     std::optional<desktop::FontAtlas> atlas;
     std::optional<desktop::UiRenderer> ui;
-    desktop::CanvasScaler scaler;
+    engine::UiLayout layout;
 };

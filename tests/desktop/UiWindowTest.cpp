@@ -21,7 +21,7 @@ protected:
         if (setUpStopped()) return;
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        ui->begin(scaler);
+        ui->begin(layout);
     }
 
     Picture finish(const std::string& name) {
@@ -34,13 +34,13 @@ protected:
 
     /// Window pixel of a canvas point (the picture's rows run from the top).
     const std::uint8_t* at(const Picture& p, float canvasX, float canvasY) const {
-        const float s = scaler.scale();
+        const float s = layout.scale();
         return p.pixel(static_cast<int>(canvasX * s), p.height - 1 - static_cast<int>(canvasY * s));
     }
 
     /// Count of bright pixels inside a canvas rectangle.
     int brightPixels(const Picture& p, const CanvasRect& r) const {
-        const float s = scaler.scale();
+        const float s = layout.scale();
         int count = 0;
         for (int y = static_cast<int>((720 - r.top()) * s); y < static_cast<int>((720 - r.y) * s); ++y)
             for (int x = static_cast<int>(r.x * s); x < static_cast<int>(r.right() * s); ++x)

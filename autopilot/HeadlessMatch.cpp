@@ -25,6 +25,16 @@ bool matchOver(const engine::Engine& engine) {
            engine.timeScale() == 0;
 }
 
+const char* endName(game::MatchEnding ending) {
+    switch (ending) {
+        case game::MatchEnding::Win: return "win";
+        case game::MatchEnding::Time: return "time";
+        case game::MatchEnding::Wreck: return "wreck";
+        case game::MatchEnding::None: break;
+    }
+    return "none";
+}
+
 }  // namespace
 
 MatchResult HeadlessMatch::play(engine::Engine& engine, const Assignment& assignment, engine::FrameTap* tap) {
@@ -55,6 +65,7 @@ MatchResult HeadlessMatch::play(engine::Engine& engine, const Assignment& assign
     result.won = game::scoreManager::isGamewin;
     if (result.won) result.kills = std::max(result.kills, game::scoreManager::totalEnemyKillto_win);
     result.lost = game::scoreManager::isgameover;
+    if (const auto* referee = engine.findComponent<game::scoreManager>(true)) result.end = endName(referee->ending);
     result.target = game::scoreManager::totalEnemyKillto_win;
     result.coins = game::coinSystem::currentNo_ofCoins;
     if (const auto* clock = engine.findComponent<game::coinSystem>()) result.timeLeft = clock->time;
@@ -77,7 +88,7 @@ bool HeadlessMatch::leave(engine::Engine& engine) {
 
 void HeadlessMatch::print(const MatchResult& r, std::uint64_t seed, std::ostream& out) {
     out << "{\"level\": " << r.level << ", \"car\": " << r.car << ", \"seed\": " << seed << ", \"scene\": " << r.scene
-        << ", \"won\": " << (r.won ? "true" : "false") << ", \"kills\": " << r.kills << ", \"target\": " << r.target
+        << ", \"won\": " << (r.won ? "true" : "false") << ", \"end\": \"" << r.end << "\", \"kills\": " << r.kills << ", \"target\": " << r.target
         << ", \"time_left\": " << r.timeLeft << ", \"coins\": " << r.coins << ", \"health\": " << r.health
         << ", \"frames\": " << r.frames << ", \"wall_seconds\": " << r.wallSeconds << "}\n";
 }

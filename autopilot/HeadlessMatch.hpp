@@ -17,6 +17,7 @@ struct MatchResult {
     int level = 0, car = 0, scene = -1;
     bool won = false, lost = false;
     bool ended = false;  // reached its win or loss screen within the frame limit
+    const char* end = "none";  // how: "win", "time" (the clock ran out) or "wreck" (the health bar did)
     int kills = 0, target = 0, coins = 0;
     float timeLeft = 0, health = 0;
     std::uint64_t frames = 0;

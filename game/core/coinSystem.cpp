@@ -1,5 +1,6 @@
 #include "game/core/coinSystem.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.hpp"
@@ -32,14 +33,15 @@ constexpr int monsterKillValue = 300;
 constexpr float monsterKillResetDelay = 0.0001f;
 constexpr float coinAnimationLength = 0.5f;
 
-/// Whole seconds truncated toward zero, kept inside the int range.
-int wholeSeconds(float seconds) {
+}  // namespace
+
+int coinSystem::wholeSeconds(float seconds) {
     constexpr float limit = 2147483520.0f;  // the largest float below 2^31
     if (std::isnan(seconds)) return 0;
     return static_cast<int>(std::fmax(-limit, std::fmin(limit, seconds)));
 }
 
-}  // namespace
+int coinSystem::shownSeconds(float seconds) { return std::max(0, wholeSeconds(seconds)); }
 
 void coinSystem::describeFields(engine::FieldVisitor& v) {
     v("time", time);

@@ -28,6 +28,11 @@ public:
     /// Ends a monster kill's payments; reached as a timed call.
     void resetValues();
 
+    /// Whole seconds truncated toward zero, kept inside the int range.
+    static int wholeSeconds(float seconds);
+    /// The same, not below 0: the clock as a player reads it.
+    static int shownSeconds(float seconds);
+
     static constexpr const char* timeValuePath = "KZ_GameplayCanvas/gameplay items/time/time value";
 
     float time = 0;

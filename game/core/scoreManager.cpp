@@ -36,6 +36,8 @@ void scoreManager::describeFields(engine::FieldVisitor& v) {
     v("gamewinn_canvas", gamewinn_canvas);
     v("gameOver_canvas", gameOver_canvas);
     v("runOnetime_condition", runOnetime_condition);
+    v("killsCounted", killsCounted);
+    v("ending", ending);
 }
 
 void scoreManager::onCreated() {
@@ -60,6 +62,7 @@ void scoreManager::onFrame() {
 void scoreManager::countKill() {
     if (!signals::enemyCar_helth::enemyDestroyed) return;
     ++enemyKilled_value;
+    ++killsCounted;
     showNumber(enemyKilled, enemyKilled_value);
     signals::enemyCar_helth::enemyDestroyed = false;
 }
@@ -84,6 +87,7 @@ void scoreManager::scheduleEnd(const TimedCall& end, double& lastScheduledAt) {
 
 void scoreManager::GameWinn() {
     if (!endMatch()) return;
+    ending = MatchEnding::Win;
     isGamewin = true;
     deactivatePlayerCar();
     engine().setTimeScale(0);
@@ -98,6 +102,8 @@ void scoreManager::GameWinn() {
 
 void scoreManager::GameOver() {
     if (!endMatch()) return;
+    // Both run out together: the wreck is what the player saw.
+    ending = isPlayerHealthEnded ? MatchEnding::Wreck : MatchEnding::Time;
     isgameover = true;
     deactivatePlayerCar();
     setShown(gameplay_canvas, false);

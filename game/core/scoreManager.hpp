@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <span>
+#include <string_view>
+
 #include "engine/Component.hpp"
 #include "game/shared/TimedCall.hpp"
 #include "game/signals/CoreSignals.hpp"
@@ -9,6 +13,11 @@ class Text;
 }
 
 namespace game {
+
+/// How a match ended: not yet, won, lost by the clock, lost by the health bar (the car wrecked).
+enum class MatchEnding { None, Win, Time, Wreck };
+inline constexpr std::array<std::string_view, 4> matchEndingNames = {"None", "Win", "Time", "Wreck"};
+inline std::span<const std::string_view> enumNames(MatchEnding) { return matchEndingNames; }
 
 /// The match referee: counts kills, decides the win and the game over.
 class scoreManager : public engine::Component, public signals::scoreManager {
@@ -32,6 +41,10 @@ public:
     engine::Ref<engine::Object> gamewinn_canvas;
     engine::Ref<engine::Object> gameOver_canvas;
     bool runOnetime_condition = false;
+    // Ours, for the end screens and the autopilot: every kill this match counted (the shared count is
+    // zeroed when the end is scheduled), and how the match ended.
+    int killsCounted = 0;
+    MatchEnding ending = MatchEnding::None;
 
 private:
     void countKill();

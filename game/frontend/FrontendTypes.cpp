@@ -15,6 +15,7 @@
 #include "game/frontend/LevelListBack.hpp"
 #include "game/frontend/OptionButton.hpp"
 #include "game/frontend/VolumeSlider.hpp"
+#include "game/frontend/MatchSummary.hpp"
 #include "game/frontend/car_mainManu_camera.hpp"
 #include "game/frontend/mainManu3d.hpp"
 #include "game/frontend/mainmanuHandler.hpp"
@@ -43,6 +44,7 @@ void registerFrontendTypes(engine::ComponentTypes& types) {
     types.add(LevelListBack::Type);
     types.add(CountingNumber::Type);
     types.add(VolumeSlider::Type);
+    types.add(MatchSummary::Type);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "game/bridge/SendMsgAndroidUtil.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
+#include "game/frontend/LevelCatalogue.hpp"
 #include "game/player/CarCamera.hpp"
 #include "game/shared/SavedCurrency.hpp"
 #include "game/shared/Visibility.hpp"
@@ -21,6 +22,7 @@ const engine::ComponentType KZ_OptionsHandler::Type = engine::ComponentType::of<
         engine::Method("RestartGame", &KZ_OptionsHandler::RestartGame),
         engine::Method("MainMenu", &KZ_OptionsHandler::MainMenu),
         engine::Method("choseAnotherLevel", &KZ_OptionsHandler::choseAnotherLevel),
+        engine::Method("NextLevel", &KZ_OptionsHandler::NextLevel),
         engine::Method("OptionsMenu", &KZ_OptionsHandler::OptionsMenu),
         engine::Method("ChangeCamera", &KZ_OptionsHandler::ChangeCamera),
         engine::Method("method_turnON", &KZ_OptionsHandler::method_turnON),
@@ -109,6 +111,20 @@ void KZ_OptionsHandler::MainMenu() {
 void KZ_OptionsHandler::choseAnotherLevel() {
     if (!leaveMatch(&KZ_GamePlayHandler::MainMenu, true)) return;
     if (SendMsgAndroidUtil* host = SendMsgAndroidUtil::Instance(engine())) host->ClickSelectBtn("choseAnotherLevel");
+}
+
+void KZ_OptionsHandler::NextLevel() {
+    const LevelParameters* next = LevelCatalogue::next(signals::KZ_MainMenuHandler::levelNO);
+    // The referee banked a won match's coins; any other match would leave its coins behind here.
+    if (!next || !signals::scoreManager::isGamewin || matchLeft_) return;
+    matchLeft_ = true;
+    if (SendMsgAndroidUtil* host = SendMsgAndroidUtil::Instance(engine())) host->ClickSelectBtn(std::string(next->operation));
+    if (KZ_GamePlayHandler* handler = KZ_GamePlayHandler::Instance(engine())) handler->resetValues();
+    resetValues();
+    showLoadingScreens();
+    engine().loadSceneAsync(LevelCatalogue::chooseScene(*next, engine().random()));
+    // After the resets, which zero the allowances the launch writes.
+    LevelCatalogue::writeMatchParameters(*next);
 }
 
 bool KZ_OptionsHandler::leaveMatch(void (KZ_GamePlayHandler::*loadNextScene)(), bool toLevelList) {

@@ -9,7 +9,8 @@ namespace game {
 class KZ_GamePlayHandler;
 
 /// The pause menu of a gameplay scene: pause screen, options panel, music and camera switches, and the
-/// three exits that bank the match's coins before the scene changes.
+/// three exits that bank the match's coins before the scene changes; the win screen's way on to the
+/// next level.
 class KZ_OptionsHandler : public engine::Component, public signals::KZ_OptionsHandler {
 public:
     static const engine::ComponentType Type;
@@ -24,6 +25,9 @@ public:
     void RestartGame();
     void MainMenu();
     void choseAnotherLevel();
+    /// Ours, for the win screen: launches the level after the one just won, as its level button in
+    /// the main menu would. Nothing after the last level, nor before the win.
+    void NextLevel();
     void OptionsMenu(bool open);
     void ChangeCamera();
     void method_turnON();

@@ -42,6 +42,10 @@ struct LevelCatalogue {
 
     /// The parameters of level `number`, 1 to 10.
     static const LevelParameters& level(int number) { return levels.at(number - 1); }
+    /// The level after `number`; none after the last, or for a number that is no level.
+    static const LevelParameters* next(int number) {
+        return number >= 1 && number < static_cast<int>(levels.size()) ? &levels[static_cast<std::size_t>(number)] : nullptr;
+    }
     /// The gameplay scene a launch of the level loads: level 1 always scene 1, the others scene 2, 3
     /// or 4 with equal chance.
     static int chooseScene(const LevelParameters& level, engine::Random& random);

@@ -4,6 +4,8 @@
 
 #include "engine/Engine.hpp"
 #include "game/bridge/SendMsgAndroidUtil.hpp"
+#include "game/core/KZ_GamePlayHandler.hpp"
+#include "game/shared/BestScores.hpp"
 #include "game/shared/LevelProgress.hpp"
 #include "game/shared/SavedCurrency.hpp"
 #include "game/shared/ShownNumber.hpp"
@@ -96,6 +98,7 @@ void scoreManager::GameWinn() {
     runOnetime_condition = true;
     enemyKilled_value = 0;
     bankCoins();
+    recordBestScore();
     markLevelComplete();
     reportOpened(engine(), "GameWinn");
 }
@@ -129,6 +132,13 @@ void scoreManager::deactivatePlayerCar() {
 
 void scoreManager::bankCoins() {
     SavedCurrency(engine().preferences()).add(signals::coinSystem::currentNo_ofCoins);
+}
+
+// Ours: the best scores the menu shows are the coins of the best won match in each mode.
+void scoreManager::recordBestScore() {
+    const KZ_GamePlayHandler* handler = KZ_GamePlayHandler::Instance(engine());
+    if (!handler) return;
+    BestScores::offer(engine().preferences(), static_cast<int>(handler->mode), signals::coinSystem::currentNo_ofCoins);
 }
 
 void scoreManager::markLevelComplete() {

@@ -55,6 +55,7 @@ private:
     bool endMatch();
     void deactivatePlayerCar();
     void bankCoins();
+    void recordBestScore();
     void markLevelComplete();
 
     TimedCall gameWinnCall_{Type, "GameWinn"};

@@ -16,6 +16,7 @@
 #include "game/frontend/OptionButton.hpp"
 #include "game/frontend/VolumeSlider.hpp"
 #include "game/frontend/MatchSummary.hpp"
+#include "game/frontend/ModeLabel.hpp"
 #include "game/frontend/car_mainManu_camera.hpp"
 #include "game/frontend/mainManu3d.hpp"
 #include "game/frontend/mainmanuHandler.hpp"
@@ -45,6 +46,7 @@ void registerFrontendTypes(engine::ComponentTypes& types) {
     types.add(CountingNumber::Type);
     types.add(VolumeSlider::Type);
     types.add(MatchSummary::Type);
+    types.add(ModeLabel::Type);
 }
 
 }  // namespace game

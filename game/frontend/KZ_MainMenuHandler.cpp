@@ -10,6 +10,7 @@
 #include "game/bridge/SendMsgAndroidUtil.hpp"
 #include "game/frontend/EquipmentTable.hpp"
 #include "game/frontend/LevelCatalogue.hpp"
+#include "game/shared/BestScores.hpp"
 #include "game/settings/KZ_PlayerCars.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
 #include "game/shared/FailSoft.hpp"
@@ -369,15 +370,11 @@ void KZ_MainMenuHandler::hideScreens() {
 }
 
 void KZ_MainMenuHandler::BestScores() {
-    const std::array<std::pair<engine::Ref<engine::Object>, std::string_view>, 4> labels{{
-        {bestScoreOneWay, "bestScoreOneWay"},
-        {bestScoreTwoWay, "bestScoreTwoWay"},
-        {bestScoreTimeLeft, "bestScoreTimeAttack"},
-        {bestScoreBomb, "bestScoreBomb"},
-    }};
-    for (const auto& [label, key] : labels) {
-        if (engine::Text* text = labelOf(label))
-            text->text = std::string(bestScoreLabel) + std::to_string(engine().preferences().getInt(key));
+    const std::array<engine::Ref<engine::Object>, 4> labels{bestScoreOneWay, bestScoreTwoWay, bestScoreTimeLeft,
+                                                            bestScoreBomb};
+    for (std::size_t mode = 0; mode < labels.size(); ++mode) {
+        if (engine::Text* text = labelOf(labels[mode]))
+            text->text = std::string(bestScoreLabel) + std::to_string(engine().preferences().getInt(game::BestScores::keys[mode]));
     }
 }
 

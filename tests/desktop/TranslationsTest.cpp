@@ -17,6 +17,7 @@
 #include "game/frontend/KZ_MainMenuHandler.hpp"
 #include "game/frontend/KZ_ModHandler.hpp"
 #include "game/frontend/MatchSummary.hpp"
+#include "game/frontend/ModeLabel.hpp"
 #include "game/frontend/PriceTag.hpp"
 #include "game/frontend/levelInfo_pannelScript.hpp"
 #include "game/pickups/pickupAnnouncer.hpp"
@@ -144,6 +145,7 @@ TEST(Translations, TheGamesTableHasEveryTextAPlayerSeesInBothLanguages) {
     texts.emplace(game::KZ_ModHandler::sirenOffLabel, "KZ_ModHandler");
     texts.emplace(game::MatchSummary::timeRanOut, "MatchSummary");
     texts.emplace(game::MatchSummary::carWrecked, "MatchSummary");
+    for (std::string_view label : game::ModeLabel::labels) texts.emplace(label, "ModeLabel");
     for (std::size_t option = 0; option < game::gameOptionNames.size(); ++option)
         for (int value : {0, 1}) texts.emplace(game::GameOptions::label(static_cast<game::GameOption>(option), value), "GameOptions");
     for (const auto& [text, from] : texts)

@@ -119,6 +119,8 @@ void DesktopApp::handleEvents() {
         // Menus answer the keyboard too; the keys still reach the car (the arrows steer it in a match).
         if (event.type == SDL_KEYDOWN && !(event.key.repeat && isEnter(event.key.keysym.sym)))
             focus_.handleKey(event.key.keysym.sym, event.key.keysym.mod, uiView_);
+        // And a gamepad, as the arrows and Enter; its buttons still reach the car (A fires in a match).
+        if (const auto key = padMenu_.keyFor(event)) focus_.handleKey(*key, KMOD_NONE, uiView_);
         if (event.type == SDL_MOUSEMOTION && event.motion.which != SDL_TOUCH_MOUSEID) focus_.pointerUsed();
         if (isPointerEvent(event.type)) handlePointer(event);
         else handleAction(event);
@@ -211,6 +213,7 @@ void DesktopApp::handlePointer(const SDL_Event& event) {
 
 void DesktopApp::releaseEverything() {
     input_.releaseAll();
+    padMenu_.reset();
     for (std::size_t i = 0; i < actionCount; ++i) pressScreenControl(static_cast<Action>(i), false);
     pointer_.cancelAll();
 }

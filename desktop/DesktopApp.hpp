@@ -11,6 +11,7 @@
 #include "desktop/AudioMirror.hpp"
 #include "desktop/FontAtlas.hpp"
 #include "desktop/InputMapping.hpp"
+#include "desktop/PadMenuKeys.hpp"
 #include "desktop/Renderer.hpp"
 #include "desktop/SceneView.hpp"
 #include "desktop/Screenshot.hpp"
@@ -98,6 +99,7 @@ private:
     UiView uiView_;
     UiPointer pointer_;
     UiKeyboardFocus focus_;
+    PadMenuKeys padMenu_;
     InputMapping input_;
     AudioDevice& audioDevice_;
     AudioMirror audio_;

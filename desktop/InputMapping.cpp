@@ -43,7 +43,8 @@ std::string_view InputMapping::screenControl(Action action) {
 }
 
 std::string_view InputMapping::fallbackControl(Action action) {
-    return action == Action::Pause ? "back button" : std::string_view{};
+    // The pad's B goes back where there is no missile to fire, as Esc does where there is nothing to pause.
+    return action == Action::Pause || action == Action::Missile ? "back button" : std::string_view{};
 }
 
 void InputMapping::handle(const SDL_Event& event) {

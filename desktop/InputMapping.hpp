@@ -20,7 +20,8 @@ inline constexpr std::size_t actionCount = 7;
 ///   F11 toggles full screen; in the menus, where nothing pauses, Esc goes back. Every key also reaches the game by name, so C, the cars' camera
 ///   key, changes the chase camera's view.
 ///   Gamepad: left stick or d-pad steers, A or the right trigger (held) fires, B fires a missile,
-///   Start pauses, Y presses the pause menu's camera button.
+///   Start pauses, Y presses the pause menu's camera button; in the menus the d-pad and stick move
+///   the highlight and A presses (PadMenuKeys), B goes back.
 ///   Fire, missile, pause and camera press the game's on-screen control of that name (held
 ///   while the key or button is held), so every device drives the same bindings.
 class InputMapping {
@@ -30,7 +31,8 @@ public:
     /// The object name of the on-screen control an action presses; empty when it has none.
     static std::string_view screenControl(Action action);
     /// The control the action presses where its own is not on screen: where there is nothing to
-    /// pause (the menus, the level list), Esc and Start press the screen's BACK.
+    /// pause (the menus, the level list), Esc and Start press the screen's BACK, and so does B where
+    /// there is no missile button.
     static std::string_view fallbackControl(Action action);
 
     /// Reads one SDL event (keys, gamepad buttons and axes); others are ignored.

@@ -14,6 +14,8 @@
 #include "autopilot/Autopilot.hpp"
 #include "desktop/KeyboardHands.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
+#include "game/core/scoreManager.hpp"
+#include "game/frontend/KZ_MainMenuHandler.hpp"
 #include "game/weapons/bulletManager.hpp"
 
 // The briefing's shutters slide away after START; the fire button under them answers from the first
@@ -131,6 +133,45 @@ TEST_F(AppWalk, AGamepadSteersFiresAndPauses) {
     EXPECT_FLOAT_EQ(game::bulletManager::ammoLeftValue, ammoUnplugged) << "the gun fired on after its pad was pulled out";
     EXPECT_EQ(engine->timeScale(), 0.0f) << "Start did not pause";
     EXPECT_TRUE(activeAt(*engine, "GameplayHandler/PauseMenu/paused menu/buttons/resume button"));
+}
+
+// A player with a gamepad alone, from the title to a won match and on: A presses the highlighted
+// button, B goes back, the d-pad moves the highlight (to LEVEL 1), A presses the briefing's START and,
+// once the match is won, the win screen's NEXT LEVEL.
+TEST_F(AppWalk, FromTheTitleToAWonMatchAndOnWithAGamepadAlone) {
+    VirtualPad pad;
+    bool backAtTheTitle = false, inTheGarage = false, briefingGone = false, won = false;
+    int frame = 0;
+    const auto press = [&](SDL_GameControllerButton button) { pad.press(button, true); };
+    const auto play = [&] {
+        switch (++frame) {
+            case 30: press(SDL_CONTROLLER_BUTTON_A); break;
+            case 80: press(SDL_CONTROLLER_BUTTON_B); break;
+            case 100: backAtTheTitle = activeAt(*engine, "main manue/play button"); press(SDL_CONTROLLER_BUTTON_A); break;
+            case 160: inTheGarage = activeAt(*engine, "car selection/select button"); [[fallthrough]];
+            case 170:
+            case 180: press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT); break;
+            case 200: press(SDL_CONTROLLER_BUTTON_A); break;
+            case 520: press(SDL_CONTROLLER_BUTTON_A); break;
+            case 540:
+                briefingGone = !activeAt(*engine, "LevelBriefing/panel/start button");
+                game::scoreManager::totalEnemyKillto_win = game::scoreManager::enemyKilled_value;  // won, cheaply
+                break;
+            case 650: won = activeAt(*engine, "GameplayHandler/GameWinScreen/next level button"); press(SDL_CONTROLLER_BUTTON_A); break;
+            default:
+                // Each press is let go two frames later.
+                for (const auto button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_DPAD_RIGHT})
+                    pad.press(button, false);
+                break;
+        }
+    };
+    photograph(0, 700, "app-gamepad-walk", {}, play);
+    EXPECT_TRUE(backAtTheTitle) << "B did not go back from the garage to the title";
+    EXPECT_TRUE(inTheGarage) << "A did not press PLAY";
+    EXPECT_TRUE(briefingGone) << "A did not press the briefing's START";
+    EXPECT_TRUE(won) << "the match was not won with NEXT LEVEL on screen";
+    EXPECT_EQ(game::KZ_MainMenuHandler::levelNO, 2) << "A did not press NEXT LEVEL";
+    EXPECT_NE(engine->activeSceneName(), "Gameplay1");
 }
 
 namespace {

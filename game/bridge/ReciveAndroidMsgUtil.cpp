@@ -5,6 +5,7 @@
 
 #include "engine/Engine.hpp"
 #include "game/bridge/SendMsgAndroidUtil.hpp"
+#include "game/shared/SavedCurrency.hpp"
 
 namespace game {
 
@@ -47,6 +48,16 @@ void ReciveAndroidMsgUtil::onCreated() {
         engine().keepAcrossLoads(object());
     }
     mark = engine().activeSceneName();
+    // Ours: a custom reward is that many coins (the design it comes from left it granting nothing).
+    if (!rewardAct) rewardAct = [this](int coins) { grantCoins(coins); };
+}
+
+void ReciveAndroidMsgUtil::grantCoins(int coins) {
+    if (coins < 0) {
+        engine().log().error("CustomReward: " + std::to_string(coins) + " coins is no reward; nothing taken");
+        return;
+    }
+    SavedCurrency(engine().preferences()).add(coins);
 }
 
 bool ReciveAndroidMsgUtil::anotherReceiverExists() const {

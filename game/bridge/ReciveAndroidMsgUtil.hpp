@@ -39,9 +39,11 @@ public:
     static inline engine::Ref<ReciveAndroidMsgUtil> instance;
     static inline std::string mark;
 
+    /// What a custom reward grants; by default that many coins into the saved currency.
     std::function<void(int)> rewardAct;
 
 private:
+    void grantCoins(int coins);
     bool anotherReceiverExists() const;
     void removeCopy();
 };

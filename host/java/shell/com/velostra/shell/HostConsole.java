@@ -34,7 +34,8 @@ public final class HostConsole {
 
     private static final String HELP =
             "commands: watch [REQUEST] (answer the oldest or the named advert as watched), reward TEXT (a custom"
-                    + " reward, e.g. reward coinm25), auto SECONDS|off (answer adverts by themselves), pending, help";
+                    + " reward: the number after the text's last m, in coins, e.g. reward coinm25 grants 25 coins;"
+                    + " the coins are the game's own addition), auto SECONDS|off (answer adverts by themselves), pending, help";
 
     private static HostConsole shared;
 

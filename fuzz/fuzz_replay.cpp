@@ -28,11 +28,13 @@ bool sameFrame(const engine::ReplayFrame& a, const engine::ReplayFrame& b) {
 std::string written(const engine::Replay& replay) {
     std::ostringstream out;
     engine::Replay::writeHeader(out, replay.seed, replay.scene);
-    for (const engine::ReplayFrame& frame : replay.frames) {
+    engine::ReplayFrame frame;
+    for (std::size_t i = 0; i < replay.frameCount(); ++i) {
+        replay.frame(i, frame);
         for (const engine::ReplayAction& action : frame.actions) engine::Replay::writeAction(out, action.action, action.control);
         engine::Replay::writeFrame(out, frame);
     }
-    engine::Replay::writeEnd(out, replay.frames.size());
+    engine::Replay::writeEnd(out, replay.frameCount());
     return out.str();
 }
 
@@ -55,8 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream again(text);
     const auto back = engine::Replay::parse(again, "written.replay", problem);
     if (!back) fail("what was read does not read back", problem + "\n" + text);
-    bool same = back->seed == replay->seed && back->scene == replay->scene && back->frames.size() == replay->frames.size();
-    for (std::size_t i = 0; same && i < replay->frames.size(); ++i) same = sameFrame(back->frames[i], replay->frames[i]);
+    bool same = back->seed == replay->seed && back->scene == replay->scene && back->frameCount() == replay->frameCount();
+    engine::ReplayFrame read, readBack;
+    for (std::size_t i = 0; same && i < replay->frameCount(); ++i) {
+        replay->frame(i, read);
+        back->frame(i, readBack);
+        same = sameFrame(readBack, read);
+    }
     if (!same) fail("what was read reads back differently", text);
     return 0;
 }

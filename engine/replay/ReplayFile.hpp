@@ -34,7 +34,9 @@ struct ReplayFrame {
 /// A recorded match: the seed and the scene it started from, and every frame's input. Text, one
 /// line each: "velostra-replay 1", "seed N", "scene N", then per frame its control lines
 /// ("press PATH", "release PATH", "release-away PATH", "up PATH", "click PATH", "call CLASS METHOD") and
-/// "frame SECONDS STEER THROTTLE BRAKE HASH [KEY...]", and last "end FRAMES".
+/// "frame SECONDS STEER THROTTLE BRAKE HASH [KEY...]", and last "end FRAMES". It keeps the text as
+/// read, checked whole, with where each frame's lines begin, and reads a frame again from there
+/// when it is played: its memory is the file's size and a few bytes a frame.
 struct Replay {
     static constexpr int version = 1;
     static constexpr std::uintmax_t maxFileBytes = 64u << 20;
@@ -48,17 +50,32 @@ struct Replay {
 
     std::uint64_t seed = 1;
     int scene = 0;
-    std::vector<ReplayFrame> frames;
+
+    std::size_t frameCount() const { return frames_.size(); }
+    /// The frame at `index` (from 0) into `frame`, whose room is reused.
+    void frame(std::size_t index, ReplayFrame& frame) const;
 
     /// Reads a replay; on a bad one returns none and says in `problem` what is wrong and on which
     /// line of `name`.
     static std::optional<Replay> parse(std::istream& in, const std::string& name, std::string& problem);
+    /// The same from a file; also says so when it cannot be read (missing, too large, no memory).
     static std::optional<Replay> load(const std::filesystem::path& file, std::string& problem);
 
     static void writeHeader(std::ostream& out, std::uint64_t seed, int scene);
     static void writeAction(std::ostream& out, ControlAction action, std::string_view control);
     static void writeFrame(std::ostream& out, const ReplayFrame& frame);
     static void writeEnd(std::ostream& out, std::size_t frames);
+
+private:
+    /// Where a frame's lines (its control lines, then its frame line) begin in the text.
+    struct FrameStart {
+        std::uint32_t offset = 0;
+        std::uint32_t line = 0;  // the line before it
+    };
+    static std::optional<Replay> parseText(std::string text, const std::string& name, std::string& problem);
+
+    std::string text_;
+    std::vector<FrameStart> frames_;
 };
 
 }  // namespace engine

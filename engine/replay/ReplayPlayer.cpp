@@ -13,7 +13,8 @@ ReplayPlayer::ReplayPlayer(const Replay& replay, std::string name) : replay_(rep
 
 void ReplayPlayer::beforeFrame(Engine& engine, float& frameSeconds) {
     if (finished() || !problem_.empty()) return;
-    const ReplayFrame& frame = replay_.frames[next_];
+    replay_.frame(next_, frame_);
+    const ReplayFrame& frame = frame_;
     for (const ReplayAction& action : frame.actions) {
         if (!act(engine, action)) return;
     }
@@ -27,8 +28,9 @@ void ReplayPlayer::beforeFrame(Engine& engine, float& frameSeconds) {
 
 bool ReplayPlayer::afterFrame(Engine& engine) {
     if (finished() || !problem_.empty()) return false;
-    const ReplayFrame& frame = replay_.frames[next_];
+    const ReplayFrame& frame = frame_;
     ++next_;
+    played_ = frame.stateHash;
     if (const std::string now = stateHash(engine); now != frame.stateHash) {
         problem_ = at(frame.line) + "frame " + std::to_string(next_) + " went differently: the state is " + now +
                    ", the recording has " + frame.stateHash;
@@ -86,6 +88,5 @@ bool ReplayPlayer::playAll(Engine& engine) {
     return problem_.empty();
 }
 
-std::string ReplayPlayer::lastHash() const { return next_ == 0 ? std::string() : replay_.frames[next_ - 1].stateHash; }
 
 }  // namespace engine

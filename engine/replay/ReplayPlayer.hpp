@@ -21,11 +21,12 @@ public:
     /// difference or a control that is not there (see `problem`).
     bool playAll(Engine& engine);
 
-    bool finished() const { return next_ >= replay_.frames.size(); }
+    bool finished() const { return next_ >= replay_.frameCount(); }
     std::size_t framesPlayed() const { return next_; }
     /// Empty while the replay agrees with the game.
     const std::string& problem() const { return problem_; }
-    std::string lastHash() const;
+    /// The state hash after the last frame played; empty before the first.
+    const std::string& lastHash() const { return played_; }
 
 private:
     bool act(Engine& engine, const ReplayAction& action);
@@ -35,6 +36,8 @@ private:
     const Replay& replay_;
     std::string name_;
     std::size_t next_ = 0;
+    ReplayFrame frame_;  // the one being played
+    std::string played_;
     std::string problem_;
 };
 

@@ -35,8 +35,9 @@ TEST(ReplayFile, WhatIsWrittenReadsBackBitForBit) {
     const auto replay = parse(out.str(), problem);
     ASSERT_TRUE(replay) << problem;
     EXPECT_EQ(replay->seed, 18446744073709551615ull);
-    ASSERT_EQ(replay->frames.size(), 1u);
-    const engine::ReplayFrame& back = replay->frames[0];
+    ASSERT_EQ(replay->frameCount(), 1u);
+    engine::ReplayFrame back;
+    replay->frame(0, back);
     EXPECT_EQ(back.seconds, frame.seconds);
     EXPECT_EQ(back.steer, frame.steer);
     EXPECT_EQ(back.keys, frame.keys);

@@ -16,10 +16,15 @@ inline btBoxShape boxShape(engine::Vec3 size) { return btBoxShape(btVector3(size
 
 inline btTransform placedAt(engine::Vec3 place) { return btTransform(btQuaternion::getIdentity(), {place.x, place.y, place.z}); }
 
+/// How a bare world is made: as the game makes its own (its broadphase tuned alike), or with Bullet's
+/// defaults throughout.
+enum class BareSetup { AsTheGame, Defaults };
+
 class BareBulletWorld {
 public:
-    BareBulletWorld()
+    explicit BareBulletWorld(BareSetup setup = BareSetup::AsTheGame)
         : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+        (void)setup;
         world_.setGravity({0, -9.81f, 0});
     }
     BareBulletWorld(const BareBulletWorld&) = delete;
@@ -32,26 +37,44 @@ public:
 
     /// A box body in the world: static at mass 0, kinematic or a trigger by `flags`; moving ones never sleep.
     btRigidBody& add(float mass, btBoxShape& shape, engine::Vec3 place, int flags = 0) {
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) shape.calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
-        info.m_startWorldTransform = placedAt(place);
-        bodies_.push_back(std::make_unique<btRigidBody>(info));
-        btRigidBody& body = *bodies_.back();
-        body.setCollisionFlags(body.getCollisionFlags() | flags);
-        if (mass > 0 || flags & btCollisionObject::CF_KINEMATIC_OBJECT) body.setActivationState(DISABLE_DEACTIVATION);
+        btRigidBody& body = make(mass, shape, placedAt(place), flags);
         world_.addRigidBody(&body);
+        return body;
+    }
+    /// The same, meeting only the groups of `mask` (Bullet's collision filter), `user` its user pointer
+    /// from the start (a filter may look at it as it is added).
+    btRigidBody& add(float mass, btBoxShape& shape, const btTransform& place, int flags, int group, int mask, void* user) {
+        btRigidBody& body = make(mass, shape, place, flags);
+        body.setUserPointer(user);
+        world_.addRigidBody(&body, group, mask);
         return body;
     }
     /// A kinematic box that reports overlaps and pushes nothing.
     btRigidBody& addTrigger(btBoxShape& shape, engine::Vec3 place) {
         return add(0, shape, place, btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
+    /// Which pairs the broadphase keeps, beyond the collision filter.
+    void setFilter(btOverlapFilterCallback* filter) { world_.getPairCache()->setOverlapFilterCallback(filter); }
 
     void step() { world_.stepSimulation(engine::Engine::fixedStep, 0, engine::Engine::fixedStep); }
+    /// Broadphase pairs kept now.
+    int pairs() { return world_.getPairCache()->getNumOverlappingPairs(); }
     btDiscreteDynamicsWorld& world() { return world_; }
+    btCollisionDispatcher& dispatcher() { return dispatcher_; }
 
 private:
+    btRigidBody& make(float mass, btBoxShape& shape, const btTransform& place, int flags) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape.calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+        info.m_startWorldTransform = place;
+        bodies_.push_back(std::make_unique<btRigidBody>(info));
+        btRigidBody& body = *bodies_.back();
+        body.setCollisionFlags(body.getCollisionFlags() | flags);
+        if (mass > 0 || flags & btCollisionObject::CF_KINEMATIC_OBJECT) body.setActivationState(DISABLE_DEACTIVATION);
+        return body;
+    }
+
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;

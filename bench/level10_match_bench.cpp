@@ -1,10 +1,11 @@
 // A level-10 match as it is played: launched from the main menu and driven by the autopilot, with
 // its traffic, two enemies, the bullets of both sides and the pick-ups on the road.
-//  - Level10Frame: one frame of one physics step, beside a bare Bullet step of the same bodies in the
-//    same run (target: at most 1.5 times the bare step, no heap allocation after warm-up); with the
-//    scene's own traffic pool (traffic_pool 0) and pools of 10, 25, 50 and 100 cars, on a road of
-//    solid cars (ram 0: the turbo ram kept disarmed) or as played (ram 1: after the ramp truck the
-//    ram stays armed and the cars are passable).
+//  - Level10Frame: one frame of one physics step, beside two bare Bullet steps of the same bodies
+//    under the same rules in the same run: one made as the game makes its world (ratio) and one with
+//    Bullet's defaults (default_ratio); the broadphase pairs of each step (our_pairs, bare_pairs) and
+//    the heap allocations after warm-up. With the scene's own traffic pool (traffic_pool 0) and pools
+//    of 10, 25, 50, 100 and 400 cars, on a road of solid cars (ram 0: the turbo ram kept disarmed) or
+//    as played (ram 1: after the ramp truck the ram stays armed and the cars are passable).
 //  - LoadScene: loading each scene (the menu, then the four gameplay scenes) and its first frame;
 //    first_ms is the first load of the process, which reads the files.
 //  - HeadlessMatch: whole level-10 matches as `velostra --headless --autopilot` plays them, in
@@ -24,6 +25,7 @@
 #include "bench/RoadCount.hpp"
 #include "bench/SideBySide.hpp"
 #include "game/frontend/LevelCatalogue.hpp"
+#include "physics/PhysicsWorld.hpp"
 
 namespace {
 
@@ -33,8 +35,11 @@ void Level10Frame(benchmark::State& state) {
     plan.ramAllowed = state.range(1) != 0;
     bench::AutopilotMatch match(plan);
     bench::BareMatch bare(match.engine());
+    bench::BareMatch defaults(match.engine(), bench::BareSetup::Defaults);
     bench::RoadCount road(match.engine());
+    const physics::PhysicsWorld& physics = *physics::PhysicsWorld::of(match.engine());
     std::size_t ourAllocations = 0, bulletDuringFrames = 0;
+    long ourPairs = 0;
     bench::compareSideBySide(
         state,
         [&](int) {
@@ -44,16 +49,23 @@ void Level10Frame(benchmark::State& state) {
             const double seconds = bench::timed([&] { match.frame(); });
             ourAllocations += bench::heapAllocations() - before;
             bulletDuringFrames += bench::bulletAllocations() - bulletBefore;
+            ourPairs += physics.broadphasePairs();
             road.count(match.engine());
             return seconds;
         },
         [&](int) {
             bare.follow();
             return bench::timed([&] { bare.step(); });
+        },
+        [&](int) {
+            defaults.follow();
+            return bench::timed([&] { defaults.step(); });
         });
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(ourAllocations) / frames);
     state.counters["bullet_allocs_per_frame"] = benchmark::Counter(static_cast<double>(bulletDuringFrames) / frames);
+    state.counters["our_pairs"] = static_cast<double>(ourPairs) / frames;
+    state.counters["bare_pairs"] = bare.pairs();
     state.counters["traffic"] = road.average(bench::RoadCount::Traffic);
     state.counters["enemies"] = road.average(bench::RoadCount::Enemies);
     state.counters["bullets"] = road.average(bench::RoadCount::Bullets);
@@ -72,6 +84,8 @@ BENCHMARK(Level10Frame)
     ->Args({25, 0})
     ->Args({50, 0})
     ->Args({100, 0})
+    ->Args({400, 0})
+    ->Args({400, 1})
     ->UseManualTime()
     ->Iterations(20000);
 

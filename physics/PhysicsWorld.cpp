@@ -33,6 +33,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(engine::Vec3 origin, engine::Vec
     return scene_->raycast(origin, direction, maxDistance, layerMask, triggers, ignore);
 }
 
+int PhysicsWorld::broadphasePairs() const { return scene_->broadphasePairs(); }
+
 bool PhysicsWorld::layersCollide(int a, int b) const { return scene_->matrix().collides(a, b); }
 
 void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {

@@ -43,6 +43,9 @@ public:
                                       std::uint32_t layerMask = ~0u, TriggerQuery triggers = TriggerQuery::Hit,
                                       const RigidBody* ignore = nullptr);
 
+    /// The pairs of colliders whose boxes overlap in the broadphase now (what the narrowphase looks at).
+    int broadphasePairs() const;
+
     /// Whether colliders on these two layers meet (all do, unless told otherwise).
     bool layersCollide(int a, int b) const;
     void setLayersCollide(int a, int b, bool collide);

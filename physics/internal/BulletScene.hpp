@@ -54,6 +54,8 @@ public:
     /// of this step into `contacts`.
     void step(float seconds, std::vector<Contact>& contacts);
 
+    int broadphasePairs() const { return pairs_->getNumOverlappingPairs(); }
+
     std::optional<RaycastHit> raycast(engine::Vec3 origin, engine::Vec3 direction, float maxDistance,
                                       std::uint32_t layerMask, TriggerQuery triggers, const RigidBody* ignore);
 

@@ -224,6 +224,24 @@ TEST_F(TriggerEvents, LayersThatDoNotCollideGiveNoEvents) {
     EXPECT_EQ(log.take(), Lines{"exit mover"});
 }
 
+// The broadphase keeps no pair the rules rule out: a car's sensor and its own body, two static
+// boxes, layers kept apart; what it keeps are the pairs the narrowphase must look at.
+TEST_F(TriggerEvents, TheBroadphaseKeepsOnlyPairsThatMayMeet) {
+    Object& car = box("car", {0, 0.5f, 0}, {2, 1, 4}, Motion::Dynamic);
+    box("sensor", {0, 0, 4}, {2, 1, 8}, Motion::Static, true, &car);
+    box("road", {0, -0.5f, 0}, {10, 1, 100}, Motion::Static);
+    box("rail", {0, -0.5f, 0}, {1, 1, 100}, Motion::Static);
+    Object& cone = box("cone", {0, 0.5f, 6}, {1, 1, 1}, Motion::Static);
+
+    steps(1);
+    // car–road, car–rail, sensor–road, sensor–rail, sensor–cone: not sensor–car, road–rail, road–cone.
+    EXPECT_EQ(world_.broadphasePairs(), 5);
+    cone.setLayer(12);
+    world_.setLayersCollide(0, 12, false);
+    steps(1);
+    EXPECT_EQ(world_.broadphasePairs(), 4);
+}
+
 /// A bullet at 330 units per second covers 6.6 units per step, more than the 4 units of the car it
 /// must not pass unseen; the starting place shifts where the steps fall.
 struct FastBullet {

@@ -13,9 +13,9 @@
 #include "bench/RunningMatch.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/core/coinSystem.hpp"
-#include "game/core/scoreManager.hpp"
-#include "game/pickups/nitrousUpgrade_Script.hpp"
 #include "game/player/carConfigs.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/PickupSignals.hpp"
 #include "game/traffic/KZ_TrafficPooling.hpp"
 
 namespace bench {
@@ -42,7 +42,7 @@ public:
         // The autopilot browses the garage and presses the level's button; the scene loads meanwhile.
         playUntil([&] { return engine.activeSceneIndex() >= 1; }, 60.0f);
         if (engine.activeSceneIndex() < 1) throw std::runtime_error("the level did not load");
-        game::scoreManager::totalEnemyKillto_win = 1000000;
+        game::signals::scoreManager::totalEnemyKillto_win = 1000000;
         if (plan.trafficCars > 0) resizeTraffic(plan.trafficCars);
         // The briefing's START, then the traffic and the enemies a second later.
         playUntil([&] { return trafficRunning(); }, 60.0f);
@@ -88,7 +88,7 @@ private:
         engine::Engine& engine = game_.engine();
         if (auto* combat = engine.findComponent<game::carConfigs>()) combat->xScale = game::carConfigs::fullHealth;
         if (auto* clock = engine.findComponent<game::coinSystem>()) clock->time = std::max(clock->time, 60.0f);
-        if (!ramAllowed_) game::nitrousUpgrade_Script::nitrousHit = false;
+        if (!ramAllowed_) game::signals::nitrousUpgrade_Script::nitrousHit = false;
     }
 
     float stepTime_;

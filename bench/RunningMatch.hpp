@@ -14,10 +14,9 @@
 #include "engine/TemporaryFolder.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/GameSetup.hpp"
-#include "game/core/coinSystem.hpp"
-#include "game/core/scoreManager.hpp"
-#include "game/frontend/KZ_MainMenuHandler.hpp"
 #include "game/player/carConfigs.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/FrontendSignals.hpp"
 #include "game/traffic/KZ_TrafficCar.hpp"
 #include "vehicle/GasPedal.hpp"
 #include "vehicle/VehicleController.hpp"
@@ -91,9 +90,9 @@ public:
     /// Gameplay scene 1 as a launch of `level` leaves it, played `seconds` past the briefing's start.
     explicit RunningMatch(int level = 1, float seconds = 4.0f, float stepTime = frameTime) : frameTime_(stepTime) {
         // A match that neither ends nor runs out of time however long the benchmark plays it.
-        game::KZ_MainMenuHandler::levelNO = level;
-        game::coinSystem::TotalTime = 1.0e9f;
-        game::scoreManager::totalEnemyKillto_win = 1000000;
+        game::signals::KZ_MainMenuHandler::levelNO = level;
+        game::signals::coinSystem::TotalTime = 1.0e9f;
+        game::signals::scoreManager::totalEnemyKillto_win = 1000000;
         if (!engine_.loadSceneNow(1)) throw std::runtime_error("gameplay scene 1 cannot be loaded");
         holdGas();
         play(6.0f);

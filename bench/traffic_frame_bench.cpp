@@ -15,7 +15,7 @@
 #include "bench/RunningMatch.hpp"
 #include "bench/SideBySide.hpp"
 #include "game/enemies/enemyCar_AI.hpp"
-#include "game/pickups/nitrousUpgrade_Script.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace {
 
@@ -36,7 +36,7 @@ void keepOnRoad(bench::RunningMatch& match, const std::vector<game::enemyCar_AI*
 
 /// The ramp truck the car meets early on leaves the turbo ram armed for good, and under it every car
 /// is passable: a road of triggers. Measured here is the road of solid cars.
-void disarmTurbo() { game::nitrousUpgrade_Script::nitrousHit = false; }
+void disarmTurbo() { game::signals::nitrousUpgrade_Script::nitrousHit = false; }
 
 void BM_TrafficFrameOverBareStep(benchmark::State& state) {
     bench::RunningMatch match(twoEnemiesLevel, settleSeconds, engine::Engine::fixedStep);

@@ -22,8 +22,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/GameDemo.hpp"
 #include "game/GameSetup.hpp"
-#include "game/core/coinSystem.hpp"
-#include "game/core/scoreManager.hpp"
+#include "game/signals/CoreSignals.hpp"
 
 using namespace desktop;
 
@@ -172,6 +171,6 @@ inline constexpr MatchEnd lost{"Lost", "GameplayHandler/GameOverScreen", 8, 2};
 inline void PrintTo(const MatchEnd& end, std::ostream* out) { *out << end.name; }
 
 inline void endTheMatchAtOnce(const MatchEnd& end) {
-    game::scoreManager::totalEnemyKillto_win = end.killTarget;
-    game::coinSystem::TotalTime = end.timeLimit;
+    game::signals::scoreManager::totalEnemyKillto_win = end.killTarget;
+    game::signals::coinSystem::TotalTime = end.timeLimit;
 }

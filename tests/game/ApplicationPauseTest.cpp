@@ -8,8 +8,7 @@
 #include "engine/replay/ReplayPlayer.hpp"
 #include "engine/replay/ReplayRecorder.hpp"
 #include "engine/ui/Button.hpp"
-#include "game/core/coinSystem.hpp"
-#include "game/core/scoreManager.hpp"
+#include "game/signals/CoreSignals.hpp"
 #include "tests/game/MatchWorld.hpp"
 
 namespace {
@@ -17,8 +16,8 @@ namespace {
 constexpr float frameTime = 1.0f / 60.0f;
 
 void setUpLevel() {
-    game::coinSystem::TotalTime = 200;
-    game::scoreManager::totalEnemyKillto_win = 8;
+    game::signals::coinSystem::TotalTime = 200;
+    game::signals::scoreManager::totalEnemyKillto_win = 8;
 }
 
 // The background pauses the match by a call no button records; the recording must hear of it, or its

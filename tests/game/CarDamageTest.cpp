@@ -5,8 +5,9 @@
 #include "game/enemies/enemyCar_helth.hpp"
 #include "game/enemies/enemyKill_textIndicator.hpp"
 #include "game/pickups/coinsScript.hpp"
-#include "game/pickups/monstorKillUpgrade_Script.hpp"
 #include "game/pickups/upgradeSpawner.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/PickupSignals.hpp"
 #include "game/traffic/trafficCar_healthManager.hpp"
 #include "game/weapons/bulletManager.hpp"
 #include "tests/game/RoadCarsFixture.hpp"
@@ -83,12 +84,12 @@ TEST_F(CarDamageTest, TheSeventhBulletDestroysALevelOneEnemy) {
     // Each hit raised the shared bullet hit, which the car's driver took for a lane change.
     EXPECT_EQ(std::count(match.debugs().begin(), match.debugs().end(), "enemy change line due to bullet hit"), 6);
     EXPECT_FALSE(bulletManager::activateExplosion);
-    const int kills = game::scoreManager::enemyKilled_value;
+    const int kills = game::signals::scoreManager::enemyKilled_value;
     hit(health, "bullets");
     EXPECT_FALSE(health.object().activeSelf());
     EXPECT_FALSE(lastShot->activeSelf()) << "the bullet goes back to its pool";
     EXPECT_EQ(enemyCar_helth::number_of_hits, 0);
-    EXPECT_EQ(game::scoreManager::enemyKilled_value, kills + 1) << "the referee counted the kill signal";
+    EXPECT_EQ(game::signals::scoreManager::enemyKilled_value, kills + 1) << "the referee counted the kill signal";
     EXPECT_TRUE(enemyCar_helth::enemy_veh_destroyed);
     EXPECT_TRUE(bulletManager::activateExplosion);
     EXPECT_TRUE(bulletManager::currentExplosionPosition == &health.object());
@@ -112,12 +113,12 @@ TEST_F(CarDamageTest, AMissileDestroysAnEnemyAtOnceWithoutABulletHit) {
     auto& health = standingEnemy(lane[1], 150);
     hits(health, "bullets", 2);
     enemyCar_helth::bulletHit = false;
-    const int kills = game::scoreManager::enemyKilled_value;
+    const int kills = game::signals::scoreManager::enemyKilled_value;
     hit(health, "mesile");
     EXPECT_FALSE(health.object().activeSelf());
     EXPECT_FALSE(lastShot->activeSelf()) << "the missile is spent";
     EXPECT_EQ(enemyCar_helth::number_of_hits, 0);
-    EXPECT_EQ(game::scoreManager::enemyKilled_value, kills + 1);
+    EXPECT_EQ(game::signals::scoreManager::enemyKilled_value, kills + 1);
     EXPECT_TRUE(enemyCar_helth::enemy_veh_destroyed);
     EXPECT_TRUE(coinAskedAt(health.object()));
     EXPECT_FALSE(enemyCar_helth::bulletHit);
@@ -171,12 +172,12 @@ TEST_F(CarDamageTest, AMonsterKillBlowsUpEveryCarOnTheRoadHalfASecondLater) {
     auto& civilian = standingTraffic(lane[1]);
     hits(enemyA, "bullets", 2);
     clearRequests();
-    const int kills = game::scoreManager::enemyKilled_value;
-    game::monstorKillUpgrade_Script::isMonstorkill = true;
+    const int kills = game::signals::scoreManager::enemyKilled_value;
+    game::signals::monstorKillUpgrade_Script::isMonstorkill = true;
     match.frames(1);
-    game::monstorKillUpgrade_Script::isMonstorkill = false;
+    game::signals::monstorKillUpgrade_Script::isMonstorkill = false;
     match.frames(1);
-    EXPECT_EQ(game::scoreManager::enemyKilled_value, kills + 1) << "two kills signalled in one frame count once";
+    EXPECT_EQ(game::signals::scoreManager::enemyKilled_value, kills + 1) << "two kills signalled in one frame count once";
     EXPECT_EQ(enemyCar_helth::number_of_hits, 0);
     for (engine::Component* car : {static_cast<engine::Component*>(&enemyA), static_cast<engine::Component*>(&enemyB),
                                    static_cast<engine::Component*>(&civilian)}) {

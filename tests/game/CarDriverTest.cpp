@@ -7,8 +7,8 @@
 
 #include "engine/Layers.hpp"
 #include "engine/scene/Light.hpp"
-#include "game/core/scoreManager.hpp"
-#include "game/enemies/enemyCar_helth.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/EnemySignals.hpp"
 #include "tests/game/RoadCarsFixture.hpp"
 
 namespace {
@@ -195,9 +195,9 @@ TEST_F(CarDriverTest, ABulletHitMakesExactlyOneEnemyChangeLanesASecondLater) {
     match.frames(1);
     first.driver.currentLine = 1;
     second.driver.currentLine = 2;
-    game::enemyCar_helth::bulletHit = true;
+    game::signals::enemyCar_helth::bulletHit = true;
     match.frames(1);
-    EXPECT_FALSE(game::enemyCar_helth::bulletHit) << "taken by the first car to see it";
+    EXPECT_FALSE(game::signals::enemyCar_helth::bulletHit) << "taken by the first car to see it";
     EXPECT_EQ(std::count(match.debugs().begin(), match.debugs().end(), "enemy change line due to bullet hit"), 1);
     match.run(0.9f);
     EXPECT_EQ(first.driver.changingLines, ChangingLines::Straight);
@@ -282,9 +282,9 @@ TEST_F(CarDriverTest, CarsParkOffTheRoadFarFromTheCameraAndAtTheEnd) {
     EXPECT_TRUE(keptEnemy.object().activeSelf());
     EXPECT_TRUE(farTraffic.object().activeSelf()) << "the pool, not the car, recycles traffic far ahead";
 
-    game::scoreManager::isGamewin = true;
+    game::signals::scoreManager::isGamewin = true;
     match.frames(1);
-    game::scoreManager::isGamewin = false;
+    game::signals::scoreManager::isGamewin = false;
     EXPECT_FALSE(keptEnemy.object().activeSelf());
     EXPECT_FALSE(farTraffic.object().activeSelf());
 }

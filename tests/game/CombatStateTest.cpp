@@ -3,13 +3,11 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/core/coinSystem.hpp"
-#include "game/core/scoreManager.hpp"
-#include "game/pickups/ammoUpgrade_Script.hpp"
-#include "game/pickups/monstorKillUpgrade_Script.hpp"
-#include "game/pickups/shieldUpgrade_Script.hpp"
 #include "game/player/carConfigs.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/PickupSignals.hpp"
+#include "game/signals/WeaponSignals.hpp"
 #include "game/weapons/bulletManager.hpp"
-#include "game/weapons/bullets2.hpp"
 #include "physics/BoxCollider.hpp"
 #include "physics/RigidBody.hpp"
 #include "tests/game/RoadCarsFixture.hpp"
@@ -27,12 +25,12 @@ class CombatStateTest : public gametest::RoadCars {
 protected:
     void SetUp() override {
         loadRoad(0);
-        game::scoreManager::isPlayerHealthEnded = false;
-        game::shieldUpgrade_Script::useShield = false;
-        game::bullets2::isBullethit_player = false;
+        game::signals::scoreManager::isPlayerHealthEnded = false;
+        game::signals::shieldUpgrade_Script::useShield = false;
+        game::signals::bullets2::isBullethit_player = false;
         match.run(4.2f);
         // The match must not end on its own while a test looks at health.
-        game::scoreManager::totalEnemyKillto_win = 100;
+        game::signals::scoreManager::totalEnemyKillto_win = 100;
     }
     carConfigs& car() { return match.component<carConfigs>(); }
     engine::Object& shown(const std::string& path) { return match.object("KZ_GameplayCanvas/" + path); }
@@ -43,7 +41,7 @@ protected:
             match.frames(1);
         }
         for (int i = 0; i < bulletHits; ++i) {
-            game::bullets2::isBullethit_player = true;
+            game::signals::bullets2::isBullethit_player = true;
             match.frames(1);
         }
     }
@@ -66,30 +64,30 @@ TEST_F(CombatStateTest, HealthRunsOutAfterTenTrafficHitsOrSeventeenBulletHits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.traffic << " traffic hits, " << c.bullets << " bullet hits");
         car().xScale = carConfigs::fullHealth;
-        game::scoreManager::isPlayerHealthEnded = false;
+        game::signals::scoreManager::isPlayerHealthEnded = false;
         take(c.traffic, c.bullets);
         EXPECT_NEAR(car().xScale, c.left, 1e-5f);
-        EXPECT_EQ(game::scoreManager::isPlayerHealthEnded, c.ended);
+        EXPECT_EQ(game::signals::scoreManager::isPlayerHealthEnded, c.ended);
         EXPECT_NEAR(shown("gameplay items/side pannel/player health").transform().localScale().x, c.left, 1e-5f);
     }
 }
 
 TEST_F(CombatStateTest, ATrafficHitAndABulletHitInOneFrameCostBoth) {
     car().hitWithTraffic = true;
-    game::bullets2::isBullethit_player = true;
+    game::signals::bullets2::isBullethit_player = true;
     match.frames(1);
     EXPECT_NEAR(car().xScale, carConfigs::fullHealth - 0.8f, 1e-5f);
 }
 
 TEST_F(CombatStateTest, HitsUnderTheShieldWaitAndOneOfEachLandsWhenItEnds) {
-    game::shieldUpgrade_Script::useShield = true;
+    game::signals::shieldUpgrade_Script::useShield = true;
     match.frames(1);
     EXPECT_TRUE(car().shieldEffect_onCar->activeSelf());
     take(3, 3);
     EXPECT_FLOAT_EQ(car().xScale, carConfigs::fullHealth) << "no health lost under the shield";
     EXPECT_TRUE(car().hitWithTraffic) << "the hit waits";
     match.run(car().shieldTime);
-    EXPECT_FALSE(game::shieldUpgrade_Script::useShield) << "the shield ends after the car's shield time";
+    EXPECT_FALSE(game::signals::shieldUpgrade_Script::useShield) << "the shield ends after the car's shield time";
     EXPECT_FALSE(car().shieldEffect_onCar->activeSelf());
     EXPECT_NEAR(car().xScale, carConfigs::fullHealth - 0.8f, 1e-5f);
 }
@@ -103,7 +101,7 @@ TEST_F(CombatStateTest, RunningOutOfAmmunitionOffersARefillOnlyAbove500Coins) {
     } cases[] = {{501, true, false}, {499, false, true}, {500, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.coins << " coins");
-        game::ammoUpgrade_Script::gotTheAmmo = true;  // a refill resets what the last case left
+        game::signals::ammoUpgrade_Script::gotTheAmmo = true;  // a refill resets what the last case left
         match.frames(1);
         runOutOfAmmo(c.coins);
         EXPECT_TRUE(carConfigs::ammoEnded);
@@ -115,7 +113,7 @@ TEST_F(CombatStateTest, RunningOutOfAmmunitionOffersARefillOnlyAbove500Coins) {
     coinSystem::currentNo_ofCoins = 600;  // a coin more, from 500
     match.frames(1);
     EXPECT_TRUE(shown("ammo upgrade dialogue").activeSelf());
-    game::ammoUpgrade_Script::gotTheAmmo = true;
+    game::signals::ammoUpgrade_Script::gotTheAmmo = true;
     match.frames(1);
     EXPECT_FALSE(carConfigs::ammoEnded);
     EXPECT_FLOAT_EQ(bulletManager::ammoLeftValue, bulletManager::fullAmmo);
@@ -154,15 +152,15 @@ TEST_F(CombatStateTest, TheMonsterKillBoostsOnceAndStraightensTheCar) {
     physics::RigidBody& body = *vehicle::VehicleController::lastCreatedBody;
     ASSERT_EQ(&body.object(), &car().object());
     body.setVelocity({3, 2, 20});
-    game::monstorKillUpgrade_Script::isMonstorkill = true;
+    game::signals::monstorKillUpgrade_Script::isMonstorkill = true;
     match.frames(1, physicsStep);
-    game::monstorKillUpgrade_Script::isMonstorkill = true;  // the purse's reset may have run
+    game::signals::monstorKillUpgrade_Script::isMonstorkill = true;  // the purse's reset may have run
     EXPECT_FLOAT_EQ(body.velocity().x, 0);
     EXPECT_FLOAT_EQ(body.velocity().y, 0);
     EXPECT_NEAR(body.velocity().z, 90, 0.5f) << "70 on the 20 it had, and one step of gas";
     match.frames(1, physicsStep);
     EXPECT_LT(body.velocity().z, 100) << "one monster kill, one boost";
-    game::monstorKillUpgrade_Script::isMonstorkill = false;
+    game::signals::monstorKillUpgrade_Script::isMonstorkill = false;
     match.run(1.1f);
     EXPECT_TRUE(car().currentVelocity_cond) << "the next monster kill may boost again";
 }

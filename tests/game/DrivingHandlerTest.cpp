@@ -6,9 +6,9 @@
 
 #include "engine/ui/Text.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
-#include "game/core/coinSystem.hpp"
 #include "game/player/KZ_PlayerHandler.hpp"
 #include "game/player/KZ_Viewport.hpp"
+#include "game/signals/CoreSignals.hpp"
 #include "game/weapons/explosions.hpp"
 #include "physics/RigidBody.hpp"
 #include "tests/game/RoadCarsFixture.hpp"
@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         loadRoad(0);
         match.run(6);  // past the countdown, well above the scoring speed
-        game::coinSystem::currentNo_ofCoins = 0;
+        game::signals::coinSystem::currentNo_ofCoins = 0;
     }
     KZ_PlayerHandler& handler() { return match.component<KZ_PlayerHandler>(); }
     engine::Vec3 carPosition() { return match.component<vehicle::VehicleController>().object().transform().position(); }
@@ -70,7 +70,7 @@ TEST_F(DrivingHandlerTest, NearMissesOnTheLeftPayTheirValueAsTheComboGrows) {
         EXPECT_EQ(popUpText(), shown[i]);
         EXPECT_TRUE(handler().nearMissText->activeSelf());
         EXPECT_TRUE(handler().nearMissText->getComponent<game::KZ_Viewport>()->leftSide);
-        EXPECT_EQ(game::coinSystem::currentNo_ofCoins, paid[i]);
+        EXPECT_EQ(game::signals::coinSystem::currentNo_ofCoins, paid[i]);
     }
     EXPECT_EQ(handler().combo, 3);
     EXPECT_EQ(handler().maxCombo, 3);
@@ -85,7 +85,7 @@ TEST_F(DrivingHandlerTest, ANearMissOnTheRightShowsOnTheRightAndPaysNothing) {
     EXPECT_EQ(handler().nearMisses, 1);
     EXPECT_EQ(popUpText(), "+ 100");
     EXPECT_FALSE(handler().nearMissText->getComponent<game::KZ_Viewport>()->leftSide);
-    EXPECT_EQ(game::coinSystem::currentNo_ofCoins, 0);
+    EXPECT_EQ(game::signals::coinSystem::currentNo_ofCoins, 0);
     EXPECT_GT(handler().score, 100) << "the score counts it all the same";
 }
 

@@ -7,8 +7,7 @@
 #include "engine/Engine.hpp"
 #include "game/enemies/enemyCar_helth.hpp"
 #include "game/enemies/gameManager.hpp"
-#include "game/frontend/KZ_MainMenuHandler.hpp"
-#include "game/frontend/scrip_disabler.hpp"
+#include "game/signals/FrontendSignals.hpp"
 #include "tests/game/MatchWorld.hpp"
 
 namespace {
@@ -41,7 +40,7 @@ protected:
         match.world().writeAsset("scenes/build.json", R"({"scenes": [{"name": "Spawner", "file": "scenes/s.json"}]})");
         match.world().writeAsset("scenes/s.json", spawnerScene(enemy3));
         match.load(0);
-        game::KZ_MainMenuHandler::levelNO = level;  // the launch's value, read at the spawner's start
+        game::signals::KZ_MainMenuHandler::levelNO = level;  // the launch's value, read at the spawner's start
         spawner = &match.component<gameManager>();
         // As the briefing does: the spawner is held back from its first frame until the player starts.
         match.object("GameManager").setActive(false);
@@ -70,7 +69,7 @@ TEST_F(EnemySpawner, MakesTheFourCarsOnceInSlotOrderAndParksThem) {
         EXPECT_EQ(car(slot).name(), "Enemy" + std::to_string(slot + 1) + "(Clone)");
         EXPECT_FALSE(onRoad(slot)) << "slot " << slot + 1 << " starts parked";
     }
-    EXPECT_FALSE(game::scrip_disabler::isGarage);
+    EXPECT_FALSE(game::signals::scrip_disabler::isGarage);
     EXPECT_THAT(match.debugs(), Contains("isgarage is set false here "));
 }
 

@@ -4,9 +4,8 @@
 #include "FrontendFixture.hpp"
 #include "engine/scene/Animator.hpp"
 #include "engine/ui/Button.hpp"
-#include "game/core/coinSystem.hpp"
-#include "game/core/scoreManager.hpp"
-#include "game/player/CarCamera.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/PlayerSignals.hpp"
 
 namespace {
 
@@ -94,8 +93,8 @@ TEST_F(Briefing, ShowsTheLevelsTimeLimitAndKillTarget) {
     };
     for (const Row row : {Row{200, 8, "200", "8"}, Row{104, 10, "104", "10"}, Row{100, 25, "100", "25"},
                           Row{104.5f, 0, "104.5", "0"}}) {
-        game::coinSystem::TotalTime = row.timeLimit;
-        game::scoreManager::totalEnemyKillto_win = row.kills;
+        game::signals::coinSystem::TotalTime = row.timeLimit;
+        game::signals::scoreManager::totalEnemyKillto_win = row.kills;
         start();
         EXPECT_EQ(game.text("briefing/time"), row.timeText);
         EXPECT_EQ(game.text("briefing/enemies"), row.killText);
@@ -121,14 +120,14 @@ TEST_F(Briefing, StartBringsTheMatchDisplayBackAndTheEnemiesAndTrafficOneSecondL
     start();
     game.frames(51, step);
     game.takeReports();
-    game::CarCamera::calc_sctichcunt = false;
-    game::CarCamera::switchcont = 0;
+    game::signals::CarCamera::calc_sctichcunt = false;
+    game::signals::CarCamera::switchcont = 0;
     const double pressedAt = game.engine().time();
     press();
     EXPECT_TRUE(hudShown());
     EXPECT_FALSE(game.active("briefing/start"));
-    EXPECT_TRUE(game::CarCamera::calc_sctichcunt);
-    EXPECT_EQ(game::CarCamera::switchcont, 1);
+    EXPECT_TRUE(game::signals::CarCamera::calc_sctichcunt);
+    EXPECT_EQ(game::signals::CarCamera::switchcont, 1);
     EXPECT_TRUE(game.object("briefing/left").getComponent<engine::Animator>()->enabled());
     EXPECT_TRUE(game.object("briefing/right").getComponent<engine::Animator>()->enabled());
     EXPECT_THAT(game.takeReports(), ElementsAre("ClickbuttonPressed"));

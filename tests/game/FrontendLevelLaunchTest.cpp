@@ -7,12 +7,11 @@
 
 #include "FrontendFixture.hpp"
 #include "engine/ui/Slider.hpp"
-#include "game/core/coinSystem.hpp"
-#include "game/core/scoreManager.hpp"
-#include "game/enemies/gameManager.hpp"
 #include "game/frontend/KZ_MainMenuHandler.hpp"
-#include "game/pickups/upgradeSpawner.hpp"
-#include "game/player/carConfigs.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/EnemySignals.hpp"
+#include "game/signals/PickupSignals.hpp"
+#include "game/signals/PlayerSignals.hpp"
 
 namespace {
 
@@ -55,9 +54,9 @@ protected:
 
 TEST_P(LevelLaunch, WritesTheLevelsParametersAndStartsLoadingItsScene) {
     const Level level = GetParam();
-    game::gameManager::gm_no_enemies = 6;
-    game::coinSystem::currentNo_ofCoins = 77;
-    game::carConfigs::isManu = true;
+    game::signals::gameManager::gm_no_enemies = 6;
+    game::signals::coinSystem::currentNo_ofCoins = 77;
+    game::signals::carConfigs::isManu = true;
     menu().EnableMenu("main manue");  // the garage, where the level buttons are
     menu().PositiveCarIndex();
     game.takeReports();
@@ -66,17 +65,17 @@ TEST_P(LevelLaunch, WritesTheLevelsParametersAndStartsLoadingItsScene) {
 
     EXPECT_THAT(game.takeReports(), ElementsAre(std::string("Click") + level.report));
     EXPECT_EQ(KZ_MainMenuHandler::levelNO, level.number);
-    EXPECT_EQ(game::coinSystem::TotalTime, level.timeLimit);
-    EXPECT_EQ(game::scoreManager::totalEnemyKillto_win, level.killTarget);
-    EXPECT_EQ(game::gameManager::gm_no_enemies, level.enemyKinds.value_or(6));
+    EXPECT_EQ(game::signals::coinSystem::TotalTime, level.timeLimit);
+    EXPECT_EQ(game::signals::scoreManager::totalEnemyKillto_win, level.killTarget);
+    EXPECT_EQ(game::signals::gameManager::gm_no_enemies, level.enemyKinds.value_or(6));
     EXPECT_EQ(KZ_MainMenuHandler::noOfTurboUpgrades, level.allowance);
     EXPECT_EQ(KZ_MainMenuHandler::noOfMesileUpgrades, level.allowance);
     EXPECT_EQ(KZ_MainMenuHandler::noOfMkillUpgrades, level.allowance);
-    EXPECT_EQ(game::upgradeSpawner::turboSpawntime, 80);
-    EXPECT_EQ(game::upgradeSpawner::mesileSpawnTime, 70);
-    EXPECT_EQ(game::upgradeSpawner::mkill_spawnTime, 100);
-    EXPECT_EQ(game::coinSystem::currentNo_ofCoins, level.clearsCoins ? 0 : 77);
-    EXPECT_FALSE(game::carConfigs::isManu);
+    EXPECT_EQ(game::signals::upgradeSpawner::turboSpawntime, 80);
+    EXPECT_EQ(game::signals::upgradeSpawner::mesileSpawnTime, 70);
+    EXPECT_EQ(game::signals::upgradeSpawner::mkill_spawnTime, 100);
+    EXPECT_EQ(game::signals::coinSystem::currentNo_ofCoins, level.clearsCoins ? 0 : 77);
+    EXPECT_FALSE(game::signals::carConfigs::isManu);
     // The car on show becomes the selected car, owned or not.
     EXPECT_EQ(game.pref("SelectedPlayerCarIndex"), 1);
     EXPECT_FALSE(game.active("Slider/level slider"));
@@ -133,15 +132,15 @@ TEST_F(LevelLaunch, LevelOneAlwaysPlaysSceneOneAndTheOthersSpreadOverTwoToFour) 
 }
 
 TEST_F(LevelLaunch, LaterLevelsInheritTheEnemyRosterOfTheLastLevelOneOrTwo) {
-    EXPECT_EQ(game::gameManager::gm_no_enemies, 0);  // a fresh process
+    EXPECT_EQ(game::signals::gameManager::gm_no_enemies, 0);  // a fresh process
     launch("Level03");
-    EXPECT_EQ(game::gameManager::gm_no_enemies, 0);
+    EXPECT_EQ(game::signals::gameManager::gm_no_enemies, 0);
     launch("Level02");
     launch("Level07");
-    EXPECT_EQ(game::gameManager::gm_no_enemies, 2);
+    EXPECT_EQ(game::signals::gameManager::gm_no_enemies, 2);
     launch("Level1");
     launch("Level10");
-    EXPECT_EQ(game::gameManager::gm_no_enemies, 1);
+    EXPECT_EQ(game::signals::gameManager::gm_no_enemies, 1);
 }
 
 TEST_F(LevelLaunch, RunsUnchangedWithoutAHostApplication) {

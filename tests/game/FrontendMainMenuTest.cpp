@@ -7,10 +7,8 @@
 #include "FrontendFixture.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "game/frontend/KZ_MainMenuHandler.hpp"
-#include "game/frontend/KZ_OptionsHandler.hpp"
-#include "game/frontend/mainmanuHandler.hpp"
-#include "game/frontend/scrip_disabler.hpp"
-#include "game/player/carConfigs.hpp"
+#include "game/signals/FrontendSignals.hpp"
+#include "game/signals/PlayerSignals.hpp"
 
 namespace {
 
@@ -47,9 +45,9 @@ TEST_F(MainMenu, FirstStartTurnsMusicOnAndShowsCarZeroOnTheTitleScreen) {
     EXPECT_TRUE(game.active("main manue"));
     EXPECT_EQ(menu().carIndex, 0);
     EXPECT_EQ(carOnShow(), 0);
-    EXPECT_TRUE(game::carConfigs::isManu);
-    EXPECT_TRUE(game::scrip_disabler::isGarage);
-    EXPECT_FALSE(game::mainmanuHandler::ismainmanu);
+    EXPECT_TRUE(game::signals::carConfigs::isManu);
+    EXPECT_TRUE(game::signals::scrip_disabler::isGarage);
+    EXPECT_FALSE(game::signals::mainmanuHandler::ismainmanu);
     EXPECT_THAT(game.takeReports(), ElementsAre("LoadMainScene"));
     EXPECT_THAT(game.debugs, testing::Contains("isgarage is set active  true here"));
 }
@@ -423,12 +421,12 @@ TEST_F(MainMenu, AMenuPathThatDoesNotExistIsLoggedAndIgnored) {
 }
 
 TEST_F(MainMenu, ComingBackToChooseALevelShowsTheSliderOverTheGarageCamera) {
-    game::KZ_OptionsHandler::showLevels = true;
-    game::KZ_OptionsHandler::choseLevel = true;
+    game::signals::KZ_OptionsHandler::showLevels = true;
+    game::signals::KZ_OptionsHandler::choseLevel = true;
     game.start();
     game.frames(1);
-    EXPECT_FALSE(game::KZ_OptionsHandler::showLevels);
-    EXPECT_FALSE(game::KZ_OptionsHandler::choseLevel);
+    EXPECT_FALSE(game::signals::KZ_OptionsHandler::showLevels);
+    EXPECT_FALSE(game::signals::KZ_OptionsHandler::choseLevel);
     for (const char* shown : {"Slider", "Slider/level slider", "garage camera", "currency", "stripes"})
         EXPECT_TRUE(game.active(shown)) << shown;
     for (const char* hidden : {"main manue", "car selection", "garage", "title camera", "backdrop"})

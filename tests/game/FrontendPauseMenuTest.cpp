@@ -10,10 +10,8 @@
 #include "game/core/coinSystem.hpp"
 #include "game/core/scoreManager.hpp"
 #include "game/frontend/KZ_OptionsHandler.hpp"
-#include "game/pickups/nitrousUpgrade_Script.hpp"
-#include "game/pickups/shieldUpgrade_Script.hpp"
-#include "game/pickups/upgradeSpawner.hpp"
 #include "game/player/CarCamera.hpp"
+#include "game/signals/PickupSignals.hpp"
 
 namespace {
 
@@ -149,21 +147,21 @@ TEST_P(PauseMenuExit, BanksTheCoinsResetsTheMatchFlagsAndChangesScene) {
     game.setPref("Currency", 500);
     start();
     game::coinSystem::currentNo_ofCoins = 120;
-    game::upgradeSpawner::noOfTurbo_used = 1;
-    game::upgradeSpawner::noOfMesile_used = 2;
-    game::upgradeSpawner::noOfmkill_used = 3;
+    game::signals::upgradeSpawner::noOfTurbo_used = 1;
+    game::signals::upgradeSpawner::noOfMesile_used = 2;
+    game::signals::upgradeSpawner::noOfmkill_used = 3;
     game::scoreManager::isgameover = true;
-    game::nitrousUpgrade_Script::nitrousHit = true;
-    game::shieldUpgrade_Script::useShield = true;
+    game::signals::nitrousUpgrade_Script::nitrousHit = true;
+    game::signals::shieldUpgrade_Script::useShield = true;
 
     (pause().*exit.operation)();
 
     EXPECT_EQ(game.pref("Currency"), 620);
-    EXPECT_EQ(game::upgradeSpawner::noOfTurbo_used + game::upgradeSpawner::noOfMesile_used +
-                  game::upgradeSpawner::noOfmkill_used, 0);
+    EXPECT_EQ(game::signals::upgradeSpawner::noOfTurbo_used + game::signals::upgradeSpawner::noOfMesile_used +
+                  game::signals::upgradeSpawner::noOfmkill_used, 0);
     EXPECT_FALSE(game::scoreManager::isgameover);
-    EXPECT_FALSE(game::nitrousUpgrade_Script::nitrousHit);
-    EXPECT_FALSE(game::shieldUpgrade_Script::useShield);
+    EXPECT_FALSE(game::signals::nitrousUpgrade_Script::nitrousHit);
+    EXPECT_FALSE(game::signals::shieldUpgrade_Script::useShield);
     for (const char* screen : {"loading 1", "loading 2", "loading 3"}) EXPECT_TRUE(game.active(screen)) << screen;
     EXPECT_EQ(KZ_OptionsHandler::showLevels, exit.toLevelList);
     EXPECT_EQ(KZ_OptionsHandler::choseLevel, exit.toLevelList);

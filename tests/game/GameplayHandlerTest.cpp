@@ -10,11 +10,10 @@
 #include "engine/ui/Canvas.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/core/coinSystem.hpp"
-#include "game/core/scoreManager.hpp"
-#include "game/frontend/KZ_MainMenuHandler.hpp"
-#include "game/pickups/nitrousUpgrade_Script.hpp"
-#include "game/pickups/shieldUpgrade_Script.hpp"
 #include "game/settings/KZ_VelostraProperties.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/FrontendSignals.hpp"
+#include "game/signals/PickupSignals.hpp"
 #include "physics/RigidBody.hpp"
 #include "vehicle/VehicleController.hpp"
 #include "tests/game/FrontendFixture.hpp"
@@ -59,9 +58,9 @@ protected:
     void startScene(int buildIndex = 1) {
         match.engine();
         if (!launched_) {
-            game::KZ_MainMenuHandler::levelNO = 1;
+            game::signals::KZ_MainMenuHandler::levelNO = 1;
             game::coinSystem::TotalTime = 200;
-            game::scoreManager::totalEnemyKillto_win = 8;
+            game::signals::scoreManager::totalEnemyKillto_win = 8;
             launched_ = true;
         }
         match.load(buildIndex);
@@ -288,30 +287,30 @@ TEST_F(HandlerTest, ThePauseButtonTogglesThePause) {
 }
 
 void expectHandlerResetDone() {
-    EXPECT_FALSE(game::scoreManager::isgameover);
-    EXPECT_FALSE(game::scoreManager::isGamewin);
-    EXPECT_EQ(game::KZ_MainMenuHandler::noOfTurboUpgrades, 0);
-    EXPECT_EQ(game::KZ_MainMenuHandler::noOfMesileUpgrades, 0);
-    EXPECT_EQ(game::KZ_MainMenuHandler::noOfMkillUpgrades, 0);
-    EXPECT_FALSE(game::nitrousUpgrade_Script::nitrousHit);
-    EXPECT_FALSE(game::shieldUpgrade_Script::useShield);
+    EXPECT_FALSE(game::signals::scoreManager::isgameover);
+    EXPECT_FALSE(game::signals::scoreManager::isGamewin);
+    EXPECT_EQ(game::signals::KZ_MainMenuHandler::noOfTurboUpgrades, 0);
+    EXPECT_EQ(game::signals::KZ_MainMenuHandler::noOfMesileUpgrades, 0);
+    EXPECT_EQ(game::signals::KZ_MainMenuHandler::noOfMkillUpgrades, 0);
+    EXPECT_FALSE(game::signals::nitrousUpgrade_Script::nitrousHit);
+    EXPECT_FALSE(game::signals::shieldUpgrade_Script::useShield);
 }
 
 void raiseTheFlagsTheResetClears() {
-    game::scoreManager::isgameover = true;
-    game::scoreManager::isGamewin = true;
-    game::KZ_MainMenuHandler::noOfTurboUpgrades = 3;
-    game::KZ_MainMenuHandler::noOfMesileUpgrades = 3;
-    game::KZ_MainMenuHandler::noOfMkillUpgrades = 3;
-    game::nitrousUpgrade_Script::nitrousHit = true;
-    game::shieldUpgrade_Script::useShield = true;
+    game::signals::scoreManager::isgameover = true;
+    game::signals::scoreManager::isGamewin = true;
+    game::signals::KZ_MainMenuHandler::noOfTurboUpgrades = 3;
+    game::signals::KZ_MainMenuHandler::noOfMesileUpgrades = 3;
+    game::signals::KZ_MainMenuHandler::noOfMkillUpgrades = 3;
+    game::signals::nitrousUpgrade_Script::nitrousHit = true;
+    game::signals::shieldUpgrade_Script::useShield = true;
 }
 
 TEST_F(HandlerTest, RestartReloadsTheSceneCountingDownFrom104) {
     match.engine();
     skipLaunch();
     game::coinSystem::TotalTime = 200;
-    game::scoreManager::totalEnemyKillto_win = 8;
+    game::signals::scoreManager::totalEnemyKillto_win = 8;
     startScene(3);
     game::coinSystem::timesUp = true;
     raiseTheFlagsTheResetClears();

@@ -8,10 +8,9 @@
 #include "engine/scene/Animator.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/coinSystem.hpp"
-#include "game/enemies/turboDestroyTrigger.hpp"
-#include "game/frontend/mainmanuHandler.hpp"
-#include "game/pickups/coinsScript.hpp"
-#include "game/pickups/monstorKillUpgrade_Script.hpp"
+#include "game/signals/EnemySignals.hpp"
+#include "game/signals/FrontendSignals.hpp"
+#include "game/signals/PickupSignals.hpp"
 #include "tests/game/MatchWorld.hpp"
 
 namespace {
@@ -55,9 +54,9 @@ protected:
 };
 
 TEST_F(PurseTest, CreationLeavesTheAttractSceneFlagDownAndSaysSo) {
-    game::mainmanuHandler::ismainmanu = true;
+    game::signals::mainmanuHandler::ismainmanu = true;
     start(200);
-    EXPECT_FALSE(game::mainmanuHandler::ismainmanu);
+    EXPECT_FALSE(game::signals::mainmanuHandler::ismainmanu);
     EXPECT_NE(std::find(match.debugs().begin(), match.debugs().end(), "ismainmanu false here"), match.debugs().end());
 }
 
@@ -128,8 +127,8 @@ TEST_P(PurseFlagTable, TwoRaisesBetweenFramesPayOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, PurseFlagTable,
-    testing::Values(OneFrameFlag{"coin", &game::coinsScript::coinhIt, 100},
-                    OneFrameFlag{"rammedTrafficCar", &game::turboDestroyTrigger::trafficCarDestroyed, 50},
+    testing::Values(OneFrameFlag{"coin", &game::signals::coinsScript::coinhIt, 100},
+                    OneFrameFlag{"rammedTrafficCar", &game::signals::turboDestroyTrigger::trafficCarDestroyed, 50},
                     OneFrameFlag{"nearMiss", &coinSystem::calculateNearMiss, 700}),
     [](const testing::TestParamInfo<OneFrameFlag>& info) { return std::string(info.param.name); });
 
@@ -137,7 +136,7 @@ TEST_F(PurseTest, TheCountStopsAtWhatItCanHoldRatherThanWrapping) {
     start(200);
     match.frames(1);
     coinSystem::currentNo_ofCoins = std::numeric_limits<int>::max() - 50;
-    game::coinsScript::coinhIt = true;
+    game::signals::coinsScript::coinhIt = true;
     match.frames(1);
     EXPECT_EQ(coinSystem::currentNo_ofCoins, std::numeric_limits<int>::max());
 
@@ -151,17 +150,17 @@ TEST_F(PurseTest, TheCountStopsAtWhatItCanHoldRatherThanWrapping) {
 TEST_F(PurseTest, AMonsterKillPaysForEveryFrameBeforeItsResetRuns) {
     start(200);
     match.frames(1);
-    game::monstorKillUpgrade_Script::isMonstorkill = true;
+    game::signals::monstorKillUpgrade_Script::isMonstorkill = true;
     match.frames(1);
     EXPECT_EQ(coinSystem::currentNo_ofCoins, 300);
     match.frames(1);
-    EXPECT_FALSE(game::monstorKillUpgrade_Script::isMonstorkill) << "the timed reset clears it";
+    EXPECT_FALSE(game::signals::monstorKillUpgrade_Script::isMonstorkill) << "the timed reset clears it";
     EXPECT_EQ(coinSystem::currentNo_ofCoins, 300);
 
     // With time standing still (paused, or the match over) the reset cannot come due; those frames
     // pay nothing, or a pause would pile up coins. Time running again pays and resets as before.
     match.engine().setTimeScale(0);
-    game::monstorKillUpgrade_Script::isMonstorkill = true;
+    game::signals::monstorKillUpgrade_Script::isMonstorkill = true;
     match.frames(3);
     EXPECT_EQ(coinSystem::currentNo_ofCoins, 300);
     match.engine().setTimeScale(1);
@@ -169,17 +168,17 @@ TEST_F(PurseTest, AMonsterKillPaysForEveryFrameBeforeItsResetRuns) {
     EXPECT_EQ(coinSystem::currentNo_ofCoins, 600);
     match.frames(1);
     EXPECT_EQ(coinSystem::currentNo_ofCoins, 600);
-    EXPECT_FALSE(game::monstorKillUpgrade_Script::isMonstorkill);
+    EXPECT_FALSE(game::signals::monstorKillUpgrade_Script::isMonstorkill);
 }
 
 TEST_F(PurseTest, ASecondCoinDoesNotLengthenTheCoinAnimation) {
     start(200);
     match.frames(1);
-    game::coinsScript::coinhIt = true;
+    game::signals::coinsScript::coinhIt = true;
     match.frames(1);
     EXPECT_TRUE(animating());
     match.run(0.3f);
-    game::coinsScript::coinhIt = true;
+    game::signals::coinsScript::coinhIt = true;
     match.frames(1);
     EXPECT_TRUE(animating());
     match.run(0.2f);

@@ -6,8 +6,8 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/coinSystem.hpp"
 #include "game/core/scoreManager.hpp"
-#include "game/enemies/enemyCar_helth.hpp"
-#include "game/frontend/KZ_MainMenuHandler.hpp"
+#include "game/signals/EnemySignals.hpp"
+#include "game/signals/FrontendSignals.hpp"
 #include "tests/game/MatchWorld.hpp"
 
 namespace {
@@ -38,7 +38,7 @@ protected:
         match.load(0);
     }
 
-    void kill() { game::enemyCar_helth::enemyDestroyed = true; }
+    void kill() { game::signals::enemyCar_helth::enemyDestroyed = true; }
     std::string killText() { return match.object("KZ_GameplayCanvas/kills").getComponent<engine::Text>()->text; }
     bool active(const char* path) { return match.object(path).activeInHierarchy(); }
     int preference(const std::string& key) { return match.engine().preferences().getInt(key, -1); }
@@ -64,7 +64,7 @@ TEST_F(RefereeTest, CountsOneKillPerFrameAndShowsTheCount) {
     match.frames(1);
     EXPECT_EQ(scoreManager::enemyKilled_value, 1);
     EXPECT_EQ(killText(), "1");
-    EXPECT_FALSE(game::enemyCar_helth::enemyDestroyed);
+    EXPECT_FALSE(game::signals::enemyCar_helth::enemyDestroyed);
 
     kill();
     match.frames(1);
@@ -74,7 +74,7 @@ TEST_F(RefereeTest, CountsOneKillPerFrameAndShowsTheCount) {
 
 TEST_F(RefereeTest, TheKillThatReachesTheTargetWinsOneSecondLater) {
     scoreManager::totalEnemyKillto_win = 2;
-    game::KZ_MainMenuHandler::levelNO = 4;
+    game::signals::KZ_MainMenuHandler::levelNO = 4;
     coinSystem::currentNo_ofCoins = 350;
     match.engine().preferences().setInt("Currency", 1000);
     kill();
@@ -125,7 +125,7 @@ TEST(RefereeMatchStart, WhatAnAbandonedMatchLeftDoesNotDecideTheNext) {
     match.run(2);
     EXPECT_FALSE(scoreManager::isgameover);
     for (int kill = 0; kill < 8; ++kill) {
-        game::enemyCar_helth::enemyDestroyed = true;
+        game::signals::enemyCar_helth::enemyDestroyed = true;
         match.frames(1);
     }
     match.run(1.1f);
@@ -153,7 +153,7 @@ class RefereeWinTable : public RefereeTest, public testing::WithParamInterface<C
 TEST_P(RefereeWinTable, BanksTheCoinsAndMarksOnlyLevelsOneToNine) {
     const CompletionCase& c = GetParam();
     scoreManager::totalEnemyKillto_win = 0;
-    game::KZ_MainMenuHandler::levelNO = c.level;
+    game::signals::KZ_MainMenuHandler::levelNO = c.level;
     coinSystem::currentNo_ofCoins = c.coins;
     match.engine().preferences().setInt("Currency", 500);
     match.run(1.1f);
@@ -208,7 +208,7 @@ TEST_F(RefereeTest, GameOversFallingDueInOneLongFrameRunOnce) {
 
 TEST_F(RefereeTest, AWinAndALossDueInTheSameFrameEndTheMatchOnce) {
     scoreManager::totalEnemyKillto_win = 1;
-    game::KZ_MainMenuHandler::levelNO = 3;
+    game::signals::KZ_MainMenuHandler::levelNO = 3;
     kill();
     scoreManager::isPlayerHealthEnded = true;
     match.run(1.1f);

@@ -8,12 +8,12 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/scene/Light.hpp"
 #include "engine/scene/Mesh.hpp"
-#include "game/core/coinSystem.hpp"
 #include "game/cosmetics/Colorizer.hpp"
 #include "game/cosmetics/Waves.hpp"
 #include "game/frontend/mainmanuHandler.hpp"
 #include "game/frontend/scrip_disabler.hpp"
 #include "game/player/carConfigs.hpp"
+#include "game/signals/CoreSignals.hpp"
 
 namespace {
 
@@ -90,10 +90,10 @@ TEST_F(SceneBehaviours, TheAttractSceneShowsItsSplashThenItsSlowBackdropAndPlays
     EXPECT_FALSE(object("splash").activeSelf());
     EXPECT_FLOAT_EQ(game.engine().timeScale(), 0.1f);
     // Scene 1 straight away, with level 1's time limit rather than whatever the shared state held.
-    game::coinSystem::TotalTime = 0;
+    game::signals::coinSystem::TotalTime = 0;
     game.engine().findComponent<game::mainmanuHandler>()->playClicked();
     EXPECT_EQ(game.engine().activeSceneIndex(), 1);
-    EXPECT_FLOAT_EQ(game::coinSystem::TotalTime, 200);
+    EXPECT_FLOAT_EQ(game::signals::coinSystem::TotalTime, 200);
 }
 
 TEST_F(SceneBehaviours, WithTheMusicOffAMutedSoundIsHeard) {

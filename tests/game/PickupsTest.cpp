@@ -12,23 +12,16 @@
 #include "engine/Engine.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/core/coinSystem.hpp"
-#include "game/enemies/enemyCar_helth.hpp"
-#include "game/frontend/KZ_MainMenuHandler.hpp"
-#include "game/pickups/ammoUpgrade_Script.hpp"
 #include "game/pickups/ammoUpgrade_dialogue.hpp"
-#include "game/pickups/coinsScript.hpp"
-#include "game/pickups/healthUpgrade_Scropt.hpp"
-#include "game/pickups/mesileUpgrade_Script.hpp"
-#include "game/pickups/monstorKillUpgrade_Script.hpp"
-#include "game/pickups/nitrousUpgrade_Script.hpp"
 #include "game/pickups/pickupAnnouncer.hpp"
 #include "game/pickups/radBar_shield.hpp"
 #include "game/pickups/radBar_turbo.hpp"
-#include "game/pickups/shieldUpgrade_Script.hpp"
 #include "game/pickups/upgradeSpawner.hpp"
-#include "game/pickups/weaponUpgrade_Script.hpp"
-#include "game/player/carConfigs.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/EnemySignals.hpp"
+#include "game/signals/FrontendSignals.hpp"
+#include "game/signals/PickupSignals.hpp"
+#include "game/signals/PlayerSignals.hpp"
 #include "physics/RigidBody.hpp"
 #include "tests/game/MatchWorld.hpp"
 #include "vehicle/VehicleController.hpp"
@@ -116,7 +109,7 @@ protected:
     void load(int carIndex = 1, float totalTime = 200, int spawnTime = 5, bool delayedSpawns = false) {
         if (!prepared_) prepare(spawnTime, delayedSpawns);
         match.engine().preferences().setInt("SelectedPlayerCarIndex", carIndex);
-        game::coinSystem::TotalTime = totalTime;
+        game::signals::coinSystem::TotalTime = totalTime;
         match.load(0);
         spawner = &match.component<upgradeSpawner>();
         vehicle::VehicleController::lastCreatedBody = playerBody();
@@ -301,9 +294,9 @@ class PickupsDelayed : public Pickups, public testing::WithParamInterface<Delaye
 TEST_P(PickupsDelayed, TheLevelsDelayedSpecialsComeAtTheirTimesWhenTheSceneStartsThem) {
     const DelayedCase& c = GetParam();
     prepare(1000, c.delayedSpawns);
-    game::KZ_MainMenuHandler::noOfTurboUpgrades = c.levelAllowance;
-    game::KZ_MainMenuHandler::noOfMesileUpgrades = c.levelAllowance;
-    game::KZ_MainMenuHandler::noOfMkillUpgrades = c.levelAllowance;
+    game::signals::KZ_MainMenuHandler::noOfTurboUpgrades = c.levelAllowance;
+    game::signals::KZ_MainMenuHandler::noOfMesileUpgrades = c.levelAllowance;
+    game::signals::KZ_MainMenuHandler::noOfMkillUpgrades = c.levelAllowance;
     upgradeSpawner::turboSpawntime = 80;
     upgradeSpawner::mesileSpawnTime = 70;
     upgradeSpawner::mkill_spawnTime = 100;
@@ -414,7 +407,7 @@ TEST_P(PickupKinds, OnlyThePlayersCarCollectsOnceAndThePickupParksHalfASecondLat
 
     driveThrough(pickup, "traffic");
     EXPECT_FALSE(*c.flag) << "a traffic car passes through";
-    EXPECT_FALSE(game::carConfigs::isPickup_effect);
+    EXPECT_FALSE(game::signals::carConfigs::isPickup_effect);
     EXPECT_TRUE(model(pickup).activeSelf());
 
     const int countBefore = c.collectedCount ? *c.collectedCount : 0;
@@ -425,7 +418,7 @@ TEST_P(PickupKinds, OnlyThePlayersCarCollectsOnceAndThePickupParksHalfASecondLat
     } else {
         EXPECT_TRUE(*c.flag);
     }
-    EXPECT_TRUE(game::carConfigs::isPickup_effect);
+    EXPECT_TRUE(game::signals::carConfigs::isPickup_effect);
     EXPECT_FALSE(model(pickup).activeSelf());
     EXPECT_TRUE(pickup.activeSelf());
     driveThrough(pickup);  // again while collected: nothing more
@@ -448,16 +441,16 @@ TEST_P(PickupKinds, OnlyThePlayersCarCollectsOnceAndThePickupParksHalfASecondLat
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PickupKinds,
     testing::Values(
-        KindCase{"Ammo", &upgradeSpawner::ammo, &game::ammoUpgrade_Script::gotTheAmmo, nullptr, false, true},
-        KindCase{"Health", &upgradeSpawner::health, &game::healthUpgrade_Scropt::isHealthUpgraded, nullptr, false, true},
-        KindCase{"Shield", &upgradeSpawner::shield, &game::shieldUpgrade_Script::useShield, nullptr, false, true},
-        KindCase{"Nitrous", &upgradeSpawner::turbo, &game::nitrousUpgrade_Script::nitrousHit,
+        KindCase{"Ammo", &upgradeSpawner::ammo, &game::signals::ammoUpgrade_Script::gotTheAmmo, nullptr, false, true},
+        KindCase{"Health", &upgradeSpawner::health, &game::signals::healthUpgrade_Scropt::isHealthUpgraded, nullptr, false, true},
+        KindCase{"Shield", &upgradeSpawner::shield, &game::signals::shieldUpgrade_Script::useShield, nullptr, false, true},
+        KindCase{"Nitrous", &upgradeSpawner::turbo, &game::signals::nitrousUpgrade_Script::nitrousHit,
                  &upgradeSpawner::noOfTurbo_used, false, true},
-        KindCase{"Missile", &upgradeSpawner::mesile, &game::mesileUpgrade_Script::ismesile,
+        KindCase{"Missile", &upgradeSpawner::mesile, &game::signals::mesileUpgrade_Script::ismesile,
                  &upgradeSpawner::noOfMesile_used, true, true},
-        KindCase{"MonsterKill", &upgradeSpawner::monstor_kill, &game::monstorKillUpgrade_Script::isMonstorkill,
+        KindCase{"MonsterKill", &upgradeSpawner::monstor_kill, &game::signals::monstorKillUpgrade_Script::isMonstorkill,
                  &upgradeSpawner::noOfmkill_used, true, true},
-        KindCase{"Weapon", &upgradeSpawner::fire, &game::weaponUpgrade_Script::isWeaponUpgraded, nullptr, false, false,
+        KindCase{"Weapon", &upgradeSpawner::fire, &game::signals::weaponUpgrade_Script::isWeaponUpgraded, nullptr, false, false,
                  "火力升级"}),
     [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
@@ -469,7 +462,7 @@ TEST_F(Pickups, NitrousSendsTheCarStraightAheadFiftyFasterAndItsFlagOutlivesTheP
     const engine::Vec3 away = player().transform().position();
     player().transform().setPosition({0, 0.5f, 0});
     const double collected = [&] {
-        while (!game::nitrousUpgrade_Script::nitrousHit) match.frames(1, step);
+        while (!game::signals::nitrousUpgrade_Script::nitrousHit) match.frames(1, step);
         return now();
     }();
     const engine::Vec3 v = playerBody().velocity();
@@ -488,15 +481,15 @@ TEST_F(Pickups, NitrousSendsTheCarStraightAheadFiftyFasterAndItsFlagOutlivesTheP
     driveThrough(pickup);
     EXPECT_EQ(upgradeSpawner::noOfTurbo_used, 2);
     while (now() < collected + 8 - 2 * step) match.frames(1, step);
-    EXPECT_TRUE(game::nitrousUpgrade_Script::nitrousHit);
+    EXPECT_TRUE(game::signals::nitrousUpgrade_Script::nitrousHit);
     match.frames(3, step);
-    EXPECT_FALSE(game::nitrousUpgrade_Script::nitrousHit) << "cleared 8 s after the first collection";
+    EXPECT_FALSE(game::signals::nitrousUpgrade_Script::nitrousHit) << "cleared 8 s after the first collection";
 }
 
 TEST_F(Pickups, TheShieldRaisesItsFlagTheTimedNoticeAndStartsItsBar) {
     load();
     driveThrough(put(&upgradeSpawner::shield));
-    EXPECT_TRUE(game::shieldUpgrade_Script::useShield);
+    EXPECT_TRUE(game::signals::shieldUpgrade_Script::useShield);
     EXPECT_TRUE(game::pickupAnnouncer::condition);
     EXPECT_TRUE(canvas("radial bar shield").activeSelf());
 }
@@ -510,14 +503,14 @@ TEST_F(Pickups, ACoinLeftAloneVanishesAfterEightSecondsACollectedOneHalfASecondA
     const double placed = now();
     while (coin.activeSelf() && now() < placed + 10) match.frames(1, step);
     EXPECT_NEAR(now() - placed, 8, 2 * step);
-    EXPECT_FALSE(game::coinsScript::coinhIt);
+    EXPECT_FALSE(game::signals::coinsScript::coinhIt);
 
     upgradeSpawner::showCoins = true;
     match.frames(1, step);
     ASSERT_TRUE(coin.activeSelf());
     match.run(7.8f, step);  // collected just before its 8 s are up
     driveThrough(coin);
-    EXPECT_TRUE(game::coinsScript::coinhIt);
+    EXPECT_TRUE(game::signals::coinsScript::coinhIt);
     match.run(0.25f, step);
     EXPECT_FALSE(coin.activeSelf()) << "its 8 s ended it";
     // Brought back at once, the coin is not parked by the collection's pending hide.
@@ -552,27 +545,27 @@ TEST_P(PickupNotices, EachFlagShowsItsNotice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, PickupNotices,
-    testing::Values(NoticeCase{"MonsterKill", &game::monstorKillUpgrade_Script::isMonstorkill, false, "怪物击杀"},
-                    NoticeCase{"Ammo", &game::ammoUpgrade_Script::gotTheAmmo, false, "弹药已满"},
-                    NoticeCase{"Health", &game::healthUpgrade_Scropt::isHealthUpgraded, false, "生命已满"},
-                    NoticeCase{"Missile", &game::mesileUpgrade_Script::ismesile, false, "准备就绪"},
-                    NoticeCase{"Nitrous", &game::nitrousUpgrade_Script::nitrousHit, true, "获得涡轮增压"},
-                    NoticeCase{"Shield", &game::shieldUpgrade_Script::useShield, true, "盾牌开启"},
-                    NoticeCase{"Weapon", &game::weaponUpgrade_Script::isWeaponUpgraded, false, "火力升级"}),
+    testing::Values(NoticeCase{"MonsterKill", &game::signals::monstorKillUpgrade_Script::isMonstorkill, false, "怪物击杀"},
+                    NoticeCase{"Ammo", &game::signals::ammoUpgrade_Script::gotTheAmmo, false, "弹药已满"},
+                    NoticeCase{"Health", &game::signals::healthUpgrade_Scropt::isHealthUpgraded, false, "生命已满"},
+                    NoticeCase{"Missile", &game::signals::mesileUpgrade_Script::ismesile, false, "准备就绪"},
+                    NoticeCase{"Nitrous", &game::signals::nitrousUpgrade_Script::nitrousHit, true, "获得涡轮增压"},
+                    NoticeCase{"Shield", &game::signals::shieldUpgrade_Script::useShield, true, "盾牌开启"},
+                    NoticeCase{"Weapon", &game::signals::weaponUpgrade_Script::isWeaponUpgraded, false, "火力升级"}),
     [](const testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Pickups, NoticesOfOneFrameOverwriteInOrderAndTheWeaponNoticeShowsOnce) {
     load();
-    game::ammoUpgrade_Script::gotTheAmmo = true;
-    game::mesileUpgrade_Script::ismesile = true;
-    game::monstorKillUpgrade_Script::isMonstorkill = true;
+    game::signals::ammoUpgrade_Script::gotTheAmmo = true;
+    game::signals::mesileUpgrade_Script::ismesile = true;
+    game::signals::monstorKillUpgrade_Script::isMonstorkill = true;
     match.frames(1, step);
     EXPECT_EQ(text("notices/notice").text, "准备就绪");
 
-    game::weaponUpgrade_Script::isWeaponUpgraded = true;
+    game::signals::weaponUpgrade_Script::isWeaponUpgraded = true;
     match.frames(1, step);
     EXPECT_EQ(text("notices/notice").text, "火力升级");
-    EXPECT_FALSE(game::weaponUpgrade_Script::isWeaponUpgraded);
+    EXPECT_FALSE(game::signals::weaponUpgrade_Script::isWeaponUpgraded);
     text("notices/notice").text.clear();
     match.frames(1, step);
     EXPECT_EQ(text("notices/notice").text, "准备就绪") << "the weapon notice is not repeated";
@@ -580,7 +573,7 @@ TEST_F(Pickups, NoticesOfOneFrameOverwriteInOrderAndTheWeaponNoticeShowsOnce) {
 
 TEST_F(Pickups, TheNitrousNoticeEndsAfterPointEightSecondsWhileTheBoostGoesOn) {
     load();
-    game::nitrousUpgrade_Script::nitrousHit = true;
+    game::signals::nitrousUpgrade_Script::nitrousHit = true;
     game::pickupAnnouncer::condition = true;
     match.frames(1, step);
     EXPECT_EQ(text("notices/notice").text, "获得涡轮增压");
@@ -589,7 +582,7 @@ TEST_F(Pickups, TheNitrousNoticeEndsAfterPointEightSecondsWhileTheBoostGoesOn) {
     EXPECT_TRUE(game::pickupAnnouncer::condition);
     match.run(0.1f, step);
     EXPECT_FALSE(game::pickupAnnouncer::condition);
-    EXPECT_TRUE(game::nitrousUpgrade_Script::nitrousHit);
+    EXPECT_TRUE(game::signals::nitrousUpgrade_Script::nitrousHit);
     text("notices/notice").text.clear();
     match.frames(1, step);
     EXPECT_EQ(text("notices/notice").text, "") << "no notice without its condition";
@@ -597,8 +590,8 @@ TEST_F(Pickups, TheNitrousNoticeEndsAfterPointEightSecondsWhileTheBoostGoesOn) {
 
 TEST_F(Pickups, AKillShowsItsMarkerAndTheCoinCountFollowsThePurse) {
     load();
-    game::enemyCar_helth::enemyDestroyed = true;
-    game::coinSystem::currentNo_ofCoins = 1234;
+    game::signals::enemyCar_helth::enemyDestroyed = true;
+    game::signals::coinSystem::currentNo_ofCoins = 1234;
     match.frames(1, step);
     EXPECT_TRUE(canvas("notices/kill").activeSelf());
     EXPECT_EQ(text("notices/notice").text, "击杀敌人");
@@ -624,15 +617,15 @@ class RefillOffer : public Pickups, public testing::WithParamInterface<OfferCase
 TEST_P(RefillOffer, OkBuysAFullMagazineForAThousandCoinsCancelClosesIt) {
     const OfferCase& c = GetParam();
     load();
-    game::coinSystem::currentNo_ofCoins = c.coinsBefore;
+    game::signals::coinSystem::currentNo_ofCoins = c.coinsBefore;
     engine::Object& offer = canvas("ammo upgrade dialogue");
     offer.setActive(true);
     match.frames(1, step);
     EXPECT_EQ(canvas("ammo upgrade dialogue/short").activeSelf(), c.coinsBefore < 1000);
     auto& dialogue = *offer.getComponent<game::ammoUpgrade_dialogue>();
     c.ok ? dialogue.okClicked() : dialogue.cancelClicked();
-    EXPECT_EQ(game::coinSystem::currentNo_ofCoins, c.coinsAfter);
-    EXPECT_EQ(game::ammoUpgrade_Script::gotTheAmmo, c.refilled);
+    EXPECT_EQ(game::signals::coinSystem::currentNo_ofCoins, c.coinsAfter);
+    EXPECT_EQ(game::signals::ammoUpgrade_Script::gotTheAmmo, c.refilled);
     EXPECT_EQ(offer.activeSelf(), c.open);
     EXPECT_EQ(match.host.reports, c.reports);
     if (c.refilled) {

@@ -4,9 +4,9 @@
 
 #include "engine/Engine.hpp"
 #include "engine/scene/Animator.hpp"
-#include "game/core/KZ_GamePlayHandler.hpp"
 #include "game/enemies/Trucktrigger.hpp"
-#include "game/pickups/nitrousUpgrade_Script.hpp"
+#include "game/signals/CoreSignals.hpp"
+#include "game/signals/PickupSignals.hpp"
 #include "physics/RigidBody.hpp"
 #include "tests/game/MatchWorld.hpp"
 
@@ -59,7 +59,7 @@ protected:
         match.world().writeAsset("scenes/r.json", rampScene(playerName));
         match.engine().componentTypes().add(VisibilityCount::Type);
         match.load(0);
-        game::KZ_GamePlayHandler::carSelectednu = selectedCar;
+        game::signals::KZ_GamePlayHandler::carSelectednu = selectedCar;
         ramp = &match.component<Trucktrigger>();
         car = &match.object(playerName);
         body = car->getComponent<physics::RigidBody>();
@@ -101,7 +101,7 @@ TEST_F(RampTruck, AJumpHidesTheCarOnceLandsItAheadEightyFasterAndLeavesTheNitrou
     EXPECT_TRUE(jumpModel().activeSelf());
     EXPECT_TRUE(jumpModel().getComponent<engine::Animator>()->enabled()) << "its jump plays";
     EXPECT_TRUE(match.object("truck_jump/Stormhull Crawler v2 (1)/nitrous").activeSelf());
-    EXPECT_TRUE(game::nitrousUpgrade_Script::nitrousHit);
+    EXPECT_TRUE(game::signals::nitrousUpgrade_Script::nitrousHit);
 
     match.run(0.55f, step);
     EXPECT_FALSE(car->activeSelf()) << "hidden for 0.6 s";
@@ -118,7 +118,7 @@ TEST_F(RampTruck, AJumpHidesTheCarOnceLandsItAheadEightyFasterAndLeavesTheNitrou
     EXPECT_EQ(counts->shown, 1);
 
     match.run(10, step);
-    EXPECT_TRUE(game::nitrousUpgrade_Script::nitrousHit) << "the ramp sets no end to the nitrous";
+    EXPECT_TRUE(game::signals::nitrousUpgrade_Script::nitrousHit) << "the ramp sets no end to the nitrous";
     EXPECT_EQ(counts->hidden, 1) << "hidden and shown once per jump";
     EXPECT_EQ(counts->shown, 1);
 }
@@ -131,7 +131,7 @@ TEST_F(RampTruck, OnlyThePlayersCarJumps) {
     match.frames(3, step);
     EXPECT_TRUE(bystander.activeSelf());
     EXPECT_FALSE(jumpModel().activeSelf());
-    EXPECT_FALSE(game::nitrousUpgrade_Script::nitrousHit);
+    EXPECT_FALSE(game::signals::nitrousUpgrade_Script::nitrousHit);
 }
 
 struct UnnamedCar {

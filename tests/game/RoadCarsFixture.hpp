@@ -7,11 +7,10 @@
 #include "engine/Engine.hpp"
 #include "engine/Resources.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
-#include "game/core/coinSystem.hpp"
-#include "game/core/scoreManager.hpp"
 #include "game/enemies/enemyCar_AI.hpp"
 #include "game/player/CarCamera.hpp"
 #include "game/shared/SelectedPlayerCar.hpp"
+#include "game/signals/CoreSignals.hpp"
 #include "game/traffic/KZ_TrafficCar.hpp"
 #include "game/traffic/KZ_TrafficPooling.hpp"
 #include "physics/BoxCollider.hpp"
@@ -29,8 +28,8 @@ protected:
 
     void loadRoad(int selectedCar = 0, int scene = 1) {
         match.engine().preferences().setInt(game::SelectedPlayerCar::preferenceKey, selectedCar);
-        game::coinSystem::TotalTime = 500;  // the clock must not end the match meanwhile
-        game::scoreManager::totalEnemyKillto_win = 100;
+        game::signals::coinSystem::TotalTime = 500;  // the clock must not end the match meanwhile
+        game::signals::scoreManager::totalEnemyKillto_win = 100;
         match.load(scene);
         match.frames(1);
         camera().getComponent<game::CarCamera>()->setEnabled(false);

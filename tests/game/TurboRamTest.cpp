@@ -6,11 +6,10 @@
 
 #include "engine/Engine.hpp"
 #include "game/core/coinSystem.hpp"
-#include "game/enemies/enemyCar_helth.hpp"
 #include "game/enemies/turboDestroyTrigger.hpp"
-#include "game/pickups/nitrousUpgrade_Script.hpp"
-#include "game/pickups/upgradeSpawner.hpp"
-#include "game/player/carConfigs.hpp"
+#include "game/signals/EnemySignals.hpp"
+#include "game/signals/PickupSignals.hpp"
+#include "game/signals/PlayerSignals.hpp"
 #include "physics/BoxCollider.hpp"
 #include "tests/game/MatchWorld.hpp"
 
@@ -49,7 +48,7 @@ protected:
     }
     /// Nitrous on or off, as the pick-up does, and the car's own frame step arming the ram for it.
     void nitrous(bool on) {
-        game::nitrousUpgrade_Script::nitrousHit = on;
+        game::signals::nitrousUpgrade_Script::nitrousHit = on;
         ram->setEnabled(on);
         body().setTrigger(on);
     }
@@ -77,7 +76,7 @@ TEST_F(TurboRam, FindsTheBodyBoxTwoSecondsAfterItsStartExceptInTheMainMenu) {
     menu.world().writeAsset("scenes/build.json", R"({"scenes": [{"name": "Ram", "file": "scenes/r.json"}]})");
     menu.world().writeAsset("scenes/r.json", ramScene(true, false));
     menu.load(0);
-    game::carConfigs::isManu = true;
+    game::signals::carConfigs::isManu = true;
     menu.run(2.1f, step);
     EXPECT_EQ(menu.component<turboDestroyTrigger>().boxcollider1, nullptr);
 }
@@ -86,8 +85,8 @@ TEST_F(TurboRam, WithoutNitrousTouchingACarDoesNothing) {
     load();
     nitrous(false);
     playerTo(38);
-    EXPECT_FALSE(game::enemyCar_helth::enemyDestroyed);
-    EXPECT_FALSE(game::carConfigs::isTurboHit);
+    EXPECT_FALSE(game::signals::enemyCar_helth::enemyDestroyed);
+    EXPECT_FALSE(game::signals::carConfigs::isTurboHit);
     EXPECT_FALSE(ram->destroyCar);
     EXPECT_TRUE(car().activeSelf());
 
@@ -97,7 +96,7 @@ TEST_F(TurboRam, WithoutNitrousTouchingACarDoesNothing) {
     playerTo(20);
     playerTo(38);
     EXPECT_FALSE(ram->destroyCar);
-    EXPECT_FALSE(game::enemyCar_helth::enemyDestroyed);
+    EXPECT_FALSE(game::signals::enemyCar_helth::enemyDestroyed);
 }
 
 TEST_F(TurboRam, OnlyTheBodyIsRammedNotTheSensingVolumeAhead) {
@@ -105,10 +104,10 @@ TEST_F(TurboRam, OnlyTheBodyIsRammedNotTheSensingVolumeAhead) {
     nitrous(true);
     playerTo(52);  // inside the volume, a car length clear of the body's nose
     EXPECT_FALSE(ram->destroyCar);
-    EXPECT_FALSE(game::enemyCar_helth::enemyDestroyed);
+    EXPECT_FALSE(game::signals::enemyCar_helth::enemyDestroyed);
     playerTo(43);
     EXPECT_TRUE(ram->destroyCar) << "touching the body, still inside the volume";
-    EXPECT_TRUE(game::enemyCar_helth::enemyDestroyed);
+    EXPECT_TRUE(game::signals::enemyCar_helth::enemyDestroyed);
 }
 
 TEST_F(TurboRam, ACarInItsFlightIsNotRammedAgain) {
@@ -116,11 +115,11 @@ TEST_F(TurboRam, ACarInItsFlightIsNotRammedAgain) {
     nitrous(true);
     playerTo(38);
     ASSERT_TRUE(ram->destroyCar);
-    game::enemyCar_helth::enemyDestroyed = false;  // the referee has counted the kill
+    game::signals::enemyCar_helth::enemyDestroyed = false;  // the referee has counted the kill
     auto& player = *match.object("PlayerCar1(Clone)/PaintableBody").getComponent<physics::BoxCollider>();
     match.object("PlayerCar1(Clone)").transform().setPosition(car().transform().position());
     ram->onTriggerEnter(player);  // touching it again on its way up
-    EXPECT_FALSE(game::enemyCar_helth::enemyDestroyed) << "one ram, one kill";
+    EXPECT_FALSE(game::signals::enemyCar_helth::enemyDestroyed) << "one ram, one kill";
     EXPECT_EQ(logged("enemy destroyed here"), 1);
 }
 
@@ -129,10 +128,10 @@ TEST_F(TurboRam, RammingAnEnemyCountsAKillWithTheRamSoundAndAsksForNoCoins) {
     nitrous(true);
     playerTo(38);
     EXPECT_TRUE(ram->destroyCar);
-    EXPECT_TRUE(game::enemyCar_helth::enemyDestroyed);
-    EXPECT_TRUE(game::carConfigs::isTurboHit);
+    EXPECT_TRUE(game::signals::enemyCar_helth::enemyDestroyed);
+    EXPECT_TRUE(game::signals::carConfigs::isTurboHit);
     EXPECT_FALSE(game::turboDestroyTrigger::trafficCarDestroyed);
-    EXPECT_FALSE(game::upgradeSpawner::showCoins) << "no coins at the spot";
+    EXPECT_FALSE(game::signals::upgradeSpawner::showCoins) << "no coins at the spot";
     EXPECT_EQ(game::coinSystem::currentNo_ofCoins, 0) << "and none paid";
     EXPECT_THAT(match.debugs(), Contains("enemy destroyed here"));
 }
@@ -150,8 +149,8 @@ TEST_P(TurboRamKinds, ATrafficCarPaysFiftyCoinsAndACarMarkedBothCountsAsBoth) {
     nitrous(true);
     playerTo(38);
     EXPECT_TRUE(ram->destroyCar);
-    EXPECT_TRUE(game::carConfigs::isTurboHit);
-    EXPECT_EQ(game::enemyCar_helth::enemyDestroyed, GetParam().isEnemy);
+    EXPECT_TRUE(game::signals::carConfigs::isTurboHit);
+    EXPECT_EQ(game::signals::enemyCar_helth::enemyDestroyed, GetParam().isEnemy);
     EXPECT_EQ(game::coinSystem::currentNo_ofCoins, coins + 50) << "paid by the purse in the frame after the ram";
     EXPECT_FALSE(game::turboDestroyTrigger::trafficCarDestroyed) << "consumed";
 }

@@ -8,8 +8,8 @@
 #include "engine/Resources.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
-#include "game/pickups/mesileUpgrade_Script.hpp"
 #include "game/player/carConfigs.hpp"
+#include "game/signals/PickupSignals.hpp"
 #include "game/weapons/bulletManager.hpp"
 #include "game/weapons/bullets.hpp"
 #include "game/weapons/mesile_rocket_script.hpp"
@@ -224,7 +224,7 @@ TEST_F(WeaponsTest, AMissilePickUpGivesThreeLaunches) {
     engine::Object& button = match.object("KZ_GameplayCanvas/missile button");
     auto& count = *match.object("KZ_GameplayCanvas/missile button/count").getComponent<engine::Text>();
     EXPECT_FALSE(button.activeSelf()) << "hidden until a charge";
-    game::mesileUpgrade_Script::ismesile = true;
+    game::signals::mesileUpgrade_Script::ismesile = true;
     match.frames(1);
     EXPECT_TRUE(button.activeSelf());
     EXPECT_EQ(count.text, "3");

@@ -18,6 +18,7 @@
 #include "desktop/FontLocator.hpp"
 #include "desktop/HeadlessDemo.hpp"
 #include "desktop/KeyboardHands.hpp"
+#include "desktop/SavePath.hpp"
 #include "desktop/ScriptedInput.hpp"
 #include "desktop/Window.hpp"
 #include "engine/Engine.hpp"
@@ -97,7 +98,7 @@ std::unique_ptr<engine::Engine> makeEngine(const std::string& preferencesFile, s
             if (level == engine::Log::Level::Error) std::cerr << "error " << text << "\n";
         };
     settings.findAssets(VELOSTRA_ASSET_ROOT, VELOSTRA_BUILT_ASSETS);
-    settings.preferencesFile = preferencesFile.empty() ? engine::Preferences::defaultPath() : std::filesystem::path(preferencesFile);
+    settings.preferencesFile = preferencesFile.empty() ? desktop::SavePath::preferencesFile() : std::filesystem::path(preferencesFile);
     if (seed) settings.seed = *seed;
     auto engine = std::make_unique<engine::Engine>(std::move(settings));
     // A player who never chose a language gets the system's.

@@ -222,7 +222,7 @@ Preferences::~Preferences() {
     if (lockDescriptor_ >= 0) ::close(lockDescriptor_);
 }
 
-std::filesystem::path Preferences::defaultPath() {
+std::optional<std::filesystem::path> Preferences::defaultPath() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     fs::path base;
     // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
@@ -230,7 +230,8 @@ std::filesystem::path Preferences::defaultPath() {
         base = dataHome;
     } else {
         const char* home = std::getenv("HOME");
-        base = fs::path(home != nullptr && *home != '\0' ? home : ".") / ".local" / "share";
+        if (home == nullptr || *home == '\0') return std::nullopt;
+        base = fs::path(home) / ".local" / "share";
     }
     return base / "velostra" / "preferences.json";
 }

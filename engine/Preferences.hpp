@@ -42,8 +42,9 @@ public:
     Preferences& operator=(const Preferences&) = delete;
     ~Preferences();
 
-    /// $XDG_DATA_HOME/velostra/preferences.json, else $HOME/.local/share/velostra/preferences.json.
-    static std::filesystem::path defaultPath();
+    /// A desktop's: $XDG_DATA_HOME/velostra/preferences.json, else
+    /// $HOME/.local/share/velostra/preferences.json; none when neither says where (a phone).
+    static std::optional<std::filesystem::path> defaultPath();
     /// Saves are written to files named this and a unique ending before they replace `file`; a leftover
     /// one is an unfinished save.
     static std::string temporaryPrefixFor(const std::filesystem::path& file);

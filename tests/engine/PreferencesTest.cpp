@@ -581,7 +581,8 @@ TEST_F(PreferencesTest, KeyThatIsNotUtf8IsRefusedWithoutSpoilingLaterSaves) {
 struct DefaultPathCase {
     const char* name;
     std::optional<std::string> dataHome;
-    std::string expected;
+    std::optional<std::string> home;
+    std::optional<std::string> expected;  // none: the desktop's rules say nothing, as on a phone
 };
 
 void PrintTo(const DefaultPathCase& defaultPath, std::ostream* stream) { *stream << defaultPath.name; }
@@ -614,21 +615,27 @@ private:
     std::optional<std::string> savedHome_;
 };
 
-TEST_P(PreferencesDefaultPathTest, FollowsTheXdgDataFolder) {
-    restore("HOME", "/home/player");
+TEST_P(PreferencesDefaultPathTest, FollowsTheXdgDataFolderElseTheHomeFolder) {
+    restore("HOME", GetParam().home);
     restore("XDG_DATA_HOME", GetParam().dataHome);
 
-    EXPECT_EQ(Preferences::defaultPath(), fs::path(GetParam().expected));
+    const auto expected = GetParam().expected;
+    EXPECT_EQ(Preferences::defaultPath(), expected ? std::optional<fs::path>(*expected) : std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Preferences, PreferencesDefaultPathTest,
-    testing::Values(DefaultPathCase{"DataHomeSet", "/data/home", "/data/home/velostra/preferences.json"},
-                    DefaultPathCase{"DataHomeUnset", std::nullopt,
+    testing::Values(DefaultPathCase{"DataHomeSet", "/data/home", "/home/player", "/data/home/velostra/preferences.json"},
+                    DefaultPathCase{"DataHomeUnset", std::nullopt, "/home/player",
                                     "/home/player/.local/share/velostra/preferences.json"},
-                    DefaultPathCase{"DataHomeEmpty", "", "/home/player/.local/share/velostra/preferences.json"},
-                    DefaultPathCase{"DataHomeRelative", "relative/data",
-                                    "/home/player/.local/share/velostra/preferences.json"}),
+                    DefaultPathCase{"DataHomeEmpty", "", "/home/player", "/home/player/.local/share/velostra/preferences.json"},
+                    DefaultPathCase{"DataHomeRelative", "relative/data", "/home/player",
+                                    "/home/player/.local/share/velostra/preferences.json"},
+                    DefaultPathCase{"DataHomeWithoutHome", "/data/home", std::nullopt,
+                                    "/data/home/velostra/preferences.json"},
+                    DefaultPathCase{"NeitherSet", std::nullopt, std::nullopt, std::nullopt},
+                    DefaultPathCase{"HomeEmpty", std::nullopt, "", std::nullopt},
+                    DefaultPathCase{"OnlyARelativeDataHome", "relative/data", std::nullopt, std::nullopt}),
     [](const testing::TestParamInfo<DefaultPathCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

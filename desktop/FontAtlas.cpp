@@ -17,7 +17,15 @@ constexpr int whiteBlock = 3;
 
 FontAtlas::FontAtlas(const FontChoice& font, int size) : size_(size), pixels_(static_cast<std::size_t>(size) * size) {
     if (FT_Init_FreeType(&library_) != 0) throw FontError("FreeType could not start");
-    if (FT_New_Face(library_, font.file.c_str(), font.faceIndex, &face_) != 0) {
+    // A font from the assets is read whole beforehand (it may sit in an archive); FreeType reads it
+    // from the atlas's own copy for as long as the face lives.
+    fontBytes_ = font.bytes;
+    const FT_Error opened =
+        fontBytes_.empty()
+            ? FT_New_Face(library_, font.file.c_str(), font.faceIndex, &face_)
+            : FT_New_Memory_Face(library_, reinterpret_cast<const FT_Byte*>(fontBytes_.data()),
+                                 static_cast<FT_Long>(fontBytes_.size()), font.faceIndex, &face_);
+    if (opened != 0) {
         FT_Done_FreeType(library_);
         throw FontError("cannot read the font " + font.file.string() + " (face " + std::to_string(font.faceIndex) + ")");
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +68,7 @@ private:
     void markDirty(int y, int height);
 
     FT_Library library_ = nullptr;
+    std::string fontBytes_;  // a font read from the assets, kept while its face lives
     FT_Face face_ = nullptr;
     int size_;
     int currentPixelSize_ = 0;

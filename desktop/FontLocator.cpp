@@ -5,11 +5,20 @@
 #include <memory>
 #include <system_error>
 
+#ifdef VELOSTRA_WITH_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
+
+#include "engine/AssetFiles.hpp"
 
 namespace desktop {
 
 namespace {
+
+// Far above the game's own (some 80 KiB) and a whole CJK font alike.
+constexpr std::size_t maxFontBytes = std::size_t{64} << 20;
+
+#ifdef VELOSTRA_WITH_FONTCONFIG
 
 // A character of the game's own labels, standing for all of Chinese.
 constexpr FcChar32 chineseProbe = 0x770B;  // 看
@@ -30,13 +39,36 @@ bool hasFamily(FcPattern* font, std::string_view family) {
         if (sameIgnoringCase(reinterpret_cast<const char*>(name), family)) return true;
     return false;
 }
+#endif
 
 }  // namespace
+
+std::optional<FontChoice> FontLocator::choose(const char* override, const engine::AssetFiles& assets,
+                                              std::string& problem) {
+    if (override && *override) return find(override, problem);
+    if (auto installed = find(nullptr, problem)) return installed;
+    std::string ownProblem;
+    if (auto own = fromAssets(assets, ownProblem)) {
+        problem.clear();
+        return own;
+    }
+    problem += "; and the game's own: " + ownProblem;
+    return std::nullopt;
+}
+
+std::optional<FontChoice> FontLocator::fromAssets(const engine::AssetFiles& assets, std::string& problem) {
+    FontChoice own{assets.describe(assetFont), 0, {}};
+    if (const auto failure = assets.read(assetFont, maxFontBytes, own.bytes)) {
+        problem = own.file.string() + " cannot be read: " + failure->what;
+        return std::nullopt;
+    }
+    return own;
+}
 
 std::optional<FontChoice> FontLocator::find(const char* override, std::string& problem) {
     if (override && *override) {
         std::error_code error;
-        if (std::filesystem::is_regular_file(override, error)) return FontChoice{override, 0};
+        if (std::filesystem::is_regular_file(override, error)) return FontChoice{override, 0, {}};
         if (std::string_view(override).find('/') != std::string_view::npos) {
             problem = std::string(overrideVariable) + "=" + override + ": no such font file";
             return std::nullopt;
@@ -52,6 +84,11 @@ std::optional<FontChoice> FontLocator::find(const char* override, std::string& p
 }
 
 std::optional<FontChoice> FontLocator::match(std::string_view name, std::string& problem, bool exactName) {
+#ifndef VELOSTRA_WITH_FONTCONFIG
+    problem = "this build has no fontconfig to find \"" + std::string(name) + "\" with";
+    (void)exactName;
+    return std::nullopt;
+#else
     if (!FcInit()) {
         problem = "fontconfig could not start";
         return std::nullopt;
@@ -86,7 +123,8 @@ std::optional<FontChoice> FontLocator::match(std::string_view name, std::string&
     }
     int index = 0;
     FcPatternGetInteger(matched.get(), FC_INDEX, 0, &index);
-    return FontChoice{reinterpret_cast<const char*>(file), index};
+    return FontChoice{reinterpret_cast<const char*>(file), index, {}};
+#endif
 }
 
 }  // namespace desktop

@@ -392,7 +392,8 @@ int main(int argc, char** argv) {
 #endif
             return desktop::HeadlessDemo::run(*engine, scene >= 1 ? scene : -1, hooks, std::cout);
         }
-        const auto font = desktop::FontLocator::find(std::getenv(desktop::FontLocator::overrideVariable.data()), problem);
+        const auto font = desktop::FontLocator::choose(std::getenv(desktop::FontLocator::overrideVariable.data()),
+                                                         engine->assetFiles(), problem);
         if (!font) {
             std::cerr << "velostra: no UI font: " << problem << "\n";
             return 1;

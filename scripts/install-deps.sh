@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev libcli11-dev libzip-dev
   libsdl2-dev libepoxy-dev libfreetype-dev libfontconfig-dev libpng-dev libopenal-dev
-  fonts-wqy-microhei xvfb xauth
+  fonts-wqy-microhei python3 python3-fonttools xvfb xauth
   python3  # scripts/check-include-layers.py, run by the tests
   clang libclang-rt-14-dev llvm
   default-jdk-headless  # the Java host (`velostra --host java`); the game builds without it too

@@ -42,15 +42,16 @@ protected:
     void SetUp() override {
         openWindow(windowWidth, windowHeight);
         if (setUpStopped()) return;
-        std::string problem;
-        font = FontLocator::find(nullptr, problem);
-        if (!font) GTEST_SKIP() << "no Chinese font installed: " << problem;
         folder.emplace("velostra-screens");
         engine::EngineSettings settings;
-        settings.assetRoot = VELOSTRA_ASSET_ROOT;
+        // VELOSTRA_ASSETS may point the screens at the asset archive.
+        settings.findAssets(VELOSTRA_ASSET_ROOT, VELOSTRA_BUILT_ASSETS);
         settings.preferencesFile = folder->path() / "preferences.json";
         engine = std::make_unique<engine::Engine>(std::move(settings));
         game::setUpGame(*engine);
+        std::string problem;
+        font = FontLocator::choose(nullptr, engine->assetFiles(), problem);
+        if (!font) GTEST_SKIP() << "no Chinese font: " << problem;
         app.emplace(*engine, *window, audio, *font);
     }
     void TearDown() override {

@@ -53,11 +53,15 @@ public:
     const std::vector<PlacedText>& texts() const { return texts_; }
     /// The topmost thing at a canvas point, or null.
     const UiHit* hitAt(CanvasPoint point) const;
-    /// Forgets what it learnt about widgets, when a scene goes.
+    /// Forgets what it learnt about widgets, when a scene goes: also what the last draw put on
+    /// screen, whose buttons went with the scene (the keyboard's highlight reads them before the next
+    /// draw).
     void forgetWidgets() {
         sprites_.clear();
         clips_.clear();
         shownTexts_.clear();
+        hits_.clear();
+        texts_.clear();
     }
     /// Texts are drawn in the engine's display language through this table; without one, as the
     /// game wrote them.

@@ -22,6 +22,10 @@ struct ComponentType;
 
 enum class FieldKind { Bool, Int, Float, Text, Vector, Rotation, Colour, Enum, Object, Component, Struct, List };
 
+/// What a number field measures. Scene data giving it a figure outside that quantity's plausible
+/// range is refused when loaded (the ranges are the scene loader's); `number` is any other figure.
+enum class Quantity { number, position, scale, angle, speed, mass, size };
+
 class FieldVisitor;
 struct FieldRef;
 
@@ -51,6 +55,8 @@ struct FieldRef {
     void (*visitStruct)(void*, FieldVisitor&) = nullptr;
     // List.
     const ListAccess* list = nullptr;
+    // Number, vector and list of them: what its figures measure.
+    Quantity quantity = Quantity::number;
 };
 
 /// Something that walks the fields a class describes.
@@ -61,6 +67,9 @@ public:
 
     template <class T>
     void operator()(std::string_view name, T& member);
+    /// A field whose figures measure `quantity`.
+    template <class T>
+    void operator()(std::string_view name, T& member, Quantity quantity);
 };
 
 /// Enumerations that appear in fields declare their names with `enumNames(E)`, found by argument lookup.
@@ -140,6 +149,13 @@ FieldRef fieldRef(std::vector<T>& v) {
 template <class T>
 void FieldVisitor::operator()(std::string_view name, T& member) {
     field(name, fieldRef(member));
+}
+
+template <class T>
+void FieldVisitor::operator()(std::string_view name, T& member, Quantity quantity) {
+    FieldRef ref = fieldRef(member);
+    ref.quantity = quantity;
+    field(name, ref);
 }
 
 /// Finds a field by name among those a class describes.

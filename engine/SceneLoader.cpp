@@ -1,6 +1,8 @@
 #include "engine/SceneLoader.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -34,6 +36,44 @@ std::size_t objectsIn(const Object& object) {
 }
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+/// Where a figure of scene data must lie: from `low` to `high`, or, `eitherWay`, as much below zero.
+struct PlausibleRange {
+    std::string_view what;
+    double low, high;
+    bool eitherWay;
+};
+
+// The plausible figures of scene data, by what they measure, far around what the game's own data
+// holds. A finite figure beyond them (a scale of 1e30) would load and leave its object, or the
+// physics around it, at NaN.
+constexpr PlausibleRange plausibleRanges[] = {
+    /* number */ {"figure", 0, 1e6, true},
+    /* position */ {"position or offset in world units", 0, 1e5, true},
+    /* scale */ {"scale", 0.001, 1000, true},
+    /* angle */ {"angle in degrees", 0, 720, true},
+    /* speed */ {"speed in units per second or km/h", 0, 1000, true},
+    /* mass */ {"mass in kilograms", 0.01, 1e5, false},
+    /* size */ {"size or distance in world units", 0, 1e4, false},
+};
+static_assert(std::size(plausibleRanges) == static_cast<std::size_t>(Quantity::size) + 1);
+// A rotation given as a quaternion is one of unit length, as written to within rounding.
+constexpr double quaternionLengthTolerance = 0.01;
+
+std::string describeFigure(double figure) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", figure);
+    return text;
+}
+
+/// Empty when `figure` is plausible for `quantity`, else why not.
+std::string implausibility(double figure, Quantity quantity) {
+    const PlausibleRange& range = plausibleRanges[static_cast<std::size_t>(quantity)];
+    const double magnitude = range.eitherWay ? std::abs(figure) : figure;
+    if (magnitude >= range.low && magnitude <= range.high) return {};
+    return describeFigure(figure) + " is not a plausible " + std::string(range.what) + " (" + describeFigure(range.low) +
+           " to " + describeFigure(range.high) + (range.eitherWay ? " either way)" : ")");
+}
 
 }  // namespace
 
@@ -114,13 +154,13 @@ public:
                 if (!value.is_boolean()) fail(where, "expected true or false");
                 *static_cast<bool*>(ref.data) = value.get<bool>();
                 break;
-            case FieldKind::Int: *static_cast<int*>(ref.data) = readInt(value, where); break;
-            case FieldKind::Float: *static_cast<float*>(ref.data) = readFloat(value, where); break;
+            case FieldKind::Int: *static_cast<int*>(ref.data) = readInt(value, where, ref.quantity); break;
+            case FieldKind::Float: *static_cast<float*>(ref.data) = readFloat(value, where, ref.quantity); break;
             case FieldKind::Text:
                 if (!value.is_string()) fail(where, "expected a text");
                 *static_cast<std::string*>(ref.data) = value.get<std::string>();
                 break;
-            case FieldKind::Vector: *static_cast<Vec3*>(ref.data) = readVector(value, where); break;
+            case FieldKind::Vector: *static_cast<Vec3*>(ref.data) = readVector(value, where, ref.quantity); break;
             case FieldKind::Rotation: *static_cast<Quat*>(ref.data) = readRotation(value, where); break;
             case FieldKind::Colour: *static_cast<Color*>(ref.data) = readColour(value, where); break;
             case FieldKind::Enum: ref.setEnum(ref.data, readEnum(ref, value, where)); break;
@@ -140,7 +180,9 @@ public:
                 checkCount(value, where);
                 ref.list->resize(ref.data, value.size());
                 for (std::size_t i = 0; i < value.size(); ++i) {
-                    readValue(ref.list->element(ref.data, i), value[i], where + "/" + std::to_string(i));
+                    FieldRef element = ref.list->element(ref.data, i);
+                    if (element.quantity == Quantity::number) element.quantity = ref.quantity;
+                    readValue(element, value[i], where + "/" + std::to_string(i));
                 }
                 break;
             }
@@ -202,11 +244,11 @@ private:
             if (!value.is_boolean()) fail(where, "expected true or false");
             object.setActiveSelfSilently(value.get<bool>());
         } else if (key == "position") {
-            object.transform().setLocalPosition(readVector(value, where));
+            object.transform().setLocalPosition(readVector(value, where, Quantity::position));
         } else if (key == "rotation") {
             object.transform().setLocalRotation(readRotation(value, where));
         } else if (key == "scale") {
-            object.transform().setLocalScale(readVector(value, where));
+            object.transform().setLocalScale(readVector(value, where, Quantity::scale));
         } else if (key == "keepAcrossLoads") {
             if (!value.is_boolean()) fail(where, "expected true or false");
             object.setKeptAcrossLoads(value.get<bool>());
@@ -269,12 +311,18 @@ private:
         }
     }
 
-    int readInt(const json& value, const std::string& where) const {
+    /// Of any size when it counts or names something (`number`), else within its quantity's range.
+    int readInt(const json& value, const std::string& where, Quantity quantity = Quantity::number) const {
         if (!value.is_number_integer()) fail(where, "expected an integer");
         const auto wide = value.get<long long>();
         if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
             fail(where, "integer out of 32-bit range");
+        if (quantity != Quantity::number) checkPlausible(static_cast<double>(wide), quantity, where);
         return static_cast<int>(wide);
+    }
+
+    void checkPlausible(double figure, Quantity quantity, const std::string& where) const {
+        if (const std::string why = implausibility(figure, quantity); !why.empty()) fail(where, why);
     }
 
     int readLayer(const json& value, const std::string& where) const {
@@ -288,32 +336,43 @@ private:
         return layer;
     }
 
-    std::vector<float> readNumbers(const json& value, std::size_t low, std::size_t high, const std::string& where) const {
+    std::vector<float> readNumbers(const json& value, std::size_t low, std::size_t high, const std::string& where,
+                                   Quantity quantity = Quantity::number) const {
         if (!value.is_array() || value.size() < low || value.size() > high)
             fail(where, "expected a list of " + std::to_string(low) + (low == high ? "" : " to " + std::to_string(high)) + " numbers");
         std::vector<float> numbers;
-        for (std::size_t i = 0; i < value.size(); ++i) numbers.push_back(readFloat(value[i], where + "/" + std::to_string(i)));
+        for (std::size_t i = 0; i < value.size(); ++i)
+            numbers.push_back(readFloat(value[i], where + "/" + std::to_string(i), quantity));
         return numbers;
     }
 
-    /// A finite number a 32-bit float holds: 1e39 would be infinity, and a car placed there NaN.
-    float readFloat(const json& value, const std::string& where) const {
+    /// A finite number a 32-bit float holds (1e39 would be infinity, and a car placed there NaN),
+    /// within the plausible range of what it measures.
+    float readFloat(const json& value, const std::string& where, Quantity quantity = Quantity::number) const {
         if (!value.is_number()) fail(where, "expected a number");
         const double number = value.get<double>();
         if (!(std::abs(number) <= std::numeric_limits<float>::max()))
             fail(where, value.dump() + " is out of the range of a 32-bit float");
+        checkPlausible(number, quantity, where);
         return static_cast<float>(number);
     }
 
-    Vec3 readVector(const json& value, const std::string& where) const {
-        const auto n = readNumbers(value, 3, 3, where);
+    Vec3 readVector(const json& value, const std::string& where, Quantity quantity) const {
+        const auto n = readNumbers(value, 3, 3, where, quantity);
         return {n[0], n[1], n[2]};
     }
 
-    /// Three Euler angles in degrees, or a quaternion x y z w.
+    /// Three Euler angles in degrees, or a quaternion x y z w of unit length.
     Quat readRotation(const json& value, const std::string& where) const {
-        const auto n = readNumbers(value, 3, 4, where);
-        return n.size() == 3 ? Quat::fromEuler({n[0], n[1], n[2]}) : Quat{n[0], n[1], n[2], n[3]}.normalized();
+        const bool euler = value.is_array() && value.size() == 3;
+        const auto n = readNumbers(value, 3, 4, where, euler ? Quantity::angle : Quantity::number);
+        if (euler) return Quat::fromEuler({n[0], n[1], n[2]});
+        double squares = 0;
+        for (const float component : n) squares += double{component} * component;
+        const double length = std::sqrt(squares);
+        if (std::abs(length - 1) > quaternionLengthTolerance)
+            fail(where, "a quaternion of length " + describeFigure(length) + " is no rotation (its length must be 1)");
+        return Quat{n[0], n[1], n[2], n[3]}.normalized();
     }
 
     Color readColour(const json& value, const std::string& where) const {

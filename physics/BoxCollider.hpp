@@ -26,8 +26,8 @@ public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
     void describeFields(engine::FieldVisitor& v) override {
-        v("center", center);
-        v("size", size);
+        v("center", center, engine::Quantity::position);
+        v("size", size, engine::Quantity::size);
         v("isTrigger", trigger);
         v("friction", friction);
         v("bounciness", bounciness);

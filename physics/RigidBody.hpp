@@ -18,7 +18,7 @@ public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
     void describeFields(engine::FieldVisitor& v) override {
-        v("mass", mass);
+        v("mass", mass, engine::Quantity::mass);
         v("drag", drag);
         v("angularDrag", angularDrag);
         v("useGravity", useGravity);
@@ -26,8 +26,8 @@ public:
         v("constraints", constraints);
         v("maxAngularVelocity", maxAngularVelocity);
         v("automaticCenterOfMass", automaticCenterOfMass);
-        v("centerOfMass", centerOfMass);
-        v("velocity", velocity_);
+        v("centerOfMass", centerOfMass, engine::Quantity::position);
+        v("velocity", velocity_, engine::Quantity::speed);
         v("angularVelocity", angularVelocity_);
     }
 

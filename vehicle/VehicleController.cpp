@@ -41,18 +41,18 @@ engine::Object* findByName(engine::Object& root, std::string_view name) {
 }  // namespace
 
 void VehicleController::describeFields(engine::FieldVisitor& v) {
-    v("maxSpeed", maxSpeed);
+    v("maxSpeed", maxSpeed, engine::Quantity::speed);
     v("acceleration", acceleration);
     v("brakeTorque", brakeTorque);
-    v("steerAngle", steerAngle);
-    v("highSpeedSteerAngle", highSpeedSteerAngle);
-    v("highSpeedSteerAngleAtSpeed", highSpeedSteerAngleAtSpeed);
+    v("steerAngle", steerAngle, engine::Quantity::angle);
+    v("highSpeedSteerAngle", highSpeedSteerAngle, engine::Quantity::angle);
+    v("highSpeedSteerAngleAtSpeed", highSpeedSteerAngleAtSpeed, engine::Quantity::speed);
     v("maxLateralAcceleration", maxLateralAcceleration);
-    v("reverseSpeed", reverseSpeed);
-    v("wheelbase", wheelbase);
-    v("wheelRadius", wheelRadius);
+    v("reverseSpeed", reverseSpeed, engine::Quantity::speed);
+    v("wheelbase", wheelbase, engine::Quantity::size);
+    v("wheelRadius", wheelRadius, engine::Quantity::size);
     v("steeringSpeed", steeringSpeed);
-    v("groundCheckDistance", groundCheckDistance);
+    v("groundCheckDistance", groundCheckDistance, engine::Quantity::size);
     v("keepUpright", keepUpright);
     v("canControl", canControl);
     v("engineRunning", engineRunning);
@@ -77,7 +77,7 @@ void VehicleController::describeFields(engine::FieldVisitor& v) {
     v("hoodCameraName", hoodCameraName);
     v("thirdPersonCameraName", thirdPersonCameraName);
     v("cameraKey", cameraKey);
-    v("speed", speed);
+    v("speed", speed, engine::Quantity::speed);
 }
 
 void VehicleController::onCreated() {

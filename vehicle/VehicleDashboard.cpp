@@ -20,7 +20,7 @@ void VehicleDashboard::describeFields(engine::FieldVisitor& v) {
     v("needle", needle);
     v("needleAtRest", needleAtRest);
     v("needleAtTop", needleAtTop);
-    v("needleTopSpeed", needleTopSpeed);
+    v("needleTopSpeed", needleTopSpeed, engine::Quantity::speed);
 }
 
 VehicleController* VehicleDashboard::newestVehicle() const {

@@ -19,8 +19,8 @@ public:
         v("pitch", pitch);
         v("playOnAwake", playOnAwake);
         v("spatial", spatial);
-        v("nearDistance", nearDistance);
-        v("farDistance", farDistance);
+        v("nearDistance", nearDistance, engine::Quantity::size);
+        v("farDistance", farDistance, engine::Quantity::size);
         v("music", music);
     }
     void onEnabled() override {

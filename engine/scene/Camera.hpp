@@ -12,9 +12,9 @@ public:
     static const ComponentType Type;
     const ComponentType& type() const override { return Type; }
     void describeFields(FieldVisitor& v) override {
-        v("fieldOfView", fieldOfView);
-        v("nearClip", nearClip);
-        v("farClip", farClip);
+        v("fieldOfView", fieldOfView, engine::Quantity::angle);
+        v("nearClip", nearClip, engine::Quantity::size);
+        v("farClip", farClip, engine::Quantity::size);
         v("backgroundColor", backgroundColor);
     }
 

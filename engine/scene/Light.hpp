@@ -20,7 +20,7 @@ public:
         v("kind", kind);
         v("color", color);
         v("intensity", intensity);
-        v("range", range);
+        v("range", range, engine::Quantity::size);
         v("perVertex", perVertex);
         v("cullingMask", cullingMask);
     }

@@ -22,7 +22,7 @@ public:
     const ComponentType& type() const override { return Type; }
     void describeFields(FieldVisitor& v) override {
         v("shape", shape);
-        v("size", size);
+        v("size", size, engine::Quantity::size);
         v("color", color);
         v("emissive", emissive);
         v("gridCells", gridCells);

@@ -49,7 +49,7 @@ void KZ_GamePlayHandler::describeFields(engine::FieldVisitor& v) {
     v("loadingScreen3", loadingScreen3);
     v("selectedCarIndex", selectedCarIndex);
     v("selectedModeIndex", selectedModeIndex);
-    v("minimumSpeed", minimumSpeed);
+    v("minimumSpeed", minimumSpeed, engine::Quantity::speed);
     v("gameStarted", gameStarted);
     v("paused", paused);
 }

@@ -13,7 +13,7 @@ const engine::ComponentType Waves::Type = engine::ComponentType::of<Waves>("Wave
 
 void Waves::describeFields(engine::FieldVisitor& v) {
     v("scale", scale);
-    v("speed", speed);
+    v("speed", speed, engine::Quantity::speed);
     v("power", power);
     v("mesh", mesh);
 }

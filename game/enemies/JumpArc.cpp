@@ -11,9 +11,9 @@ namespace game {
 const engine::ComponentType JumpArc::Type = engine::ComponentType::of<JumpArc>("JumpArc");
 
 void JumpArc::describeFields(engine::FieldVisitor& v) {
-    v("from", from);
-    v("to", to);
-    v("height", height);
+    v("from", from, engine::Quantity::position);
+    v("to", to, engine::Quantity::position);
+    v("height", height, engine::Quantity::size);
     v("duration", duration);
     v("takeOffPitch", takeOffPitch);
     v("landingPitch", landingPitch);

@@ -22,7 +22,7 @@ void Trucktrigger::describeFields(engine::FieldVisitor& v) {
     v("player", player);
     v("playerpos", playerpos);
     v("nitrousEffect", nitrousEffect);
-    v("currentVelocity", currentVelocity);
+    v("currentVelocity", currentVelocity, engine::Quantity::speed);
 }
 
 void Trucktrigger::onStart() {

@@ -37,7 +37,7 @@ constexpr float laneChangeAfterHit = 1.0f;
 void enemyCar_AI::describeFields(engine::FieldVisitor& v) {
     driver.describeFields(v);
     v("isEnemy", isEnemy);
-    v("enemydisableDistance", enemydisableDistance);
+    v("enemydisableDistance", enemydisableDistance, engine::Quantity::size);
     gun.describeFields(v);
     v("canFire", canFire);
 }

@@ -9,7 +9,7 @@ class jumptruck_ai : public engine::Component {
 public:
     static const engine::ComponentType Type;
     const engine::ComponentType& type() const override { return Type; }
-    void describeFields(engine::FieldVisitor& v) override { v("speed", speed); }
+    void describeFields(engine::FieldVisitor& v) override { v("speed", speed, engine::Quantity::speed); }
 
     void onFrame() override;
 

@@ -43,10 +43,10 @@ void KZ_ModApplier::describeFields(engine::FieldVisitor& v) {
     v("_speedLevel", _speedLevel);
     v("_handlingLevel", _handlingLevel);
     v("_brakeLevel", _brakeLevel);
-    v("defMaxSpeed", defMaxSpeed);
+    v("defMaxSpeed", defMaxSpeed, engine::Quantity::speed);
     v("defHandling", defHandling);
     v("defMaxBrake", defMaxBrake);
-    v("maxUpgradeSpeed", maxUpgradeSpeed);
+    v("maxUpgradeSpeed", maxUpgradeSpeed, engine::Quantity::speed);
     v("maxUpgradeHandling", maxUpgradeHandling);
     v("maxUpgradeBrake", maxUpgradeBrake);
     v("selectedWheel", selectedWheel);

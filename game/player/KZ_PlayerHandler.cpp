@@ -48,9 +48,9 @@ void showValue(std::string& text, float value) {
 
 void KZ_PlayerHandler::describeFields(engine::FieldVisitor& v) {
     v("carController", carController);
-    v("speed", speed);
+    v("speed", speed, engine::Quantity::speed);
     v("distance", distance);
-    v("previousPosition", previousPosition);
+    v("previousPosition", previousPosition, engine::Quantity::position);
     v("score", score);
     v("highSpeedCurrent", highSpeedCurrent);
     v("highSpeedTotal", highSpeedTotal);

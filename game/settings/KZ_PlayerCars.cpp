@@ -7,7 +7,7 @@ namespace game {
 
 void KZ_PlayerCars::Car::describeFields(engine::FieldVisitor& v) {
     v("playerCar", playerCar);
-    v("maxSpeed", maxSpeed);
+    v("maxSpeed", maxSpeed, engine::Quantity::speed);
     v("maxHandling", maxHandling);
     v("maxBraking", maxBraking);
     v("unlocked", unlocked);

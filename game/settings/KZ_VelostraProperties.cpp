@@ -12,8 +12,8 @@ KZ_VelostraProperties* KZ_VelostraProperties::Instance(engine::Engine& engine) {
 void KZ_VelostraProperties::describeFields(engine::FieldVisitor& v) {
     v("mainMenuClips", mainMenuClips);
     v("gameplayClips", gameplayClips);
-    v("_minimumSpeedForGainScore", _minimumSpeedForGainScore);
-    v("_minimumSpeedForHighSpeed", _minimumSpeedForHighSpeed);
+    v("_minimumSpeedForGainScore", _minimumSpeedForGainScore, engine::Quantity::speed);
+    v("_minimumSpeedForHighSpeed", _minimumSpeedForHighSpeed, engine::Quantity::speed);
     v("_minimumCollisionForGameOver", _minimumCollisionForGameOver);
     v("trafficCarsLayer", trafficCarsLayer);
     v("nearMissAudioClip", nearMissAudioClip);

@@ -95,11 +95,11 @@ void KZ_RoadPooling::describeFields(engine::FieldVisitor& v) {
     v("reference", reference);
     v("animateNow", animateNow);
     v("roadAmountInPool", roadAmountInPool);
-    v("roadLength", roadLength);
+    v("roadLength", roadLength, engine::Quantity::size);
     v("asphaltLayer", asphaltLayer);
     v("roadObjects", roadObjects);
     v("roads", roads);
-    v("roadWidth", roadWidth);
+    v("roadWidth", roadWidth, engine::Quantity::size);
     v("index", index);
     v("roadEndBarrier", roadEndBarrier);
     v("roadEnd", roadEnd);

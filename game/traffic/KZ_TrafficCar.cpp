@@ -32,10 +32,10 @@ constexpr float positionCorrectionDelay = 1.0f;
 
 void KZ_TrafficCar::describeFields(engine::FieldVisitor& v) {
     driver.describeFields(v);
-    v("initialy", initialy);
+    v("initialy", initialy, engine::Quantity::position);
     v("isCorrectPosition", isCorrectPosition);
     v("immobilized", immobilized);
-    v("halfSpeed", halfSpeed);
+    v("halfSpeed", halfSpeed, engine::Quantity::speed);
     v("isnotTraffic", isnotTraffic);
 }
 

@@ -13,8 +13,8 @@ const engine::ComponentType bullets::Type = engine::ComponentType::of<bullets>(
     "bullets", {engine::Method("deactivateBullets", &OneShotEffect::switchOff)});
 
 void bullets::describeFields(engine::FieldVisitor& v) {
-    v("bulletSpeed", bulletSpeed);
-    v("carSpeed", carSpeed);
+    v("bulletSpeed", bulletSpeed, engine::Quantity::speed);
+    v("carSpeed", carSpeed, engine::Quantity::speed);
     v("bullet", bullet);
     v("effect", effect);
 }

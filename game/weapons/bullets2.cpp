@@ -12,7 +12,7 @@ const engine::ComponentType bullets2::Type = engine::ComponentType::of<bullets2>
     "bullets2", {engine::Method("deactivateBullets", &OneShotEffect::switchOff)});
 
 void bullets2::describeFields(engine::FieldVisitor& v) {
-    v("bulletSpeed", bulletSpeed);
+    v("bulletSpeed", bulletSpeed, engine::Quantity::speed);
     v("bullet", bullet);
     v("effect", effect);
 }

@@ -12,8 +12,8 @@ const engine::ComponentType mesile_rocket_script::Type = engine::ComponentType::
     "mesile_rocket_script", {engine::Method("deactivateMesile", &OneShotEffect::switchOff)});
 
 void mesile_rocket_script::describeFields(engine::FieldVisitor& v) {
-    v("mesileSpeed", mesileSpeed);
-    v("carSpeed", carSpeed);
+    v("mesileSpeed", mesileSpeed, engine::Quantity::speed);
+    v("carSpeed", carSpeed, engine::Quantity::speed);
 }
 
 void mesile_rocket_script::onEnabled() {

@@ -41,9 +41,9 @@ public:
     void describeFields(engine::FieldVisitor& v) override {
         v("flag", flag);
         v("count", count);
-        v("speed", speed);
+        v("speed", speed, engine::Quantity::speed);
         v("label", label);
-        v("offset", offset);
+        v("offset", offset, engine::Quantity::position);
         v("turn", turn);
         v("tint", tint);
         v("mode", mode);

@@ -41,7 +41,7 @@ protected:
 constexpr std::string_view everyKind = R"json({"objects": [
     {"name": "Car (red)", "tag": "Player", "layer": "TrafficCarVolume", "position": [1, 2, 3], "rotation": [0, 90, 0],
      "components": [{"type": "Recorder", "flag": true, "count": -42, "speed": 0.1, "label": "two\nlines \\ slash",
-                     "offset": [0.5, -1, 1e+20], "turn": [10, 20, 30], "tint": [1, 0.5, 0.25], "mode": "Bomb",
+                     "offset": [0.5, -1, 1e+05], "turn": [10, 20, 30], "tint": [1, 0.5, 0.25], "mode": "Bomb",
                      "target": "Car (red)/Wheel 1", "partner": "Car (red)/Wheel 1",
                      "route": [{"at": [1, 0, 0], "wait": 2}, {"at": [0, 0, 5]}], "names": ["a", "b c"],
                      "home": {"wait": 3}}],
@@ -59,7 +59,7 @@ TEST_F(SceneLoaderTest, FieldsOfEveryKindReadAndPrintAsDescribed) {
 
     EXPECT_THAT(printed(*car.components()[0]),
                 ElementsAre("flag = true", "count = -42", "speed = 0.1", "label = two\\nlines \\\\ slash",
-                            "offset = 0.5 -1 1e+20", "turn = 10 20 30", "tint = 1 0.5 0.25 1", "mode = Bomb",
+                            "offset = 0.5 -1 1e+05", "turn = 10 20 30", "tint = 1 0.5 0.25 1", "mode = Bomb",
                             "target = Car (red)/Wheel 1", "partner = Car (red)/Wheel 1",
                             "route = [{at=1 0 0, wait=2}, {at=0 0 5, wait=0}]", "names = [a, b c]",
                             "home = {at=0 0 0, wait=3}", "hideTargetOnStart = false"));
@@ -173,7 +173,24 @@ TEST_F(SceneLoaderTest, BrokenScenesAreRefusedNamingFilePlaceAndProblem) {
          "not valid JSON: number overflow parsing '1e400'"},
         {"rotation beyond float range", oneComponent(R"("turn": [0, 4e38, 0])"), "/objects/0/components/0/turn/1",
          "out of the range of a 32-bit float"},
-        // Reading it used to overflow the stack.
+        // Finite figures far beyond any plausible one used to load, and left a car stuck at 1,059 km/h
+        // under a NaN camera.
+        {"scale of 1e30", R"({"objects": [{"name": "A", "scale": [1, 1e30, 1]}]})", "/objects/0/scale/1",
+         "1e+30 is not a plausible scale (0.001 to 1000 either way)"},
+        {"scale of 0", R"({"objects": [{"name": "A", "scale": [1, 1, 0]}]})", "/objects/0/scale/2",
+         "0 is not a plausible scale"},
+        {"position of 3e38", R"({"objects": [{"name": "A", "position": [3e38, 0, 0]}]})", "/objects/0/position/0",
+         "3e+38 is not a plausible position or offset in world units (0 to 100000 either way)"},
+        {"angle of a billion degrees", R"({"objects": [{"name": "A", "rotation": [0, -1e9, 0]}]})",
+         "/objects/0/rotation/1", "-1e+09 is not a plausible angle in degrees"},
+        {"quaternion of length 0", R"({"objects": [{"name": "A", "rotation": [0, 0, 0, 0]}]})", "/objects/0/rotation",
+         "a quaternion of length 0 is no rotation"},
+        {"field measuring a speed", oneComponent(R"("speed": 5000)"), "/objects/0/components/0/speed",
+         "5000 is not a plausible speed in units per second or km/h (0 to 1000 either way)"},
+        {"field measuring an offset", oneComponent(R"("offset": [0, 0, -2e5])"), "/objects/0/components/0/offset/2",
+         "-200000 is not a plausible position"},
+        {"figure of any other field", oneComponent(R"("route": [{"at": [0, 0, 0], "wait": 1e7}])"),
+         "/objects/0/components/0/route/0/wait", "1e+07 is not a plausible figure (0 to 1e+06 either way)"},
         // Reading it used to overflow the stack.
         {"children nested 10,000 deep", R"({"objects": [)" + nestedChildren(10000) + "]}", "/",
          "nested deeper than 128 arrays and objects"},

@@ -1,11 +1,15 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <tuple>
 
+#include "engine/AssetFiles.hpp"
 #include "engine/Engine.hpp"
+#include "engine/LoadError.hpp"
 #include "engine/Resources.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/scene/Camera.hpp"
@@ -23,6 +27,7 @@
 
 namespace {
 
+using gametest::GameTestEngine;
 using gametest::MatchWorld;
 
 class GameplaySceneTest : public testing::TestWithParam<int> {
@@ -181,6 +186,46 @@ TEST(SettingsAssets, EveryPlayerCarCarriesThePartsLaterFeaturesLookUp) {
             EXPECT_NE(car->find(part), nullptr) << car->name() << " has no " << part;
         }
     }
+}
+
+// Every figure the game's data gives lies within the plausible ranges the loader holds it to.
+TEST(ShippedData, EverySceneTemplateAndSettingsAssetLoads) {
+    MatchWorld match;
+    engine::Engine& engine = match.engine();
+    for (const auto& file : std::filesystem::directory_iterator(gametest::gameAssets() / "templates")) {
+        const std::string id = file.path().stem().string();
+        EXPECT_NO_THROW(engine.resources().getTemplate(id)) << id;
+    }
+    for (const auto& file : std::filesystem::directory_iterator(gametest::gameAssets() / "KZ_Assets")) {
+        const std::string path = "KZ_Assets/" + file.path().stem().string();
+        EXPECT_NE(engine.resources().load(path), nullptr) << path << ": " << match.lastError();
+    }
+    for (int buildIndex = 0; buildIndex < 6; ++buildIndex) match.load(buildIndex);
+}
+
+// A car of 1e30 kg, or a car list's top speed of 1e30 km/h, used to load and drive on at NaN.
+TEST(ShippedData, ImplausibleFiguresOfCarsAreRefusedNamingFileAndPlace) {
+    GameTestEngine world;
+    world.writeAsset("templates/Heavy.json", R"({"name": "Heavy", "components": [
+        {"type": "BoxCollider", "size": [2, 1.4, 4.5]}, {"type": "RigidBody", "mass": 1e30}]})");
+    world.writeAsset("templates/Flat.json", R"({"name": "Flat", "components": [{"type": "BoxCollider", "size": [2, -1, 4]}]})");
+    world.writeAsset("KZ_Assets/KZ_PlayerCars.json", R"({"type": "KZ_PlayerCars", "fields": {"cars": [
+        {"maxSpeed": 220}, {"maxSpeed": 1e30}]}})");
+    const std::string heavy = world.engine().assetFiles().describe("templates/Heavy.json");
+    const auto refusal = [&](const std::string& id) -> std::string {
+        try {
+            world.engine().resources().getTemplate(id);
+        } catch (const engine::LoadError& e) {
+            return e.what();
+        }
+        return "loaded";
+    };
+    EXPECT_THAT(refusal("Heavy"), testing::HasSubstr(heavy + ": /components/1/mass: 1e+30 is not a "
+                                                            "plausible mass in kilograms (0.01 to 100000)"));
+    EXPECT_THAT(refusal("Flat"), testing::HasSubstr("templates/Flat.json: /components/0/size/1: -1 is not a plausible size"));
+    EXPECT_EQ(game::KZ_PlayerCars::Instance(world.engine()), nullptr);
+    EXPECT_THAT(world.errors.back(), testing::HasSubstr("KZ_PlayerCars.json: /fields/cars/1/maxSpeed: 1e+30 is not a "
+                                                       "plausible speed"));
 }
 
 }  // namespace

@@ -14,6 +14,15 @@ UiPointer::Held* UiPointer::find(std::int64_t pointer) {
     return nullptr;
 }
 
+bool UiPointer::heldByAnyone(const engine::Button& button) const {
+    return std::any_of(held_.begin(), held_.end(),
+                       [&](const Held& held) { return held.active && held.button.get() == &button; });
+}
+
+void UiPointer::letGo(engine::Button& button, bool overButton) {
+    if (!heldByAnyone(button)) button.pointerRelease(overButton);
+}
+
 void UiPointer::drag(engine::Slider& slider, const CanvasRect& rect, CanvasPoint point) {
     if (rect.width <= 0) return;
     const float fraction = std::clamp((point.x - rect.x) / rect.width, 0.0f, 1.0f);
@@ -27,8 +36,9 @@ void UiPointer::press(std::int64_t pointer, CanvasPoint point, const UiView& vie
     if (hit->button && !hit->button->interactable) return;
     const auto slot = std::find_if(held_.begin(), held_.end(), [](const Held& h) { return !h.active; });
     if (slot == held_.end()) return;
+    const bool alreadyDown = hit->button && heldByAnyone(*hit->button);
     *slot = {pointer, hit->button, hit->slider, true};
-    if (hit->button) hit->button->pointerDown();
+    if (hit->button && !alreadyDown) hit->button->pointerDown();
     if (hit->slider) {
         sliderRects_[static_cast<std::size_t>(slot - held_.begin())] = hit->rect;
         drag(*hit->slider, hit->rect, point);
@@ -41,7 +51,15 @@ void UiPointer::move(std::int64_t pointer, CanvasPoint point, const UiView& view
         hovered_ = hit && hit->button && hit->button->interactable ? hit->button : nullptr;
     }
     Held* held = find(pointer);
-    if (held && held->slider) drag(*held->slider, sliderRects_[static_cast<std::size_t>(held - held_.data())], point);
+    if (!held) return;
+    if (held->slider) drag(*held->slider, sliderRects_[static_cast<std::size_t>(held - held_.data())], point);
+    // Off its button the pointer holds nothing more, and presses nothing it slides onto.
+    engine::Button* button = held->button.get();
+    if (!button) return;
+    const UiHit* hit = view.hitAt(point);
+    if (hit && hit->button == button) return;
+    held->button = nullptr;
+    letGo(*button, false);
 }
 
 void UiPointer::release(std::int64_t pointer, CanvasPoint point, const UiView& view) {
@@ -49,15 +67,18 @@ void UiPointer::release(std::int64_t pointer, CanvasPoint point, const UiView& v
     if (!held) return;
     held->active = false;
     if (engine::Button* button = held->button.get()) {
+        held->button = nullptr;
         const UiHit* hit = view.hitAt(point);
-        button->pointerRelease(hit && hit->button == button);
+        letGo(*button, hit && hit->button == button);
     }
 }
 
 void UiPointer::cancelAll() {
     for (Held& held : held_) {
-        if (held.active && held.button) held.button->pointerRelease(false);
+        engine::Button* button = held.active ? held.button.get() : nullptr;
         held.active = false;
+        held.button = nullptr;
+        if (button) letGo(*button, false);
     }
     hovered_ = nullptr;
 }

@@ -12,8 +12,9 @@ namespace desktop {
 class UiView;
 
 /// Mouse and fingers on the UI: a press on a button presses it (held controls such as fire and
-/// gas see it go down), letting go releases it and clicks it when still over it; a press on a
-/// slider drags its value. Each finger is its own pointer, so gas and fire can be held together.
+/// steering see it go down), letting go over it releases and clicks it, and sliding off it lets it
+/// go without a click; a press on a slider drags its value. Each finger is its own pointer, so one
+/// can steer while another fires; a button two fingers hold stays pressed until both have left it.
 class UiPointer {
 public:
     static constexpr std::int64_t mouse = -1;
@@ -39,6 +40,9 @@ private:
         bool active = false;
     };
     Held* find(std::int64_t pointer);
+    bool heldByAnyone(const engine::Button& button) const;
+    /// Lets go of a button a pointer has left, unless another still holds it.
+    void letGo(engine::Button& button, bool overButton);
     static void drag(engine::Slider& slider, const engine::CanvasRect& rect, engine::CanvasPoint point);
 
     std::array<Held, maxPointers> held_{};

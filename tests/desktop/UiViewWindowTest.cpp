@@ -144,6 +144,34 @@ TEST_F(UiViewTest, TwoFingersHoldTwoControlsAtOnce) {
     EXPECT_EQ(speaker->playCount(), 0u) << "cancelled, not clicked";
 }
 
+// A button two fingers hold stays down until the last lets go, and clicks once; a finger that slides
+// off its button lets it go there and then, and presses nothing it slides over on its way.
+TEST_F(UiViewTest, AButtonIsLetGoByItsLastFingerOrWhenAFingerSlidesOff) {
+    drawFrame();
+    const CanvasPoint onButton{1280 - 110, 70}, offButton{1280 - 110, 300};
+    pointer.press(21, onButton, view);
+    pointer.press(22, onButton, view);
+    pointer.release(21, onButton, view);
+    EXPECT_TRUE(fire->pressed()) << "the second finger still holds it";
+    EXPECT_EQ(speaker->playCount(), 0u);
+    pointer.release(22, onButton, view);
+    EXPECT_FALSE(fire->pressed());
+    EXPECT_EQ(speaker->playCount(), 1u) << "two fingers, one click";
+
+    pointer.press(23, onButton, view);
+    pointer.move(23, offButton, view);
+    EXPECT_FALSE(fire->pressed()) << "slid off, let go";
+    pointer.move(23, onButton, view);
+    EXPECT_FALSE(fire->pressed()) << "sliding back on presses nothing";
+    pointer.release(23, onButton, view);
+    EXPECT_EQ(speaker->playCount(), 1u) << "no click for a finger that slid off";
+
+    pointer.press(24, {640, 360}, view);  // a slider keeps its finger wherever it slides
+    pointer.move(24, {640 + 100, 500}, view);
+    EXPECT_NEAR(slider->value, 0.75f, 1e-4);
+    pointer.release(24, {740, 500}, view);
+}
+
 TEST_F(UiViewTest, TheMouseOverAButtonLightensIt) {
     drawFrame();
     const auto buttonColour = [&] {

@@ -5,6 +5,7 @@
 #include "game/enemies/turboDestroyTrigger.hpp"
 #include "game/shared/ContactTag.hpp"
 #include "game/signals/PickupSignals.hpp"
+#include "game/traffic/KZ_TrafficPooling.hpp"
 
 namespace game {
 
@@ -50,9 +51,13 @@ void KZ_TrafficCar::onStart() {
 
 void KZ_TrafficCar::onEnabled() {
     if (isCorrectPosition) callLater("correctCarPos", positionCorrectionDelay);
+    if (pool) pool->carOnRoad(*this);
 }
 
-void KZ_TrafficCar::onDisabled() { cancelTimedCalls(); }
+void KZ_TrafficCar::onDisabled() {
+    cancelTimedCalls();
+    if (pool) pool->carOffRoad(*this);
+}
 
 void KZ_TrafficCar::onFrame() {
     // A deactivation does not end the frame's work: the later steps still run.

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.hpp"
+#include "engine/Ref.hpp"
 #include "game/driving/CarDriver.hpp"
 
 namespace game {
+
+class KZ_TrafficPooling;
 
 /// Drives one civilian traffic car by the shared driving model: its lane at a cruise speed tied to
 /// the chosen car, half speed and a swerve when blocked, hazard lights after a crash, passable
@@ -39,6 +44,9 @@ public:
     bool immobilized = false;
     float halfSpeed = 0;
     bool isnotTraffic = false;
+    // The pool this car belongs to and its place there, told as the car comes on the road and leaves it.
+    engine::Ref<KZ_TrafficPooling> pool;
+    std::uint32_t poolSeat = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/traffic/KZ_TrafficPooling.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Engine.hpp"
@@ -80,28 +81,75 @@ void KZ_TrafficPooling::CreateTraffic() {
             car.setActive(false);
         }
     }
+    rosterCars();
+}
+
+void KZ_TrafficPooling::rosterCars() {
+    roster_.reset(_trafficCars.size());
+    due_.reserve(_trafficCars.size());
+    for (std::size_t i = 0; i < _trafficCars.size(); ++i) {
+        KZ_TrafficCar* car = _trafficCars[i].get();
+        if (!car) continue;
+        car->pool = this;
+        car->poolSeat = static_cast<std::uint32_t>(i);
+        if (car->isActiveAndEnabled()) {
+            roster_.cameOnRoad(car->poolSeat);
+        } else {
+            roster_.park(car->poolSeat);
+        }
+    }
+}
+
+bool KZ_TrafficPooling::seated(const KZ_TrafficCar& car) const {
+    return rosterCurrent() && car.poolSeat < _trafficCars.size() && _trafficCars[car.poolSeat].get() == &car;
+}
+
+void KZ_TrafficPooling::carOnRoad(const KZ_TrafficCar& car) {
+    if (seated(car)) roster_.cameOnRoad(car.poolSeat);
+}
+
+void KZ_TrafficPooling::carOffRoad(const KZ_TrafficCar& car) {
+    if (seated(car)) roster_.park(car.poolSeat);
 }
 
 void KZ_TrafficPooling::onFrame() {
     if (animateNow()) AnimateTraffic();
 }
 
+// The cars on the road, and the parked ones the camera has passed by the window (or fallen behind),
+// each placed again in the pool's order; a parked car left inside the window costs nothing.
 void KZ_TrafficPooling::AnimateTraffic() {
     if (!sceneHas(*this, reference, "reference (the main camera)")) return;
-    for (const engine::Ref<KZ_TrafficCar>& car : _trafficCars) {
-        if (!car) continue;
-        const float c = reference->transform().position().z;
-        const engine::Vec3 at = car->transform().position();
-        if (c > at.z + behindWindow || c < at.z - aheadWindow) {
-            currenty = at.y;
-            ReAlignTraffic(*car, currenty);
+    if (!rosterCurrent()) rosterCars();
+    const float c = reference->transform().position().z;
+    const auto outside = [c](float z) { return c > z + behindWindow || c < z - aheadWindow; };
+    roster_.settle([this](std::uint32_t seat) { return _trafficCars[seat] ? _trafficCars[seat]->transform().position().z : 0.0f; });
+    due_.clear();
+    for (const std::uint32_t seat : roster_.onRoad()) {
+        if (_trafficCars[seat] && outside(_trafficCars[seat]->transform().position().z)) due_.push_back(seat);
+    }
+    roster_.parkedOutside(c, behindWindow, aheadWindow, due_);
+    std::sort(due_.begin(), due_.end());
+    for (const std::uint32_t seat : due_) {
+        KZ_TrafficCar* car = _trafficCars[seat].get();
+        if (!car) {
+            roster_.forget(seat);
+            continue;
         }
+        const engine::Vec3 at = car->transform().position();
+        if (!outside(at.z)) {
+            if (roster_.parked(seat)) roster_.park(seat);  // moved while parked: its place read again
+            continue;
+        }
+        currenty = at.y;
+        ReAlignTraffic(*car, currenty);
     }
 }
 
+// The place is drawn and checked before the car is turned on: a refused one stays parked there,
+// and turning it on and off again would cost the engine and the physics a car's worth of work.
 void KZ_TrafficPooling::ReAlignTraffic(KZ_TrafficCar& realignableObject, float y) {
     engine::Object& car = realignableObject.object();
-    if (!car.activeSelf()) car.setActive(true);
     const int lastLane = static_cast<int>(lines.size()) - 1;
     realignableObject.driver.currentLine = lastLane >= 0 ? engine().random().range(0, lastLane) : 0;
     // Without lane markers the road's middle stands in for a lane.
@@ -113,8 +161,14 @@ void KZ_TrafficPooling::ReAlignTraffic(KZ_TrafficCar& realignableObject, float y
     engine().log().debug("traffic realigned and reactive here");
     orientByMode(car);
     realignableObject.OnReAligned();
-    if (realignableObject.driver.triggerCollider && CheckIfClipping(*realignableObject.driver.triggerCollider))
+    const bool refused = realignableObject.driver.triggerCollider && CheckIfClipping(*realignableObject.driver.triggerCollider);
+    if (!refused) {
+        if (!car.activeSelf()) car.setActive(true);
+    } else if (car.activeSelf()) {
         car.setActive(false);
+    } else if (seated(realignableObject)) {
+        roster_.park(realignableObject.poolSeat);
+    }
 }
 
 void KZ_TrafficPooling::orientByMode(engine::Object& car) const {
@@ -132,8 +186,16 @@ void KZ_TrafficPooling::orientByMode(engine::Object& car) const {
 }
 
 bool KZ_TrafficPooling::CheckIfClipping(const physics::BoxCollider& trafficCarBound) const {
-    for (const engine::Ref<KZ_TrafficCar>& other : _trafficCars) {
-        if (other && clips(trafficCarBound, other->object(), other->driver)) return true;
+    // A parked car clips nothing: only those on the road are looked at.
+    if (rosterCurrent()) {
+        for (const std::uint32_t seat : roster_.onRoad()) {
+            const engine::Ref<KZ_TrafficCar>& other = _trafficCars[seat];
+            if (other && clips(trafficCarBound, other->object(), other->driver)) return true;
+        }
+    } else {
+        for (const engine::Ref<KZ_TrafficCar>& other : _trafficCars) {
+            if (other && clips(trafficCarBound, other->object(), other->driver)) return true;
+        }
     }
     for (const engine::Ref<enemyCar_AI>& other : enemies_) {
         if (other && clips(trafficCarBound, other->object(), other->driver)) return true;

@@ -4,6 +4,7 @@
 
 #include "engine/Component.hpp"
 #include "game/driving/RoadLanes.hpp"
+#include "game/traffic/TrafficRoster.hpp"
 
 namespace engine {
 class Engine;
@@ -53,6 +54,10 @@ public:
     bool CheckIfClipping(const physics::BoxCollider& trafficCarBound) const;
     void changeFrequency();
 
+    // Told by the pool's cars as they come on the road and leave it (whoever turns them on or off).
+    void carOnRoad(const KZ_TrafficCar& car);
+    void carOffRoad(const KZ_TrafficCar& car);
+
     static constexpr float behindWindow = 15.0f;
     static constexpr float aheadWindow = 325.0f;
     static constexpr int nearestPlacement = 100;
@@ -67,9 +72,15 @@ private:
     static inline engine::Ref<KZ_TrafficPooling> instance;
 
     void orientByMode(engine::Object& car) const;
+    void rosterCars();
+    bool rosterCurrent() const { return roster_.size() == _trafficCars.size(); }
+    /// Whether the roster knows `car` by its seat.
+    bool seated(const KZ_TrafficCar& car) const;
     bool clips(const physics::BoxCollider& placed, const engine::Object& owner, const CarDriver& driver) const;
 
     std::vector<engine::Ref<enemyCar_AI>> enemies_;
+    TrafficRoster roster_;
+    std::vector<std::uint32_t> due_;  // the cars to place again this frame
 };
 
 }  // namespace game

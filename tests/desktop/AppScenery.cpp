@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -82,10 +83,34 @@ Standout standout(const Picture& with, const Picture& body, const Picture& witho
     return result;
 }
 
+float deltaE(const Lab& p, const Lab& q) {
+    return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+}
+
+/// The colour a thing shows: the mean of the pixels `with` changes from `without`, each weighed by how
+/// much it changed, so that a glow's faint rim does not wash out its core; none when it changes none.
+std::optional<Lab> changedColour(const Picture& with, const Picture& without) {
+    double l = 0, a = 0, b = 0, weight = 0;
+    for (int y = 0; y < with.height; ++y) {
+        for (int x = 0; x < with.width; ++x) {
+            const Lab c = toLab(with.pixel(x, y));
+            const double w = deltaE(c, toLab(without.pixel(x, y)));
+            l += c.l * w, a += c.a * w, b += c.b * w;
+            weight += w;
+        }
+    }
+    if (weight <= 0) return std::nullopt;
+    return Lab{static_cast<float>(l / weight), static_cast<float>(a / weight), static_cast<float>(b / weight)};
+}
+
 // What "standing out" asks of a thing on the road. A delta E of about 2 is the smallest difference
 // people notice side by side; from 25 on, two colours read as different at a glance.
 constexpr float leastColourDifference = 25;
 constexpr int leastPixels = 8;   // the thing must be in view, not hidden behind something else
+// An enemy's marker alone must read as plainly as a whole car, and the two sides' bullets must be told
+// apart at a glance: their mean colours at least as far apart as a thing from the road.
+constexpr float leastMarkerDifference = leastColourDifference;
+constexpr float leastBulletDifference = 25;
 
 // How far ahead of the player's car the things are put: one second at speed, and two.
 constexpr float distancesAhead[] = {30, 60};
@@ -156,14 +181,25 @@ protected:
         for (int frame = 0; isCar && frame < settlingFrames; ++frame) engine->frame(1.0f / 60);
         const Picture with = app->redraw();
         const Picture body = withoutLamps(thing);
+        marker_.reset();
+        if (engine::Object* marker = thing.find("marker")) {
+            marker->setActive(false);
+            marker_ = standout(with, with, app->redraw());
+            marker->setActive(true);
+        }
         thing.setActive(false);
-        const Standout result = standout(with, body, app->redraw());
-        if (result.colour < leastColourDifference) {
+        const Picture without = app->redraw();
+        const Standout result = standout(with, body, without);
+        colour_ = changedColour(with, without);
+        if (result.colour < leastColourDifference || (marker_ && marker_->colour < leastMarkerDifference)) {
             std::string problem;
             Screenshot::writePng(screenshotPath(name), with, problem);
         }
         return result;
     }
+    /// Of the last thing photographed: how its marker stood out, when it carries one, and its mean colour.
+    std::optional<Standout> marker_;
+    std::optional<Lab> colour_;
     static constexpr int settlingFrames = 12;
 
     /// The picture with `thing`'s lamps switched off.
@@ -222,6 +258,7 @@ TEST_P(AppScenery, CarsBulletsAndPickUpsStandOutAtSpeed) {
     EXPECT_GT(controller->speedKmh(), 120) << "the car is not at speed";
 
     // The volley in flight, against the same picture without it.
+    std::optional<Lab> volleyColour;
     {
         const Picture with = app->redraw();
         std::vector<engine::Object*> bullets;
@@ -229,7 +266,9 @@ TEST_P(AppScenery, CarsBulletsAndPickUpsStandOutAtSpeed) {
             if (bullet && bullet->activeSelf()) bullets.push_back(bullet.get());
         ASSERT_FALSE(bullets.empty()) << "the held fire key fired nothing";
         for (engine::Object* bullet : bullets) bullet->setActive(false);
-        const Standout volley = standout(with, with, app->redraw());
+        const Picture without = app->redraw();
+        const Standout volley = standout(with, with, without);
+        volleyColour = changedColour(with, without);
         EXPECT_GE(volley.pixels, leastPixels) << scenery.name << ": the volley is out of view";
         EXPECT_GE(volley.colour, leastColourDifference) << scenery.name << ", the volley: " << volley;
     }
@@ -276,6 +315,21 @@ TEST_P(AppScenery, CarsBulletsAndPickUpsStandOutAtSpeed) {
             EXPECT_GE(seen.pixels, leastPixels) << scenery.name << ", " << kind << " " << ahead << " ahead is out of view";
             EXPECT_GE(seen.colour, leastColourDifference)
                 << scenery.name << ", " << kind << " " << ahead << " ahead does not stand out: " << seen;
+            const bool isEnemy = thing.object->getComponent<game::enemyCar_AI>() != nullptr;
+            EXPECT_EQ(marker_.has_value(), isEnemy) << kind << ": only the enemies carry a marker";
+            if (marker_) {
+                std::cout << "  its marker: " << *marker_ << "\n";
+                EXPECT_GE(marker_->pixels, leastPixels) << scenery.name << ", " << kind << "'s marker is out of view";
+                EXPECT_GE(marker_->colour, leastMarkerDifference)
+                    << scenery.name << ", " << kind << "'s marker " << ahead << " ahead does not stand out: " << *marker_;
+            }
+            const bool isEnemyBullet = thing.object->hasTag("enemy bullets");
+            if (isEnemyBullet && volleyColour && colour_) {
+                const float apart = deltaE(*volleyColour, *colour_);
+                std::cout << "  against the player's volley: " << apart << "\n";
+                EXPECT_GE(apart, leastBulletDifference)
+                    << scenery.name << ": the enemy's bullet " << ahead << " ahead looks like the player's";
+            }
         }
     }
 }

@@ -126,6 +126,7 @@ void carConfigs::onFrame() {
     if (signals::healthUpgrade_Scropt::isHealthUpgraded) refillHealth();
     if (signals::shieldUpgrade_Script::useShield) showShield();
     if (signals::nitrousUpgrade_Script::nitrousHit) showNitrous();
+    else if (nitrousShown_) hideNitrousEffect();
     if (signals::ammoUpgrade_Script::gotTheAmmo) refillAmmo();
     checkAmmoEnd();
     offerRefillWhileEmpty();
@@ -167,10 +168,12 @@ void carConfigs::showShield() {
     hideShieldCall_.after(*this, shieldTime);
 }
 
+// Shown while the boost lasts, and gone with it.
 void carConfigs::showNitrous() {
+    if (nitrousShown_) return;
+    nitrousShown_ = true;
     setActive(nitrousEffect, true);
     setMusicOn(false);
-    hideNitrousCall_.after(*this, nitrousSeconds);
 }
 
 void carConfigs::refillAmmo() {
@@ -268,6 +271,7 @@ void carConfigs::HideShield_effect() {
 }
 
 void carConfigs::hideNitrousEffect() {
+    nitrousShown_ = false;
     setMusicOn(true);
     setActive(nitrousEffect, false);
 }

@@ -45,7 +45,6 @@ public:
     static constexpr float ammoEndsBelow = 1.0f;
     static constexpr int refillOfferAbove = 500;
     static constexpr float warningSeconds = 5.0f;
-    static constexpr float nitrousSeconds = 8.0f;
     static constexpr float monsterKillSpeedGain = 70.0f;
     static constexpr float boostLockSeconds = 1.0f;
     static constexpr float destroySoundSeconds = 1.0f;
@@ -95,12 +94,12 @@ private:
     // The touched parts of hit traffic cars waiting for their tag back, oldest first: every one
     // waits the same time.
     std::vector<engine::Ref<engine::Object>> retagged_;
+    bool nitrousShown_ = false;
 
     TimedCall hideAmmoWarningCall_{Type, "hideAmmoWarning"};
     TimedCall destroySoundCall_{Type, "deactivateTraffic_expSound"};
     TimedCall resetConditionCall_{Type, "resetconditon"};
     TimedCall hideShieldCall_{Type, "HideShield_effect"};
-    TimedCall hideNitrousCall_{Type, "hideNitrousEffect"};
     TimedCall restoreTagCall_{Type, "restoreTage"};
 };
 

@@ -92,6 +92,21 @@ TEST_F(CombatStateTest, HitsUnderTheShieldWaitAndOneOfEachLandsWhenItEnds) {
     EXPECT_NEAR(car().xScale, carConfigs::fullHealth - 0.8f, 1e-5f);
 }
 
+// The flames stay while the boost lasts, however long, and go with it; they come back with the next.
+TEST_F(CombatStateTest, TheNitrousEffectLastsAsLongAsTheBoost) {
+    bool& boosting = game::signals::nitrousUpgrade_Script::nitrousHit;
+    engine::Object& flames = *car().nitrousEffect;
+    for (const float boost : {0.5f, 20.0f}) {
+        SCOPED_TRACE(testing::Message() << "a boost of " << boost << " s");
+        boosting = true;
+        match.run(boost);
+        EXPECT_TRUE(flames.activeSelf());
+        boosting = false;
+        match.frames(1);
+        EXPECT_FALSE(flames.activeSelf());
+    }
+}
+
 // Out of ammunition, the coins decide: above 500 the refill offer, below it the warning, at 500
 // neither; the offer appears as soon as the coins pass 500.
 TEST_F(CombatStateTest, RunningOutOfAmmunitionOffersARefillOnlyAbove500Coins) {

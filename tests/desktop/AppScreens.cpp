@@ -41,6 +41,63 @@ TEST_P(AppEndScreen, ShowsItsTitleAndButtons) {
 INSTANTIATE_TEST_SUITE_P(WonOrLost, AppEndScreen, testing::Values(won, lost),
                          [](const testing::TestParamInfo<MatchEnd>& info) { return std::string(info.param.name); });
 
+// The screens on a phone held sideways, 20:9 with a notch at the left (8% of the width), and on a 4:3
+// tablet: every label inside the safe screen, inked where it is laid out.
+struct PhoneShape {
+    const char* name;
+    int width, height, safeLeft;
+};
+void PrintTo(const PhoneShape& shape, std::ostream* out) { *out << shape.name; }
+
+class AppPhoneScreen : public AppScreens, public testing::WithParamInterface<PhoneShape> {
+protected:
+    AppPhoneScreen() {
+        windowWidth = GetParam().width;
+        windowHeight = GetParam().height;
+        safeLeft = GetParam().safeLeft;
+    }
+    std::string pictureName(const std::string& screen) const { return std::string("app-") + GetParam().name + "-" + screen; }
+    void photographTheEnd(const MatchEnd& end) {
+        launchLevel = false;
+        endTheMatchAtOnce(end);
+        photograph(1, 200, pictureName(end.name));
+        EXPECT_TRUE(activeAt(*engine, end.screen)) << "the match did not end as it was set up to";
+    }
+};
+
+TEST_P(AppPhoneScreen, TheGarageThenTheWorkshop) {
+    ScriptedInput script;
+    script.add(ScriptedInput::parseClick("main manue/play button@30"));
+    script.add(ScriptedInput::parseClick("modify button@110"));
+    int frame = 0;
+    photograph(0, 180, pictureName("workshop"), std::move(script), [&] {
+        if (++frame == 100) snapshot(pictureName("garage"));
+    });
+    EXPECT_TRUE(activeAt(*engine, "workshop/shop/paint"));
+}
+
+TEST_P(AppPhoneScreen, TheMatchThenItsPause) {
+    ScriptedInput script;
+    script.add(ScriptedInput::parseClick("start button@320"));
+    script.add(ScriptedInput::parseKey("P@400"));
+    int frame = 0;
+    photograph(1, 440, pictureName("pause"), std::move(script), [&] {
+        if (++frame == 390) snapshot(pictureName("match"));
+    });
+    EXPECT_TRUE(activeAt(*engine, "GameplayHandler/PauseMenu/paused menu/buttons/resume button"));
+}
+
+TEST_P(AppPhoneScreen, TheWinScreen) { photographTheEnd(won); }
+
+TEST_P(AppPhoneScreen, TheLoseScreen) { photographTheEnd(lost); }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, AppPhoneScreen,
+                         testing::Values(PhoneShape{"20x9-notch", 1200, 540, 96}, PhoneShape{"4x3", 960, 720, 0}),
+                         [](const testing::TestParamInfo<PhoneShape>& info) {
+                             return info.param.width * 3 == info.param.height * 4 ? std::string("Tablet4by3")
+                                                                                  : std::string("Phone20by9WithANotch");
+                         });
+
 // The screens a player meets, in Chinese: every label drawn translated, none wider than its place.
 struct ChineseScreen {
     const char* name;

@@ -74,10 +74,27 @@ protected:
         options.screenshot = file;
         options.script = std::move(script);
         options.driver = std::move(beforeFrame);
+        options.safeLeft = safeLeft;
+        options.safeRight = safeRight;
         ASSERT_EQ(app->run(options), 0);
         std::string problem;
         const Picture picture = Screenshot::readPng(file, problem);
         ASSERT_EQ(picture.width, window->width()) << problem;
+        checkPicture(picture, name);
+    }
+
+    /// Draws the game as it stands, mid-run (from a `beforeFrame`), saves the picture and checks it as
+    /// photograph() does.
+    void snapshot(const std::string& name) {
+        const Picture picture = app->redraw();
+        std::string problem;
+        EXPECT_TRUE(Screenshot::writePng(screenshotPath(name), picture, problem)) << problem;
+        checkPicture(picture, name);
+    }
+
+    /// The picture shows a scene and its text: labels in plain sight inked where they are laid out,
+    /// none running into another, every one inside the safe screen.
+    void checkPicture(const Picture& picture, const std::string& name) {
 
         std::set<std::uint32_t> colours;
         for (std::size_t i = 0; i < picture.rgba.size(); i += 4 * 31)
@@ -115,6 +132,21 @@ protected:
         }
         EXPECT_GT(checked, 0) << name << " shows no label to check";
         expectNoLabelsRunIntoEachOther(name);
+        expectEveryLabelInsideTheSafeScreen(name);
+    }
+
+    /// No glyph is cut by the screen's edge or drawn where a notch may be.
+    void expectEveryLabelInsideTheSafeScreen(const std::string& name) {
+        const engine::UiLayout& layout = engine->uiLayout();
+        const CanvasRect safe = layout.safeArea();
+        const float slack = 1 / layout.scale();  // a pixel, for antialiased edges
+        for (const PlacedText& placed : app->uiView().texts()) {
+            const CanvasRect ink = placed.ink;
+            if (ink.width <= 0 || placed.text->color.a <= 0) continue;
+            EXPECT_TRUE(ink.x >= safe.x - slack && ink.right() <= safe.right() + slack && ink.y >= safe.y - slack &&
+                        ink.top() <= safe.top() + slack)
+                << name << ": \"" << placed.shown << "\" is drawn outside the safe screen";
+        }
     }
 
     /// The glyphs of two labels in plain sight never overlap (a number running into its unit).
@@ -139,6 +171,7 @@ protected:
     }
 
     int windowWidth = 1280, windowHeight = 720;
+    int safeLeft = 0, safeRight = 0;  // the window's safe insets, as a phone's notch
     bool launchLevel = true;
     std::optional<FontChoice> font;
     std::optional<engine::TemporaryFolder> folder;

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Vec3.hpp"
+#include "physics/internal/LookAheadBroadphase.hpp"
 
 namespace bench {
 
@@ -16,15 +17,21 @@ inline btBoxShape boxShape(engine::Vec3 size) { return btBoxShape(btVector3(size
 
 inline btTransform placedAt(engine::Vec3 place) { return btTransform(btQuaternion::getIdentity(), {place.x, place.y, place.z}); }
 
-/// How a bare world is made: as the game makes its own (its broadphase tuned alike), or with Bullet's
+/// How a bare world is made: as the game makes its own (the same broadphase, whose moving boxes'
+/// room reaches ahead of them, and only moving bodies' boxes worked out each step), or with Bullet's
 /// defaults throughout.
 enum class BareSetup { AsTheGame, Defaults };
 
 class BareBulletWorld {
 public:
     explicit BareBulletWorld(BareSetup setup = BareSetup::AsTheGame)
-        : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
-        (void)setup;
+        : dispatcher_(&configuration_),
+          broadphase_(setup == BareSetup::AsTheGame ? std::make_unique<physics::internal::LookAheadBroadphase>()
+                                                    : std::make_unique<btDbvtBroadphase>()),
+          world_(&dispatcher_, broadphase_.get(), &solver_, &configuration_) {
+        // A box that did not move keeps its place in the broadphase; one moved by hand is updated
+        // where it is moved (updateSingleAabb).
+        if (setup == BareSetup::AsTheGame) world_.setForceUpdateAllAabbs(false);
         world_.setGravity({0, -9.81f, 0});
     }
     BareBulletWorld(const BareBulletWorld&) = delete;
@@ -77,7 +84,7 @@ private:
 
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;

@@ -79,8 +79,11 @@ public:
             }
             const btTransform place = placeOf(*collider);
             if (!box.parked && box.byHand && !box.carried) sweepIfFast(box, place);
+            const bool moved = !(place == box.bullet->getWorldTransform());
             box.bullet->setWorldTransform(place);
             box.bullet->setInterpolationWorldTransform(place);
+            // A static box is not looked at by the step unless told.
+            if (moved && !box.parked && box.still) world_.world().updateSingleAabb(box.bullet);
             if (box.parked) {
                 world_.world().addRigidBody(box.bullet, box.group, box.mask);
                 box.parked = false;
@@ -127,6 +130,7 @@ private:
         bool car = false;     // a car's own box, driven by its velocity
         bool parked = false;
         bool byHand = false;  // moved by hand, not by Bullet
+        bool still = false;   // static: neither dynamic nor kinematic
         const void* owner = nullptr;  // the body whose box this is, or that carries it
         bool carried = false;         // by a car
         bool hasBody = false;
@@ -197,6 +201,7 @@ private:
             const int flags = collider.isTrigger() ? btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE
                                                    : (moves ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
             made.bullet = &world_.add(0, shape, placeOf(collider), flags, made.group, made.mask, &made);
+            made.still = flags == 0;
         } else {
             made.car = true;
             made.dynamic = true;

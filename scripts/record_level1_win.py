@@ -55,6 +55,7 @@ class Runner:
         self.process = subprocess.Popen([str(RUNNER)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
                                         bufsize=1)
         self.recorded = []
+        self.reports = []  # what the game reported, as far as the answers have been read
 
     def send(self, line, record=True):
         if record:
@@ -79,6 +80,8 @@ class Runner:
                 raise SystemExit(f"the runner stopped before answering {query}")
             if line.startswith("error") or line.startswith("expect failed"):
                 raise SystemExit(line)
+            if line.startswith("report "):
+                self.reports.append(line[len("report "):].strip())
             if line.startswith(head):
                 return line[len(head):].strip()
 
@@ -174,12 +177,15 @@ def play(tuning):
 
 
 def main():
+    # The test wants a win on which the car also drives over an ammo pick-up.
     for tuning in TUNINGS:
         runner, won, coins = play(tuning)
-        if won:
+        if won and "OpenammoUpgrade" in runner.reports:
             break
+        if won:
+            print("  but no ammo pick-up on the way", file=sys.stderr)
     else:
-        raise SystemExit("no tuning wins: the driver needs another look")
+        raise SystemExit("no tuning wins over an ammo pick-up: the driver needs another look")
 
     body = "\n".join(runner.recorded)
     SCRIPT.write_text(f"""# Level 1 from the menu to a win, played with the steering and the fire button only: the car

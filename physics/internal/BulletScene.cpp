@@ -10,6 +10,7 @@
 #include "physics/BoxCollider.hpp"
 #include "physics/RigidBody.hpp"
 #include "physics/internal/BulletConvert.hpp"
+#include "physics/internal/LookAheadBroadphase.hpp"
 #include "physics/internal/RoomySolver.hpp"
 
 namespace physics::internal {
@@ -262,11 +263,9 @@ public:
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* object = m_collisionObjects[i];
             Proxy* proxy = Proxy::of(object);
-            if (proxy && (proxy->boxCurrent || proxy->hidden || proxy->boxAway)) {
-                btBroadphaseProxy* handle = object->getBroadphaseHandle();
-                m_broadphasePairCache->setAabb(handle, handle->m_aabbMin, handle->m_aabbMax, m_dispatcher1);
-                continue;
-            }
+            // A box that stands where it stood is left alone: it rests in the broadphase's tree of
+            // the still, which moving boxes are tested against without it taking a turn of its own.
+            if (proxy && (proxy->boxCurrent || proxy->hidden || proxy->boxAway)) continue;
             updateSingleAabb(object);
             // Bullet leaves a box it finds too big out of the broadphase (and the simulation).
             if (proxy && !proxy->ofBody) proxy->boxCurrent = object->getActivationState() != DISABLE_SIMULATION;
@@ -282,7 +281,7 @@ BulletScene::BulletScene()
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       pairs_(std::make_unique<RoomyPairCache>()),
-      broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
+      broadphase_(std::make_unique<LookAheadBroadphase>(pairs_.get())),
       solver_(std::make_unique<RoomySolver>()),
       world_(std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
     world_->setGravity({0, -9.81f, 0});

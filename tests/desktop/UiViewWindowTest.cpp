@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -170,6 +171,19 @@ TEST_F(UiViewTest, AButtonIsLetGoByItsLastFingerOrWhenAFingerSlidesOff) {
     pointer.move(24, {640 + 100, 500}, view);
     EXPECT_NEAR(slider->value, 0.75f, 1e-4);
     pointer.release(24, {740, 500}, view);
+}
+
+// A scale from data or code can be anything; the text is drawn at the largest size there is, its
+// size always one an int holds (the sanitizer build stops at a conversion out of range).
+TEST_F(UiViewTest, ATextScaledBeyondAnyScreenIsDrawnAtTheLargestSize) {
+    engine::Object& huge = widget(*engine().findPath("canvas"), "huge", {0.5f, 0.5f, 0}, {0, 0, 0}, {200, 40, 0});
+    huge.transform().setLocalScale({1, 1e30f, 1});
+    huge.addComponent<engine::Text>().text = "BIG";
+    drawFrame();
+    const auto placed = std::find_if(view.texts().begin(), view.texts().end(),
+                                     [&](const PlacedText& text) { return &text.text->object() == &huge; });
+    ASSERT_NE(placed, view.texts().end());
+    EXPECT_EQ(placed->fontSize, engine::UiLayout::maxFontSize);
 }
 
 TEST_F(UiViewTest, TheMouseOverAButtonLightensIt) {

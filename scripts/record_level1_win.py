@@ -177,15 +177,15 @@ def play(tuning):
 
 
 def main():
-    # The test wants a win on which the car also drives over an ammo pick-up.
+    # The test wants a win on which the car also drives over one ammo pick-up.
     for tuning in TUNINGS:
         runner, won, coins = play(tuning)
-        if won and "OpenammoUpgrade" in runner.reports:
+        if won and runner.reports.count("OpenammoUpgrade") == 1:
             break
         if won:
-            print("  but no ammo pick-up on the way", file=sys.stderr)
+            print("  but not over one ammo pick-up on the way", file=sys.stderr)
     else:
-        raise SystemExit("no tuning wins over an ammo pick-up: the driver needs another look")
+        raise SystemExit("no tuning wins over one ammo pick-up: the driver needs another look")
 
     body = "\n".join(runner.recorded)
     SCRIPT.write_text(f"""# Level 1 from the menu to a win, played with the steering and the fire button only: the car

@@ -619,23 +619,15 @@ void BulletScene::removeFromWorld(Proxy& proxy) {
     proxy.boxBehind = false;
 }
 
-// Leaving Bullet and coming back would allocate its broadphase entry each time: a parked proxy stays
-// in, meeting nothing and, for a body, left out of the simulation.
+// A parked proxy leaves Bullet's world, so that none of the step's passes over the world's objects
+// goes over it: a pool of parked cars costs the step nothing. Its Bullet object is kept for its
+// return; the broadphase entry it gives up and takes again comes from the memory pool.
 void BulletScene::hide(Proxy& proxy) {
     if (!proxy.inWorld || proxy.hidden) return;
-    btBroadphaseProxy* handle = proxy.object->getBroadphaseHandle();
-    handle->m_collisionFilterGroup = 0;
-    handle->m_collisionFilterMask = 0;
-    broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(handle, dispatcher_.get());
-    // Its box goes far from the play, so that the broadphase's tree no longer meets it where the cars
-    // go; the steps leave it there until it is revealed.
-    putBoxAway(proxy);
-    if (proxy.ofBody) {
-        proxy.object->forceActivationState(DISABLE_SIMULATION);
-        // Bullet moves every body not marked static on ahead each step, in the simulation or not.
-        proxy.object->setCollisionFlags(proxy.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
-    }
+    const bool away = proxy.boxAway;
+    removeFromWorld(proxy);
     proxy.hidden = true;
+    proxy.boxAway = away;
 }
 
 // Each to a place of its own.
@@ -645,14 +637,13 @@ void BulletScene::putBoxAway(Proxy& proxy) {
 }
 
 void BulletScene::reveal(Proxy& proxy) {
-    btBroadphaseProxy* handle = proxy.object->getBroadphaseHandle();
-    handle->m_collisionFilterGroup = layerBit(proxy.layer);
-    handle->m_collisionFilterMask = static_cast<int>(matrix_.mask(proxy.layer));
-    if (proxy.ofBody) {
-        proxy.object->forceActivationState(DISABLE_DEACTIVATION);
-        proxy.object->setCollisionFlags(proxy.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+    const bool away = proxy.boxAway;
+    addToWorld(proxy, proxy.layer);
+    if (away) {
+        putBoxAway(proxy);
+        proxy.boxAway = true;
     }
-    proxy.hidden = false;
+    if (proxy.ofBody) proxy.object->forceActivationState(DISABLE_DEACTIVATION);
     leaveBoxBehind(proxy);
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "engine/Asset.hpp"
 #include "engine/AssetFiles.hpp"
@@ -255,9 +256,8 @@ private:
         } else if (key == "components") {
             if (!value.is_array()) fail(where, "expected a list of components");
             checkCount(value, where);
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                readComponent(object, value[i], where + "/" + std::to_string(i), precedingOfSameType(value, i));
-            }
+            ComponentsByClass components(object);
+            for (std::size_t i = 0; i < value.size(); ++i) readComponent(components, value[i], where + "/" + std::to_string(i));
         } else if (key == "children") {
             if (!value.is_array()) fail(where, "expected a list of objects");
             checkCount(value, where);
@@ -267,29 +267,34 @@ private:
         }
     }
 
-    /// How many entries before `index` in a component list name the same class as it does.
-    static int precedingOfSameType(const json& list, std::size_t index) {
-        const auto typeOf = [&](std::size_t i) {
-            const json& entry = list[i];
-            return entry.is_object() && entry.contains("type") ? entry["type"] : json();
-        };
-        const json type = typeOf(index);
-        int count = 0;
-        for (std::size_t i = 0; i < index; ++i) {
-            if (typeOf(i) == type) ++count;
+    /// An object's components by their exact class as a list of entries is read, and how many
+    /// entries of each class name were read so far.
+    class ComponentsByClass {
+    public:
+        explicit ComponentsByClass(Object& object) : object_(object) {
+            for (const auto& component : object.components()) byClass_[&component->type()].push_back(component.get());
         }
-        return count;
-    }
-
-    /// The object's `occurrence`-th component of exactly that class, or null.
-    static Component* componentOfClass(const Object& object, const ComponentType& type, int occurrence) {
-        for (const auto& component : object.components()) {
-            if (&component->type() == &type && occurrence-- == 0) return component.get();
+        /// Counts an entry naming the class `name`: how many named it before.
+        int entryOf(const std::string& name) { return entries_[name]++; }
+        /// The object's `occurrence`-th component of exactly that class, or null.
+        Component* find(const ComponentType& type, int occurrence) const {
+            const auto found = byClass_.find(&type);
+            if (found == byClass_.end() || occurrence >= static_cast<int>(found->second.size())) return nullptr;
+            return found->second[static_cast<std::size_t>(occurrence)];
         }
-        return nullptr;
-    }
+        Component& add(const ComponentType& type) {
+            Component& added = object_.addComponent(type);
+            byClass_[&type].push_back(&added);
+            return added;
+        }
 
-    void readComponent(Object& object, const json& node, const std::string& where, int occurrence) {
+    private:
+        Object& object_;
+        std::unordered_map<const ComponentType*, std::vector<Component*>> byClass_;
+        std::unordered_map<std::string, int> entries_;
+    };
+
+    void readComponent(ComponentsByClass& components, const json& node, const std::string& where) {
         if (!node.is_object() || !node.contains("type") || !node["type"].is_string())
             fail(where, "a component needs a \"type\"");
         const std::string typeName = node["type"].get<std::string>();
@@ -298,8 +303,8 @@ private:
         if (!type->factory) fail(where + "/type", inQuotes(typeName) + " cannot be created on its own");
         // On a template instance, the n-th entry of a class overrides the fields of the template's n-th
         // component of that class; entries beyond those the template has add components.
-        Component* component = componentOfClass(object, *type, occurrence);
-        if (!component) component = &object.addComponent(*type);
+        Component* component = components.find(*type, components.entryOf(typeName));
+        if (!component) component = &components.add(*type);
         readFields(*component, node, where);
     }
 

@@ -10,10 +10,6 @@ namespace physics::internal {
 
 namespace {
 
-bool involves(const Contact& contact, const BoxCollider& collider) {
-    return contact.a == &collider || contact.b == &collider;
-}
-
 /// Calls `hook` on every live component of the collider's object and of its body's object.
 template <class Hook>
 void toComponentsOf(BoxCollider& collider, const Hook& hook) {
@@ -32,6 +28,8 @@ void toComponentsOf(BoxCollider& collider, const Hook& hook) {
 }  // namespace
 
 std::vector<Contact>& ContactTracker::beginStep() {
+    // Before the step finds contacts: a collider made since may have the address of one destroyed.
+    settleChanges();
     current_.clear();
     return current_;
 }
@@ -46,6 +44,7 @@ void ContactTracker::dispatch() {
     // Any of this step's contacts may end by a removal in the frame: room for them all made now,
     // not in the handler that removes them.
     if (pendingExits_.capacity() < previous_.size()) pendingExits_.reserve(previous_.capacity());
+    if (exits_.capacity() < previous_.size()) exits_.reserve(previous_.capacity());
     // Handlers may end contacts (deactivating, disabling); those go to pendingExits_ for the next step.
     for (const Event& event : events_) deliver(event);
 }
@@ -115,16 +114,46 @@ void ContactTracker::deliver(const Event& event) {
     }
 }
 
-void ContactTracker::colliderRemoved(const BoxCollider& collider) {
-    for (const Contact& contact : previous_) {
-        if (contact.trigger && involves(contact, collider)) pendingExits_.push_back(contact);
-    }
-    std::erase_if(previous_, [&](const Contact& c) { return involves(c, collider); });
-}
+void ContactTracker::colliderRemoved(const BoxCollider& collider) { changes_.push_back({&collider, false}); }
 
-void ContactTracker::colliderDestroyed(const BoxCollider& collider) {
-    std::erase_if(pendingExits_, [&](const Contact& c) { return involves(c, collider); });
-    std::erase_if(previous_, [&](const Contact& c) { return involves(c, collider); });
+void ContactTracker::colliderDestroyed(const BoxCollider& collider) { changes_.push_back({&collider, true}); }
+
+// As if each change had been made when it was told, in turn: a removal ends its collider's contacts
+// still kept, a trigger's with an exit at the next dispatch; a destruction ends them, and the exits
+// waiting for them, with no word. In one pass over the contacts for all the changes.
+void ContactTracker::settleChanges() {
+    if (changes_.empty()) return;
+    // Each collider's changes by the time they were told.
+    changeTimes_.clear();
+    for (std::size_t time = 0; time < changes_.size(); ++time) changeTimes_.push_back({changes_[time].collider, time});
+    std::sort(changeTimes_.begin(), changeTimes_.end());
+    constexpr std::size_t never = ~std::size_t{0};
+    const auto firstChange = [&](const BoxCollider* collider) {
+        const auto at = std::lower_bound(changeTimes_.begin(), changeTimes_.end(), std::pair{collider, std::size_t{0}});
+        return at != changeTimes_.end() && at->first == collider ? at->second : never;
+    };
+    const auto destroyedAfter = [&](const BoxCollider* collider, std::size_t time) {
+        const auto end = std::upper_bound(changeTimes_.begin(), changeTimes_.end(), std::pair{collider, never});
+        for (auto at = end; at != changeTimes_.begin() && (--at)->first == collider && at->second > time;) {
+            if (changes_[at->second].destroyed) return true;
+        }
+        return false;
+    };
+    // The exits in the order they were told: by the change, then as the contacts were kept.
+    exits_.clear();
+    std::erase_if(previous_, [&](const Contact& contact) {
+        const std::size_t time = std::min(firstChange(contact.a), firstChange(contact.b));
+        if (time == never) return false;
+        if (contact.trigger && !changes_[time].destroyed) exits_.push_back({time, exits_.size(), contact});
+        return true;
+    });
+    std::sort(exits_.begin(), exits_.end(),
+              [](const Exit& x, const Exit& y) { return x.time != y.time ? x.time < y.time : x.kept < y.kept; });
+    for (const Exit& exit : exits_) {
+        const Contact& contact = exit.contact;
+        if (!destroyedAfter(contact.a, exit.time) && !destroyedAfter(contact.b, exit.time)) pendingExits_.push_back(contact);
+    }
+    changes_.clear();
 }
 
 }  // namespace physics::internal

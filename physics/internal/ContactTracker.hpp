@@ -31,6 +31,9 @@ public:
         current_.reserve(expectedContacts);
         previous_.reserve(expectedContacts);
         events_.reserve(expectedContacts);
+        changes_.reserve(expectedContacts);
+        changeTimes_.reserve(expectedContacts);
+        exits_.reserve(expectedContacts);
     }
     /// The list the step fills with this step's contacts (in any order, duplicates allowed).
     std::vector<Contact>& beginStep();
@@ -40,6 +43,7 @@ public:
     void colliderRemoved(const BoxCollider& collider);
     /// A collider is being destroyed: nothing more is said about it.
     void colliderDestroyed(const BoxCollider& collider);
+    // Both take effect before the next step begins, in the order they were told.
 
 private:
     static constexpr std::size_t expectedContacts = 1024;
@@ -50,11 +54,26 @@ private:
     };
     void compare();
     static void deliver(const Event& event);
+    void settleChanges();
 
     std::vector<Contact> previous_;
     std::vector<Contact> current_;
     std::vector<Contact> pendingExits_;
     std::vector<Event> events_;
+    // Removals and destructions told since the last step, in turn, settled all at once before the
+    // next: one at a time, each was a pass over the contacts, and a scene's unload took time in its
+    // colliders times their contacts. The other lists are kept for their room.
+    struct Change {
+        const BoxCollider* collider;
+        bool destroyed;
+    };
+    std::vector<Change> changes_;
+    std::vector<std::pair<const BoxCollider*, std::size_t>> changeTimes_;
+    struct Exit {
+        std::size_t time, kept;
+        Contact contact;
+    };
+    std::vector<Exit> exits_;
 };
 
 }  // namespace physics::internal

@@ -22,6 +22,30 @@ TEST_F(TriggerEvents, EnterThenStayEveryStepThenExitOnBothSides) {
     EXPECT_EQ(moverLog.take(), (Lines{"enter zone", "stay zone", "stay zone", "stay zone", "exit zone"}));
 }
 
+// Colliders that leave between two steps are settled together before the next; the exits still
+// come in the order they left, and none for one destroyed meanwhile.
+TEST_F(TriggerEvents, CollidersLeavingBetweenStepsExitInTheOrderTheyLeftAndADestroyedOneSilently) {
+    Object& car = box("car", {0, 0, 0}, {1, 1, 1}, Motion::Kinematic);
+    Object& a = box("a", {0, 0, 0}, {2, 2, 2}, Motion::Static, true);
+    Object& b = box("b", {0, 0, 0}, {2, 2, 2}, Motion::Static, true);
+    Object& c = box("c", {0, 0, 0}, {2, 2, 2}, Motion::Static, true);
+    ContactLog& carLog = logOn(car);
+    steps(2);
+    EXPECT_EQ(carLog.take(), (Lines{"enter a", "stay a", "enter b", "stay b", "enter c", "stay c", "stay a", "stay b", "stay c"}));
+
+    c.setActive(false);
+    a.setActive(false);
+    b.setActive(false);
+    engine_.destroy(b);
+    engine_.frame(engine::Engine::fixedStep / 4);  // no step; b goes at the frame's end
+    steps(1);
+    EXPECT_EQ(carLog.take(), (Lines{"exit c", "exit a"}));
+
+    a.setActive(true);
+    steps(1);
+    EXPECT_EQ(carLog.take(), (Lines{"enter a", "stay a"}));
+}
+
 TEST_F(TriggerEvents, ReachTheBodyObjectOfAChildCollider) {
     Object& car = engine_.createObject("car");
     car.addComponent<RigidBody>().isKinematic = true;

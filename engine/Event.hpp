@@ -17,20 +17,30 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    void add(Component& owner, Handler handler) { handlers_.push_back({Ref<Component>(owner), std::move(handler)}); }
+    void add(Component& owner, Handler handler) {
+        if (!removed_.empty()) dropRemoved();
+        handlers_.push_back({Ref<Component>(owner), std::move(handler)});
+    }
+    /// Takes effect at once; the handlers go in one pass when the event is next used, as a scene's
+    /// many subscribers leave with it one after another.
     void remove(const Component& owner) {
-        std::erase_if(handlers_, [&](const Entry& e) { return e.owner == &owner || !e.owner; });
+        removed_.push_back(&owner);
+        if (removed_.size() > handlers_.size()) dropRemoved();
     }
     /// True when no live subscriber is left.
     bool empty() const {
+        dropRemoved();
         return std::none_of(handlers_.begin(), handlers_.end(), [](const Entry& e) { return bool(e.owner); });
     }
-    void clear() { handlers_.clear(); }
+    void clear() {
+        handlers_.clear();
+        removed_.clear();
+    }
 
     /// Runs every live subscriber's handler; handlers may add or remove handlers meanwhile (the
     /// change counts from the next raise).
     void raise(Args... args) {
-        std::erase_if(handlers_, [](const Entry& e) { return !e.owner; });
+        dropRemoved();
         if (handlers_.empty()) return;
         const std::vector<Entry> snapshot = handlers_;
         for (const Entry& entry : snapshot) {
@@ -44,7 +54,17 @@ private:
         Ref<Component> owner;
         Handler handler;
     };
-    std::vector<Entry> handlers_;
+    /// Drops the handlers of the owners removed since the last time, and those of owners gone.
+    void dropRemoved() const {
+        std::sort(removed_.begin(), removed_.end());
+        std::erase_if(handlers_, [&](const Entry& e) {
+            return !e.owner || std::binary_search(removed_.begin(), removed_.end(), e.owner.get());
+        });
+        removed_.clear();
+    }
+
+    mutable std::vector<Entry> handlers_;
+    mutable std::vector<const Component*> removed_;
 };
 
 }  // namespace engine

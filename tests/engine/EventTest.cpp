@@ -34,6 +34,16 @@ TEST_F(EventTest, HandlersRunInOrderUntilTheirOwnerRemovesThem) {
     scored.remove(first);
     scored.raise(2);
     EXPECT_THAT(journal, ElementsAre("First 1", "Second 1", "Second 2"));
+
+    // Removals are settled when the event is next used: one that subscribes again is heard again,
+    // after the others, and removing every subscriber leaves none.
+    journal.clear();
+    scored.remove(second);
+    listen(first);
+    scored.raise(3);
+    EXPECT_THAT(journal, ElementsAre("First 3"));
+    scored.remove(first);
+    EXPECT_TRUE(scored.empty());
 }
 
 TEST_F(EventTest, ASubscriberWhoseComponentIsGoneIsDropped) {

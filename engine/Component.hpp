@@ -85,6 +85,7 @@ public:
 private:
     // The life cycle is the engine's to run: these are for the classes that run it.
     friend class Engine;
+    friend class LiveIndex;
     friend class Object;
     friend class OrderedComponents;
     friend class Scheduler;

@@ -144,9 +144,11 @@ void Engine::runStartsAndFrames() {
     starters_.walk(newest, [&](Component& c) {
         if (c.started() || !c.isActiveAndEnabled()) return;
         c.markStarted();
-        starters_.remove(c);
         c.onStart();
     });
+    // Those started leave the list together: one by one, a scene's first frame took time in the
+    // square of its components.
+    starters_.removeIf([](const Component& c) { return c.started(); });
     framers_.walk(newest, [](Component& c) {
         if (c.started() && c.isActiveAndEnabled()) c.onFrame();
     });
@@ -235,7 +237,7 @@ Object& Engine::adopt(std::unique_ptr<Object> root, Object* parent) {
 
 void Engine::markLive(Object& object) {
     object.setDetached(false);
-    noteLiveName(object);
+    noteLiveObject(object);
     for (const auto& component : object.components()) registerComponent(*component);
     for (const auto& child : object.children()) markLive(*child);
 }
@@ -245,22 +247,15 @@ void Engine::registerComponent(Component& component) {
     if (component.order() != 0) return;
     component.setRegistry(++lastOrder_, components_.size());
     components_.push_back(&component);
+    live_.noteComponent(component);
     // Room in the step lists for all of them live at once: made now, not in the frame that enables
     // more than ever before.
     for (OrderedComponents* list : {&physicsSteppers_, &framers_, &afterMovers_, &starters_})
         list->makeRoom(components_.size());
 }
 
-void Engine::noteLiveName(Object& object) { liveByName_[object.name()].insert(&object); }
-
-void Engine::forgetLiveName(Object& object) {
-    const auto named = liveByName_.find(object.name());
-    if (named == liveByName_.end()) return;
-    named->second.erase(&object);
-    if (named->second.empty()) liveByName_.erase(named);
-}
-
 void Engine::addRoot(std::unique_ptr<Object> root) {
+    live_.noteRoot(*root, root->keptAcrossLoads());
     if (root->keptAcrossLoads()) {
         keptRoots_.push_back(std::move(root));
     } else {
@@ -274,6 +269,7 @@ std::unique_ptr<Object> Engine::takeRoot(Object& root) {
         if (it != list->end()) {
             std::unique_ptr<Object> taken = std::move(*it);
             list->erase(it);
+            live_.forgetRoot(*taken);
             return taken;
         }
     }
@@ -285,6 +281,7 @@ void Engine::keepAcrossLoads(Object& root) {
     std::unique_ptr<Object> taken = takeRoot(root);
     if (!taken) return;
     taken->setKeptAcrossLoads(true);
+    live_.noteRoot(*taken, true);
     keptRoots_.push_back(std::move(taken));
 }
 
@@ -301,8 +298,13 @@ void Engine::destroyNow(Object& object) {
     dyingObjects_.push_back(parent ? parent->releaseChild(object) : takeRoot(object));
 }
 
+void Engine::detachTree(Object& object) {
+    object.setDetached(true);
+    for (const auto& child : object.children()) detachTree(*child);
+}
+
 void Engine::forgetLiveNames(Object& object) {
-    forgetLiveName(object);
+    forgetLiveObject(object);
     object.setDetached(true);
     for (const auto& child : object.children()) forgetLiveNames(*child);
 }
@@ -321,6 +323,7 @@ void Engine::destroyNow(Component& component) {
 void Engine::retire(Component& component) {
     if (component.destroyed()) return;
     component.markDestroyed();  // its timed calls hold it by reference, and are skipped from now on
+    if (component.order() != 0) live_.forgetComponent(component);
     const std::size_t index = component.registryIndex();
     if (component.order() != 0 && index < components_.size() && components_[index] == &component) {
         components_[index] = nullptr;
@@ -348,64 +351,67 @@ std::vector<Object*> Engine::roots() const {
     return result;
 }
 
-template <class Visit>
-Object* Engine::firstInRoots(const Visit& visit) const {
-    for (const auto& root : scene_.roots) {
-        if (Object* found = visit(*root)) return found;
-    }
-    for (const auto& root : keptRoots_) {
-        if (Object* found = visit(*root)) return found;
-    }
-    return nullptr;
+Object* Engine::findPath(std::string_view path) const {
+    // Only the roots named as the path begins can hold it.
+    Object* found = nullptr;
+    live_.visitRootsInWalkOrder(live_.named(path.substr(0, path.find('/'))),
+                                [&](Object& root) { return (found = findFromRoot(root, path)) != nullptr; });
+    return found;
 }
 
-Object* Engine::findPath(std::string_view path) const {
-    return firstInRoots([&](Object& root) { return findFromRoot(root, path); });
+Object* Engine::findByName(std::string_view name, bool includeInactive) const {
+    // Of several of that name, the first a walk of the scene meets.
+    return live_.firstInWalk(live_.named(name), includeInactive);
 }
 
 namespace {
-template <class Match>
-Object* searchTree(Object& object, bool includeInactive, const Match& match) {
-    if (!includeInactive && !object.activeInHierarchy()) return nullptr;
-    if (match(object)) return &object;
+
+/// Visits the active objects of a tree, parents before children, until `visit` says stop.
+template <class Visit>
+bool walkActive(Object& object, const Visit& visit) {
+    if (!object.activeInHierarchy()) return false;
+    if (visit(object)) return true;
     for (const auto& child : object.children()) {
-        if (Object* found = searchTree(*child, includeInactive, match)) return found;
+        if (walkActive(*child, visit)) return true;
     }
-    return nullptr;
+    return false;
 }
+
 }  // namespace
 
-Object* Engine::findByName(std::string_view name, bool includeInactive) const {
-    const auto named = liveByName_.find(name);
-    if (named == liveByName_.end()) return nullptr;
-    if (named->second.size() == 1) {
-        Object* only = *named->second.begin();
-        return includeInactive || only->activeInHierarchy() ? only : nullptr;
+void Engine::walkActiveUntil(const std::function<bool(Object&)>& visit) const {
+    for (const auto* list : {&scene_.roots, &keptRoots_}) {
+        for (const auto& root : *list) {
+            if (walkActive(*root, visit)) return;
+        }
     }
-    // Several of that name: the first in the order a walk of the scene meets them.
-    return firstInRoots([&](Object& root) {
-        return searchTree(root, includeInactive, [&](Object& o) { return o.name() == name; });
-    });
 }
 
 Object* Engine::findWithTag(std::string_view tag) const {
-    return firstInRoots([&](Object& root) { return searchTree(root, false, [&](Object& o) { return o.hasTag(tag); }); });
+    if (tag != Object::untagged) return live_.firstInWalk(live_.tagged(tag), false);
+    Object* found = nullptr;
+    walkActiveUntil([&](Object& object) { return object.hasTag(tag) && (found = &object); });
+    return found;
 }
 
 void Engine::findAllWithTag(std::string_view tag, std::vector<Object*>& out) const {
-    firstInRoots([&](Object& root) {
-        return searchTree(root, false, [&](Object& o) {
-            if (o.hasTag(tag)) out.push_back(&o);
-            return false;
-        });
+    if (tag != Object::untagged) {
+        live_.appendActiveInWalkOrder(live_.tagged(tag), out);
+        return;
+    }
+    walkActiveUntil([&](Object& object) {
+        if (object.hasTag(tag)) out.push_back(&object);
+        return false;
     });
 }
 
 Component* Engine::findComponent(const ComponentType& type, bool includeInactive) const {
-    for (Component* c : components_) {
-        if (c && isSought(*c, type, includeInactive)) return c;
-    }
-    return nullptr;
+    Component* found = nullptr;
+    live_.visitComponentsOf(type, [&](Component& c) {
+        if (isSought(c, type, includeInactive)) found = &c;
+        return found != nullptr;
+    });
+    return found;
 }
 
 // ---- Scenes ----
@@ -459,6 +465,9 @@ bool Engine::loadSceneNow(int buildIndex) {
 
 void Engine::unloadScene() {
     for (const auto& root : scene_.roots) retire(*root);
+    // The index lets the scene go at once rather than object by object as each is freed.
+    for (const auto& root : scene_.roots) detachTree(*root);
+    live_.keepOnly(keptRoots_);
     scene_.roots.clear();
     compactComponents();
     // Loads the old scene asked for go with it, so a scene loaded at once is not replaced behind its back.

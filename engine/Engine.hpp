@@ -15,6 +15,7 @@
 #include "engine/DisplayLanguage.hpp"
 #include "engine/ComponentTypes.hpp"
 #include "engine/Input.hpp"
+#include "engine/LiveIndex.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/OrderedComponents.hpp"
@@ -148,9 +149,10 @@ public:
     }
     template <class T>
     void findComponents(std::vector<T*>& out, bool includeInactive = false) const {
-        for (Component* c : components_) {
-            if (c && isSought(*c, T::Type, includeInactive)) out.push_back(static_cast<T*>(c));
-        }
+        live_.visitComponentsOf(T::Type, [&](Component& c) {
+            if (isSought(c, T::Type, includeInactive)) out.push_back(static_cast<T*>(&c));
+            return false;
+        });
     }
     /// Components of the loaded scenes in the order they joined, including those of inactive objects.
     const std::vector<Component*>& components() const {
@@ -189,9 +191,9 @@ public:
     /// created and enabled hooks.
     Object& adopt(std::unique_ptr<Object> root, Object* parent = nullptr);
     void registerComponent(Component& component);
-    /// Keep findByName's index of live objects in step with their names and lives.
-    void noteLiveName(Object& object);
-    void forgetLiveName(Object& object);
+    /// Keep the look-ups' index of live objects in step with their names, tags and lives.
+    void noteLiveObject(Object& object) { live_.noteObject(object); }
+    void forgetLiveObject(Object& object) { live_.forgetObject(object); }
     /// A component became live or stopped being so: the frame steps follow.
     void liveChanged(Component& component);
     std::unique_ptr<Object> takeRoot(Object& root);
@@ -202,9 +204,6 @@ private:
     static bool isSought(const Component& c, const ComponentType& type, bool includeInactive) {
         return !c.destroyed() && c.type().isA(type) && (includeInactive || c.object().activeInHierarchy());
     }
-    /// The first non-null answer of `visit` over the roots of the active scene, then the kept ones.
-    template <class Visit>
-    Object* firstInRoots(const Visit& visit) const;
     void deliverMessages();
     void runPhysicsSteps();
     void runStartsAndFrames();
@@ -214,6 +213,9 @@ private:
     void destroyNow(Object& object);
     void destroyNow(Component& component);
     void forgetLiveNames(Object& object);
+    void detachTree(Object& object);
+    /// Walks the active objects of the scene's roots, then the kept ones, until `visit` says stop.
+    void walkActiveUntil(const std::function<bool(Object&)>& visit) const;
     void retire(Object& object);
     void retire(Component& component);
     void unloadScene();
@@ -255,13 +257,9 @@ private:
     bool quitRequested_ = false;
     bool walkingComponents_ = false;
 
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    // Live objects by name, so a look-up by name costs nothing like a walk of the scene. Declared
-    // before the scene, so it outlives every object that leaves it.
-    std::unordered_map<std::string, std::unordered_set<Object*>, NameHash, std::equal_to<>> liveByName_;
+    // Live objects by name and tag, components by class, roots by place: look-ups cost what they
+    // find, not a walk of the scene. Declared before the scene, so it outlives every object in it.
+    LiveIndex live_;
     std::vector<SceneEntry> buildList_;
     Scene scene_;
     std::vector<std::unique_ptr<Object>> keptRoots_;

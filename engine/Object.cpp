@@ -10,7 +10,7 @@ Object::Object(Engine& engine, std::string name)
     : engine_(engine), refId_(RefSlots::take(this)), name_(std::move(name)) {}
 
 Object::~Object() {
-    if (!detached_) engine_.forgetLiveName(*this);
+    if (!detached_) engine_.forgetLiveObject(*this);
     RefSlots::release(refId_);
 }
 
@@ -19,9 +19,19 @@ void Object::setName(std::string name) {
         name_ = std::move(name);
         return;
     }
-    engine_.forgetLiveName(*this);
+    engine_.forgetLiveObject(*this);
     name_ = std::move(name);
-    engine_.noteLiveName(*this);
+    engine_.noteLiveObject(*this);
+}
+
+void Object::setTag(std::string tag) {
+    if (detached_) {
+        tag_ = std::move(tag);
+        return;
+    }
+    engine_.forgetLiveObject(*this);
+    tag_ = std::move(tag);
+    engine_.noteLiveObject(*this);
 }
 
 RefId refIdOf(const Object& object) { return object.refId(); }

@@ -29,8 +29,10 @@ public:
     RefId refId() const { return refId_; }
     const std::string& name() const { return name_; }
     void setName(std::string name);
+    /// The tag every object has until given another.
+    static constexpr std::string_view untagged = "Untagged";
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool hasTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
@@ -106,7 +108,7 @@ private:
     Engine& engine_;
     RefId refId_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_ = std::string(untagged);
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

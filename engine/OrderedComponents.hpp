@@ -20,6 +20,11 @@ public:
         const auto at = after(component.order() - 1);
         if (at != items_.end() && *at == &component) items_.erase(at);
     }
+    /// Removes at once every one `leaves` says so of: one pass, where removing each is a pass of its own.
+    template <class Leaves>
+    void removeIf(Leaves&& leaves) {
+        std::erase_if(items_, [&](Component* component) { return leaves(*component); });
+    }
     bool empty() const { return items_.empty(); }
     /// Room for `count`, made as it grows (doubling), so that adding up to that many allocates nothing.
     void makeRoom(std::size_t count) {

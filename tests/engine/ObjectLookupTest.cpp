@@ -75,6 +75,43 @@ TEST_F(ObjectLookupTest, NamesTagsAndTypesSkipInactiveObjectsUnlessAsked) {
     EXPECT_NE(hidden->getComponentInChildren<Recorder>(true), nullptr);
 }
 
+// The look-ups keep an index rather than walking the scene; of several alike they still find the one
+// a walk meets first: the scene's roots in order, then the kept ones, parents before children.
+TEST_F(ObjectLookupTest, OfSeveralAlikeTheFirstAWalkOfTheSceneMeetsIsFound) {
+    engine::Object& kept = engine().createObject("Kept");
+    engine().keepAcrossLoads(kept);
+    engine::Object& later = engine().createObject("Later");
+    engine::Object* items = engine().findPath("KZ_GameplayCanvas/gameplay items");
+    engine::Object* car = engine().findPath("PlayerCar1(Clone)");
+    for (engine::Object* object : {&kept, &later, car, items}) object->setTag("Clock");
+    const auto clocks = [&] {
+        std::vector<std::string> paths;
+        std::vector<engine::Object*> found;
+        engine().findAllWithTag("Clock", found);
+        for (const engine::Object* object : found) paths.push_back(object->path());
+        return paths;
+    };
+    EXPECT_THAT(clocks(), ElementsAre("KZ_GameplayCanvas/gameplay items", "KZ_GameplayCanvas/gameplay items/time/time value",
+                                      "PlayerCar1(Clone)", "Later", "Kept"));
+    EXPECT_EQ(engine().findWithTag("Clock"), items);
+
+    items->setTag("Untagged");
+    car->setParent(engine().findPath("Hidden"));
+    EXPECT_THAT(clocks(), ElementsAre("KZ_GameplayCanvas/gameplay items/time/time value", "Later", "Kept"));
+    car->setParent(nullptr);
+    EXPECT_THAT(clocks(), ElementsAre("KZ_GameplayCanvas/gameplay items/time/time value", "Later", "PlayerCar1(Clone)",
+                                      "Kept"))
+        << "a root that joins again comes last among the scene's";
+
+    later.setName("KZ_GameplayCanvas");
+    engine::Object* first = engine().findByName("KZ_GameplayCanvas");
+    EXPECT_EQ(first, engine().findPath("KZ_GameplayCanvas/gameplay items")->parent());
+    first->setActive(false);
+    EXPECT_EQ(engine().findByName("KZ_GameplayCanvas"), engine().findPath("KZ_GameplayCanvas/second root of that name")->parent());
+    EXPECT_EQ(engine().findByName("KZ_GameplayCanvas", true), first);
+    EXPECT_EQ(engine().findPath("KZ_GameplayCanvas/gameplay items")->parent(), first) << "paths see inactive roots too";
+}
+
 TEST(LayersTest, LayersHaveNamesAndMasks) {
     EXPECT_EQ(engine::Layers::byName("Default"), 0);
     EXPECT_EQ(engine::Layers::name(engine::Layers::byName("TrafficCarVolume")), "TrafficCarVolume");

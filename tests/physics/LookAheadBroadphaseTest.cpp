@@ -16,6 +16,10 @@ protected:
         aheadInLane = add({-1, 0, 80}, {1, 1, 84});
         broadphase.calculateOverlappingPairs(&dispatcher);
     }
+    // Bullet's broadphase leaves its proxies to their owner, as a world frees them.
+    ~LookAheadBroadphaseTest() override {
+        for (btBroadphaseProxy* proxy : {car, besideRoad, aheadInLane}) broadphase.destroyProxy(proxy, &dispatcher);
+    }
     btBroadphaseProxy* add(btVector3 low, btVector3 high) {
         return broadphase.createProxy(low, high, 0, nullptr, 1, -1, &dispatcher);
     }

@@ -15,9 +15,10 @@ namespace engine {
 class ZipArchive;
 
 /// Where the game's assets are read from; every asset read goes through here. Each place is a folder,
-/// or a zip archive whose root holds what such a folder holds (an Android package is one); an asset is
-/// read from the first place that has it. Assets are named by their path inside a place, folders
-/// parted by '/': "scenes/build.json".
+/// a zip archive whose root holds what such a folder holds, or a folder inside a zip archive, named as
+/// if the archive were a folder: an Android package holds them in "base.apk/assets". An asset is read
+/// from the first place that has it. Assets are named by their path inside a place, folders parted by
+/// '/': "scenes/build.json".
 class AssetFiles {
 public:
     explicit AssetFiles(std::vector<std::filesystem::path> places);
@@ -37,8 +38,11 @@ private:
     struct Place {
         std::filesystem::path path;
         std::unique_ptr<ZipArchive> archive;
-        std::string unusable;  // why a file given as an archive cannot be read as one
+        std::string inArchive;  // the folder inside the archive, with a slash after it, or empty
+        std::string unusable;  // why a file taken for an archive cannot be read as one
     };
+    static Place open(std::filesystem::path path);
+    static void openArchive(Place& place, const std::filesystem::path& file);
     const Place* placeOf(std::string_view name) const;
     static std::optional<ReadProblem> read(const Place& place, std::string_view name, std::size_t maxBytes,
                                            std::string& contents);

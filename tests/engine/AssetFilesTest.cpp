@@ -135,6 +135,31 @@ TEST_F(AssetFilesTest, EachAssetComesFromTheFirstPlaceThatHasIt) {
     EXPECT_TRUE(problem->missing);
 }
 
+// An Android package holds the assets in its folder "assets": the package is named as if it were a
+// folder, and the place is that folder inside it.
+TEST_F(AssetFilesTest, AFolderInsideAnArchiveServesWhatItHolds) {
+    const fs::path package = scratch_.path() / "base.apk";
+    writeArchive(package, {{"AndroidManifest.xml", "manifest"},
+                           {"assets/scenes/build.json", "the build list"},
+                           {"assets/text/translations.json", "texts"}});
+    const engine::AssetFiles assets({package / "assets"});
+    std::string text;
+    ASSERT_EQ(assets.read("scenes/build.json", 100, text), std::nullopt);
+    EXPECT_EQ(text, "the build list");
+    EXPECT_TRUE(assets.exists("text/translations.json"));
+    EXPECT_FALSE(assets.exists("AndroidManifest.xml")) << "outside the folder";
+    EXPECT_EQ(assets.describe("scenes/build.json"), (package / "assets/scenes/build.json").string());
+    const auto missing = assets.read("scenes/Gone.json", 100, text);
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->missing);
+
+    std::ofstream(scratch_.path() / "broken.apk") << "no zip archive";
+    const engine::AssetFiles broken({scratch_.path() / "broken.apk/assets"});
+    const auto problem = broken.read("scenes/build.json", 100, text);
+    ASSERT_TRUE(problem);
+    EXPECT_THAT(problem->what, StartsWith((scratch_.path() / "broken.apk").string() + " is not a zip archive"));
+}
+
 TEST_F(AssetFilesTest, AFileThatIsNoArchiveOrADamagedEntryIsSaidSo) {
     std::ofstream(archive()) << "not a zip archive at all";
     const engine::AssetFiles notZip({archive()});

@@ -1,4 +1,4 @@
-# Replays of a match agree bit for bit: cmake -DRUNNER=velostra-sim -DWORK=DIR -P Determinism.cmake
+# Replays of a match agree bit for bit: cmake -DRUNNER=velostra-sim -DWORK=DIR [-DEMULATOR=...] -P Determinism.cmake
 #
 # 1. One script, one seed, two fresh processes: a match of 65 s launched from the main menu, the car
 #    given gas and steered left and right, the runner's `state` (every body's place and turn, every
@@ -31,7 +31,7 @@ endfunction()
 set(steering 1 -1 0.5 0)
 
 function(run_script script output)
-  execute_process(COMMAND ${RUNNER} ${script} OUTPUT_FILE ${output} ERROR_VARIABLE err RESULT_VARIABLE status)
+  execute_process(COMMAND ${EMULATOR} ${RUNNER} ${script} OUTPUT_FILE ${output} ERROR_VARIABLE err RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     file(READ ${output} printed)
     string(LENGTH "${printed}" length)

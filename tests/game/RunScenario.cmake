@@ -1,11 +1,12 @@
-# Plays one scenario script: cmake -DRUNNER=... -DSCRIPT=... [-DREPORTS=a|b] [-DLOGS=x|y] -P RunScenario.cmake
+# Plays one scenario script: cmake -DRUNNER=... -DSCRIPT=... [-DREPORTS=a|b] [-DLOGS=x|y] [-DEMULATOR=...] -P RunScenario.cmake
 # The script must exit 0. REPORTS, when given, is every text the game sends to the host, in order and
 # nothing else; LOGS are log lines ("debug TEXT", "error TEXT") that must appear in that order, among others.
 if(DEFINED REPORTS)
   string(REPLACE "|" ";" REPORTS "${REPORTS}")
 endif()
 string(REPLACE "|" ";" LOGS "${LOGS}")
-execute_process(COMMAND ${RUNNER} ${SCRIPT} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+# EMULATOR runs a cross-built runner (qemu-user for aarch64, scripts/check-arm64.sh).
+execute_process(COMMAND ${EMULATOR} ${RUNNER} ${SCRIPT} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "exit status ${status}; it printed:\n${out}${err}")
 endif()

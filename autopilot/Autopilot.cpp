@@ -6,6 +6,7 @@
 
 #include "autopilot/Hands.hpp"
 #include "engine/Engine.hpp"
+#include "engine/PortableMath.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/enemies/enemyCar_AI.hpp"
 #include "game/enemies/jumptruck_ai.hpp"
@@ -77,7 +78,7 @@ bool onRoad(const engine::Ref<engine::Object>& object) { return object && object
 
 float headingDegrees(const engine::Transform& transform) {
     const engine::Vec3 forward = transform.rotation() * engine::Vec3{0, 0, 1};
-    return std::atan2(forward.x, forward.z) * 180.0f / 3.14159265f;
+    return engine::portable::atan2(forward.x, forward.z) * 180.0f / 3.14159265f;
 }
 
 float forwardSpeed(const engine::Object& object) {
@@ -279,7 +280,7 @@ void Autopilot::drive(engine::Engine& engine) {
     // Steer for the heading that closes on the aim at a sideways speed that shrinks near it: at any
     // road speed the car settles in its lane instead of swinging across.
     const float sideways = std::clamp(approachRate * (aimX - at.x), -maxSideways, maxSideways);
-    const float heading = std::atan2(sideways, std::max(speed, minimumSpeed)) * 180.0f / 3.14159265f;
+    const float heading = engine::portable::atan2(sideways, std::max(speed, minimumSpeed)) * 180.0f / 3.14159265f;
     const float steer = headingGain * (heading - headingDegrees(car->transform()));
     if (hands_) hands_->steer(std::clamp(steer, -1.0f, 1.0f));
     else engine.input().steer = std::clamp(steer, -1.0f, 1.0f);

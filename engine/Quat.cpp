@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numbers>
 
+#include "engine/PortableMath.hpp"
+
 namespace engine {
 
 namespace {
@@ -106,7 +108,7 @@ Quat slerp(Quat a, Quat b, float t) {
                     a.w + (b.w - a.w) * t}
             .normalized();
     }
-    const float angle = std::acos(cosine);
+    const float angle = portable::acos(cosine);
     const float sa = std::sin(angle);
     const float wa = std::sin((1 - t) * angle) / sa;
     const float wb = std::sin(t * angle) / sa;
@@ -118,7 +120,7 @@ float angleBetween(Quat a, Quat b) {
     // tell apart angles below a few hundredths of a degree.
     const Quat d = a.inverse() * b;
     const float sine = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    return 2.0f * std::atan2(sine, std::abs(d.w)) * radiansToDegrees;
+    return 2.0f * portable::atan2(sine, std::abs(d.w)) * radiansToDegrees;
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/PortableMath.hpp"
+
 namespace vehicle {
 
 using engine::Vec3;
@@ -69,7 +71,7 @@ float ArcadeDrive::turnRate(float speed, float steer, const DriveSettings& s) {
     if (steer == 0) return 0;
     const float share = std::clamp(std::abs(speed) / std::max(s.highSpeedAt, 0.1f), 0.0f, 1.0f);
     const float degrees = (s.steerAngle + (s.highSpeedSteerAngle - s.steerAngle) * share) * std::clamp(steer, -1.0f, 1.0f);
-    const float rate = speed * std::tan(degrees * std::numbers::pi_v<float> / 180) / std::max(s.wheelbase, 0.1f);
+    const float rate = speed * engine::portable::tan(degrees * std::numbers::pi_v<float> / 180) / std::max(s.wheelbase, 0.1f);
     const float limit = s.maxLateralAcceleration / std::max(std::abs(speed), 1.0f);
     return std::clamp(rate, -limit, limit);
 }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/Engine.hpp"
+#include "engine/PortableMath.hpp"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ Camera* Camera::main(const Engine& engine) {
 std::optional<Vec3> Camera::worldToScreen(Vec3 world, float screenWidth, float screenHeight) const {
     const Vec3 local = transform().inverseTransformDirection(world - transform().position());
     if (local.z <= 1e-4f) return std::nullopt;
-    const float focal = 0.5f * screenHeight / std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
+    const float focal = 0.5f * screenHeight / portable::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
     return Vec3{screenWidth * 0.5f + local.x / local.z * focal, screenHeight * 0.5f + local.y / local.z * focal, local.z};
 }
 

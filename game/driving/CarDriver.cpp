@@ -6,6 +6,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Layers.hpp"
+#include "engine/PortableMath.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/Light.hpp"
@@ -43,7 +44,7 @@ Vec3 slerpVector(Vec3 from, Vec3 to, float t) {
     if (fromLength < 1e-6f || toLength < 1e-6f) return engine::lerp(from, to, t);
     const Vec3 a = from / fromLength, b = to / toLength;
     const float cosine = std::clamp(dot(a, b), -1.0f, 1.0f);
-    const float angle = std::acos(cosine);
+    const float angle = engine::portable::acos(cosine);
     const float length = fromLength + (toLength - fromLength) * t;
     if (angle < 1e-4f) return a * length;
     Vec3 direction;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.hpp"
+#include "engine/PortableMath.hpp"
 #include "engine/audio/AudioListener.hpp"
 #include "engine/scene/Camera.hpp"
 #include "game/core/KZ_GamePlayHandler.hpp"
@@ -245,7 +246,7 @@ void CarCamera::approach(float strength) {
     // neither divides by zero nor cancels: it tends to the camera's last place.
     const float t = step * strength;
     const float decay = std::exp(-t);
-    const float share = std::abs(t) > 1e-6f ? -std::expm1(-t) / t : 1.0f;
+    const float share = std::abs(t) > 1e-6f ? -engine::portable::expm1(-t) / t : 1.0f;
     const engine::Vec3 moved = targetPosition - pastTargetPosition;
     transform().setPosition(pastTargetPosition + moved * (1.0f - share) + (pastFollowerPosition - pastTargetPosition) * decay);
 }

@@ -60,7 +60,7 @@ step "the scenario tests under qemu-user"
 ctest --test-dir "$cross" -R '^sim\.' -j"$jobs" --output-on-failure | tail -n 3
 
 step "headless autopilot matches under qemu-user, beside the same on x86-64"
-for match in "1 0 1" "1 3 2" "5 3 4"; do
+for match in "1 3 2" "1 0 7" "10 3 14"; do
   read -r level car seed <<<"$match"
   arguments=(--headless --autopilot --level "$level" --car "$car" --seed "$seed")
   # All but the wall time must agree.

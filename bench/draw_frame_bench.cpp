@@ -2,10 +2,12 @@
 // meshes loaded) with 0, 50 and 100 more cars ahead of the player's, seen through the chase camera.
 // Reports the time per drawn frame (finished on the GPU), the meshes loaded and drawn and the draw
 // calls. And a level-10 match played by the autopilot, each drawn frame a game frame and its
-// drawing, the UI included, as the game's window draws it. Needs a display: run it under xvfb-run.
+// drawing, the UI included, as the game's window draws it, with the CPU time of all its threads
+// (llvmpipe rasterises on its own). Needs a display: run it under xvfb-run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -69,6 +71,13 @@ void drawFrames(benchmark::State& state, desktop::Window* window) {
     state.counters["draw_calls"] = stats.meshDrawCalls;
     if (match.errors() > 0) state.SkipWithError("the match logged errors");
 }
+// The CPU time of every thread of the process: llvmpipe's rasterising threads with the drawing one.
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Besides the meshes' calls: the sky, the lamp glows and the UI's one batch.
 constexpr int callsBesideMeshes = 3;
 
@@ -96,12 +105,14 @@ void drawLevel10Frames(benchmark::State& state, desktop::Window* window) {
         ui.end();
         glFinish();
     };
-    double gameSeconds = 0, drawSeconds = 0;
+    double gameSeconds = 0, drawSeconds = 0, drawCpuSeconds = 0;
     long long meshCalls = 0, meshesDrawn = 0;
     for (auto _ : state) {
         match.drive();
         const double game = bench::timed([&] { match.frame(); });
+        const double cpuBefore = processCpuSeconds();
         const double drawing = bench::timed(draw);
+        drawCpuSeconds += processCpuSeconds() - cpuBefore;
         state.SetIterationTime(game + drawing);
         gameSeconds += game;
         drawSeconds += drawing;
@@ -111,6 +122,7 @@ void drawLevel10Frames(benchmark::State& state, desktop::Window* window) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["game_ms"] = gameSeconds * 1e3 / frames;
     state.counters["draw_ms"] = drawSeconds * 1e3 / frames;
+    state.counters["draw_cpu_ms"] = drawCpuSeconds * 1e3 / frames;
     state.counters["draw_calls"] = static_cast<double>(meshCalls) / frames + callsBesideMeshes;
     state.counters["meshes_drawn"] = static_cast<double>(meshesDrawn) / frames;
     state.counters["meshes_loaded"] = renderer.stats().meshesLoaded;

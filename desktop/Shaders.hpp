@@ -17,40 +17,35 @@ layout(location = 8) in mat3 normalMatrix;
 layout(location = 11) in vec4 instanceColour;
 layout(location = 12) in float instanceEmissive;
 uniform mat4 viewProjection;
-out vec3 worldPosition;
-out vec3 worldNormal;
-out vec4 surfaceColour;
-out float emissive;
-void main() {
-    vec4 world = model * vec4(position, 1.0);
-    worldPosition = world.xyz;
-    worldNormal = normalMatrix * normal;
-    surfaceColour = vec4(mix(colour, colour * instanceColour.rgb, tint), instanceColour.a);
-    emissive = instanceEmissive;
-    gl_Position = viewProjection * world;
-}
-)",
-                                      R"(
 uniform vec3 towardsSun;
 uniform vec3 sunColour;
 uniform vec3 ambientSky;
 uniform vec3 ambientGround;
 uniform vec3 cameraPosition;
-uniform vec3 fogColour;
-uniform vec2 fogRange;
-in vec3 worldPosition;
-in vec3 worldNormal;
-in vec4 surfaceColour;
-in float emissive;
-out vec4 fragColour;
+out vec3 fromCamera;
+out vec4 shadedColour;
 void main() {
-    vec3 n = normalize(worldNormal);
+    vec4 world = model * vec4(position, 1.0);
+    fromCamera = world.xyz - cameraPosition;
+    // Lit at the vertices: the faces are flat, so within one the light does not change.
+    vec3 n = normalize(normalMatrix * normal);
+    vec3 surface = mix(colour, colour * instanceColour.rgb, tint);
     float sun = max(dot(n, towardsSun), 0.0);
     vec3 ambient = mix(ambientGround, ambientSky, n.y * 0.5 + 0.5);
-    vec3 lit = surfaceColour.rgb * (ambient + sunColour * sun);
-    vec3 shaded = mix(lit, surfaceColour.rgb, emissive);
-    float fog = smoothstep(fogRange.x, fogRange.y, distance(worldPosition, cameraPosition));
-    fragColour = vec4(mix(shaded, fogColour, fog), surfaceColour.a);
+    vec3 lit = surface * (ambient + sunColour * sun);
+    shadedColour = vec4(mix(lit, surface, instanceEmissive), instanceColour.a);
+    gl_Position = viewProjection * world;
+}
+)",
+                                      R"(
+uniform vec3 fogColour;
+uniform vec2 fogRange;
+in vec3 fromCamera;
+in vec4 shadedColour;
+out vec4 fragColour;
+void main() {
+    float fog = smoothstep(fogRange.x, fogRange.y, length(fromCamera));
+    fragColour = vec4(mix(shadedColour.rgb, fogColour, fog), shadedColour.a);
 }
 )"};
 
@@ -59,7 +54,7 @@ out vec2 screen;
 void main() {
     // One triangle that covers the screen, without vertex data.
     screen = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    gl_Position = vec4(screen, 0.0, 1.0);
+    gl_Position = vec4(screen, 1.0, 1.0);
 }
 )",
                                       R"(

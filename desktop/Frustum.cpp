@@ -26,4 +26,13 @@ bool Frustum::mayShowUnitBox(const Mat4& model) const {
     return true;
 }
 
+bool Frustum::mayShowBall(engine::Vec3 centre, float radius) const {
+    for (const Plane& p : planes_) {
+        // The planes are not normalised: the radius is measured in each one's own scale.
+        const float scale = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        if (p.x * centre.x + p.y * centre.y + p.z * centre.z + p.w < -radius * scale) return false;
+    }
+    return true;
+}
+
 }  // namespace desktop

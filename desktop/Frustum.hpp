@@ -16,6 +16,9 @@ public:
     /// for one just outside a corner.
     bool mayShowUnitBox(const Mat4& model) const;
 
+    /// Whether any of the ball of `radius` around `centre` may be in view; as loose at the corners.
+    bool mayShowBall(engine::Vec3 centre, float radius) const;
+
 private:
     struct Plane {
         float x, y, z, w;  // in view where x*px + y*py + z*pz + w >= 0

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <numbers>
 
 #include "desktop/Frustum.hpp"
@@ -21,6 +22,14 @@ void setVector(GLint location, engine::Vec3 v) { glUniform3f(location, v.x, v.y,
 constexpr GLenum outsideWinding = GL_CW;
 // A see-through mesh is drawn after the opaque ones, in the order given.
 bool seeThrough(const DrawItem& item) { return item.colour.a < 0.999f; }
+
+// How close any of the unit box placed by `model` may come to `point`: the distance to its centre
+// less the half of its diagonal.
+float nearestReach(const Mat4& model, engine::Vec3 point) {
+    const auto column = [&](int c) { return engine::Vec3{model.at(0, c), model.at(1, c), model.at(2, c)}; };
+    const float halfDiagonal = 0.5f * std::sqrt(column(0).lengthSquared() + column(1).lengthSquared() + column(2).lengthSquared());
+    return std::max(0.0f, engine::distance(column(3), point) - halfDiagonal);
+}
 
 }  // namespace
 
@@ -151,17 +160,21 @@ void Renderer::draw(const CameraView& camera, const SceneLighting& lighting, std
     glDepthMask(GL_TRUE);
     glClearColor(lighting.horizonColour.r, lighting.horizonColour.g, lighting.horizonColour.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawSky(camera, lighting, aspect);
-    prepareMeshes(frame, items);
+    prepareMeshes(frame, camera, lighting, items);
     const std::span<const Batch> batches = batches_;
     drawMeshes(frame, camera, lighting, batches.first(opaqueBatches_), false);
+    // Behind everything opaque, so that llvmpipe shades only the sky that shows.
+    drawSky(camera, lighting, aspect);
     drawMeshes(frame, camera, lighting, batches.subspan(opaqueBatches_), true);
-    drawGlows(frame, lighting, glows);
+    drawGlows(frame, camera, lighting, glows);
     glBindVertexArray(0);
 }
 
 void Renderer::drawSky(const CameraView& camera, const SceneLighting& lighting, float aspect) {
-    glDisable(GL_DEPTH_TEST);
+    // At the far end of the depth range, where nothing opaque was drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     skyShader_.use();
@@ -176,36 +189,47 @@ void Renderer::drawSky(const CameraView& camera, const SceneLighting& lighting, 
     setColour3(sky_.sunColour, lighting.sunColour);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
 }
 
-void Renderer::prepareMeshes(const Frame& frame, std::span<const DrawItem> items) {
+void Renderer::prepareMeshes(const Frame& frame, const CameraView& camera, const SceneLighting& lighting,
+                             std::span<const DrawItem> items) {
     const Frustum view(frame.viewProjection);
     opaqueInView_.clear();
     transparentInView_.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        // An item's own geometry can lie anywhere: it is always drawn.
-        if (!items[i].geometry && !view.mayShowUnitBox(items[i].model)) continue;
-        (seeThrough(items[i]) ? transparentInView_ : opaqueInView_).push_back(static_cast<int>(i));
+        const DrawItem& item = items[i];
+        // An item's own geometry can lie anywhere: it is always drawn, after the generated meshes.
+        const float nearest = item.geometry ? std::numeric_limits<float>::max() : nearestReach(item.model, camera.position);
+        if (!item.geometry && !shows(view, lighting, item, nearest)) continue;
+        (seeThrough(item) ? transparentInView_ : opaqueInView_).push_back({nearest, static_cast<int>(i), rank(item)});
     }
+    // Opaque meshes grouped by mesh, nearest first within each, so that the depth test turns away the
+    // hidden pixels of those behind before they are shaded; see-through ones in the order given.
+    std::sort(opaqueInView_.begin(), opaqueInView_.end(), [](const Shown& a, const Shown& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.nearest < b.nearest;
+    });
     instances_.clear();
     batches_.clear();
     passStart_ = 0;
-    // Opaque meshes grouped by shape, in the order given within each; own geometries after them.
-    for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
-        for (int i : opaqueInView_) {
-            if (!items[i].geometry && static_cast<std::size_t>(items[i].shape) == shape) addBatch(items[i]);
-        }
-    }
-    for (int i : opaqueInView_) {
-        if (items[i].geometry) addBatch(items[i]);
-    }
+    for (const Shown& shown : opaqueInView_) addBatch(items[shown.item]);
     opaqueBatches_ = passStart_ = batches_.size();
-    for (int i : transparentInView_) addBatch(items[i]);
+    for (const Shown& shown : transparentInView_) addBatch(items[shown.item]);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data(),
                  GL_STREAM_DRAW);
     stats_ = {static_cast<int>(items.size()), static_cast<int>(instances_.size()), static_cast<int>(batches_.size())};
+}
+
+bool Renderer::shows(const Frustum& view, const SceneLighting& lighting, const DrawItem& item, float nearest) {
+    // All of it at or past the fog's end is drawn in the fog's colour alone.
+    if (nearest >= lighting.fogEnd) return false;
+    return view.mayShowUnitBox(item.model);
+}
+
+int Renderer::rank(const DrawItem& item) const {
+    return item.geometry ? static_cast<int>(meshes_.size()) : static_cast<int>(item.shape);
 }
 
 void Renderer::addBatch(const DrawItem& item) {
@@ -270,11 +294,16 @@ void Renderer::drawMeshes(const Frame& frame, const CameraView& camera, const Sc
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::drawGlows(const Frame& frame, const SceneLighting& lighting, std::span<const GlowItem> glows) {
+void Renderer::drawGlows(const Frame& frame, const CameraView& camera, const SceneLighting& lighting,
+                         std::span<const GlowItem> glows) {
     glowScratch_.clear();
+    const Frustum view(frame.viewProjection);
     static constexpr float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const GlowItem& glow : glows.first(std::min(glows.size(), maxGlows))) {
         if (glow.intensity <= 0) continue;
+        // Past the fog's end a glow adds nothing. Its disc reaches `size` across and half that towards the camera.
+        if (engine::distance(glow.position, camera.position) >= lighting.fogEnd) continue;
+        if (!view.mayShowBall(glow.position, glow.size * 1.5f)) continue;
         for (const auto& corner : corners) {
             glowScratch_.push_back({{glow.position.x, glow.position.y, glow.position.z},
                                     {corner[0], corner[1]},

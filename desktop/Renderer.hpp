@@ -15,6 +15,8 @@
 
 namespace desktop {
 
+class Frustum;
+
 /// Where the scene is seen from.
 struct CameraView {
     engine::Vec3 position;
@@ -61,8 +63,9 @@ struct RenderStats {
     int meshDrawCalls = 0;   // one per run of the same mesh
 };
 
-/// Draws the 3D scene: sky, lit meshes with fog, then lamp glows. Meshes out of the camera's view
-/// are left out, and the rest drawn with one instanced call per mesh (opaque ones grouped by mesh,
+/// Draws the 3D scene: lit opaque meshes with fog, the sky behind them, see-through meshes, then
+/// lamp glows. Meshes and glows out of the camera's view or wholly in the fog are left out, and the
+/// rest drawn with one instanced call per mesh (opaque ones grouped by mesh and nearest first,
 /// see-through ones in the order given, each run of the same mesh together).
 class Renderer {
 public:
@@ -105,15 +108,27 @@ private:
     };
 
     void drawSky(const CameraView& camera, const SceneLighting& lighting, float aspect);
+    /// An item in view, and where it goes in the drawing order.
+    struct Shown {
+        float nearest;  // how close any of it may come to the camera
+        int item;
+        int mesh;       // its mesh's rank in the opaque pass
+    };
+
     /// Sorts the items in view into batches and uploads their instances.
-    void prepareMeshes(const Frame& frame, std::span<const DrawItem> items);
+    void prepareMeshes(const Frame& frame, const CameraView& camera, const SceneLighting& lighting,
+                       std::span<const DrawItem> items);
+    /// Whether a generated mesh `nearest` from the camera may show: in view, not wholly in the fog.
+    static bool shows(const Frustum& view, const SceneLighting& lighting, const DrawItem& item, float nearest);
+    int rank(const DrawItem& item) const;
     void addBatch(const DrawItem& item);
     void drawMeshes(const Frame& frame, const CameraView& camera, const SceneLighting& lighting,
                     std::span<const Batch> batches, bool transparentPass);
     /// Points the instance attributes of the bound vertex array at a batch's instances.
     void pointInstances(int first);
     void createInstanceBuffer();
-    void drawGlows(const Frame& frame, const SceneLighting& lighting, std::span<const GlowItem> glows);
+    void drawGlows(const Frame& frame, const CameraView& camera, const SceneLighting& lighting,
+                   std::span<const GlowItem> glows);
     void createGlowBuffers();
 
     ShaderProgram litShader_;
@@ -135,7 +150,7 @@ private:
     std::vector<GlowVertex> glowScratch_;
     GLuint instanceBuffer_ = 0;
     std::vector<MeshInstance> instances_;
-    std::vector<int> opaqueInView_, transparentInView_;
+    std::vector<Shown> opaqueInView_, transparentInView_;
     std::vector<Batch> batches_;
     std::size_t opaqueBatches_ = 0;
     std::size_t passStart_ = 0;  // the first batch of the pass being sorted

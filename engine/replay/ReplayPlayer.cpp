@@ -72,13 +72,13 @@ bool ReplayPlayer::act(Engine& engine, const ReplayAction& action) {
     return true;
 }
 
-bool ReplayPlayer::playAll(Engine& engine, bool (*stop)()) {
+bool ReplayPlayer::playAll(Engine& engine) {
     engine.random().seed(replay_.seed);
     if (!engine.loadSceneNow(replay_.scene)) {
         problem_ = name_ + ": the scene " + std::to_string(replay_.scene) + " it starts in cannot be loaded";
         return false;
     }
-    while (!finished() && problem_.empty() && !(stop && stop())) {
+    while (!finished() && problem_.empty()) {
         float seconds = 0;
         beforeFrame(engine, seconds);
         if (!problem_.empty()) break;
@@ -87,5 +87,6 @@ bool ReplayPlayer::playAll(Engine& engine, bool (*stop)()) {
     }
     return problem_.empty();
 }
+
 
 }  // namespace engine

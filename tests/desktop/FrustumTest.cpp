@@ -48,4 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+struct BallCase {
+    const char* name;
+    Vec3 centre;
+    float radius;
+    bool mayShow;
+};
+
+TEST(FrustumBalls, KeepWhatMayShowAndDropWhatCannot) {
+    const BallCase cases[] = {
+        {"straight ahead", {0, 0, 10}, 0.5f, true},
+        {"behind", {0, 0, -10}, 0.5f, false},
+        {"just off the right edge", {10.8f, 0, 10}, 0.3f, false},
+        {"reaching in over the right edge", {10.8f, 0, 10}, 1.0f, true},
+        {"beyond the far clip", {0, 0, 103}, 2, false},
+        {"reaching back inside the far clip", {0, 0, 101}, 2, true},
+    };
+    for (const BallCase& c : cases) EXPECT_EQ(ahead().mayShowBall(c.centre, c.radius), c.mayShow) << c.name;
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -243,6 +244,44 @@ TEST_F(RendererTest, MeshesOutOfViewAreLeftOutAndRepeatedOnesShareADrawCall) {
     // Opaque boxes, the car, then the two see-through boxes in a row.
     EXPECT_EQ(stats.meshDrawCalls, 3);
     EXPECT_EQ(everything.rgba, justInView.rgba) << "what the camera cannot see changes nothing on the screen";
+}
+
+TEST_F(RendererTest, WhatTheFogHidesWhollyIsLeftOut) {
+    lighting.fogStart = 10;
+    lighting.fogEnd = 60;
+    const CameraView level{{0, 1, 0}, Quat::identity(), 60, 0.3f, 1000};
+    const std::vector<DrawItem> near = {item(MeshShape::Box, {0, 0.5f, 8}, {1, 1, 1}, {0.9f, 0.5f, 0.1f, 1}),
+                                        // Its centre past the fog's end, its front short of it.
+                                        item(MeshShape::Box, {3, 1, 62}, {4, 4, 8}, {0.1f, 0.5f, 0.9f, 1})};
+    const std::vector<GlowItem> nearGlows = {{{-2, 1, 20}, {1, 0.1f, 0.1f, 1}, 1, 0.6f}};
+    std::vector<DrawItem> all = near;
+    all.push_back(item(MeshShape::Box, {-3, 1, 75}, {4, 4, 4}, {1, 1, 1, 1}));
+    all.push_back(item(MeshShape::Car, {0, 0.75f, 300}, {2, 1.5f, 4.5f}, {1, 0, 0, 0.5f}));
+    std::vector<GlowItem> allGlows = nearGlows;
+    allGlows.push_back({{2, 1, 61}, {1, 1, 1, 1}, 3, 0.6f});
+
+    const Picture nearOnly = drawAndRead(level, near, nearGlows);
+    EXPECT_EQ(renderer->stats().meshesDrawn, 2) << "a mesh reaching into the fog's range is drawn";
+    const Picture everything = drawAndRead(level, all, allGlows);
+    EXPECT_EQ(renderer->stats().meshesDrawn, 2);
+    // Nothing wholly in the fog stood against the sky: below the horizon the sky is the fog's colour.
+    int differing = 0;
+    for (int y = height / 2 + 2; y < height; ++y) {
+        for (int x = 0; x < width; ++x) differing += std::memcmp(nearOnly.pixel(x, y), everything.pixel(x, y), 3) != 0;
+    }
+    EXPECT_EQ(differing, 0) << "leaving out what the fog hides changes nothing below the horizon";
+}
+
+TEST_F(RendererTest, TheOrderOfOpaqueMeshesChangesNothingOnTheScreen) {
+    // Drawn nearest first whatever the order given: the same picture either way.
+    std::vector<DrawItem> items = roadScene();
+    std::erase_if(items, [](const DrawItem& i) { return i.colour.a < 1; });
+    for (int i = 0; i < 8; ++i)
+        items.push_back(item(MeshShape::Box, {float(i % 2) * 4 - 2, 0.5f, float(i) * 4 + 3}, {1, 1, 1}, {0.9f, 0.5f, 0.1f, 1}));
+    const Picture given = drawAndRead(items);
+    std::reverse(items.begin(), items.end());
+    const Picture reversed = drawAndRead(items);
+    EXPECT_EQ(given.rgba, reversed.rgba);
 }
 
 TEST_F(RendererTest, SeeThroughMeshesKeepTheirOrderAcrossMeshes) {

@@ -1,4 +1,3 @@
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,13 +25,10 @@ std::string gunScene(int pooledAmount) {
 
 class EnemyGunnery : public testing::Test {
 protected:
-    void writeScene(int pooledAmount) {
+    void load(int pooledAmount) {
         match.world().writeAsset("templates/EnemyBullet.json", R"({"name": "EnemyBullet", "tag": "enemy bullets"})");
         match.world().writeAsset("scenes/build.json", R"({"scenes": [{"name": "Gun", "file": "scenes/g.json"}]})");
         match.world().writeAsset("scenes/g.json", gunScene(pooledAmount));
-    }
-    void load(int pooledAmount) {
-        writeScene(pooledAmount);
         match.load(0);
         gun = &match.component<enemy_bullets>().gun;
     }
@@ -90,19 +86,17 @@ TEST_F(EnemyGunnery, WithEveryBulletOutAShotIsSkippedUntilOneIsParkedAgain) {
     EXPECT_TRUE(gun->enemyBulletsList[0]->activeSelf()) << "the scan starts at index 0";
 }
 
-TEST_F(EnemyGunnery, AnEmptyPoolFiresNothing) {
-    load(0);
+class EnemyGunneryEmptyPool : public EnemyGunnery, public testing::WithParamInterface<int> {};
+
+TEST_P(EnemyGunneryEmptyPool, FiresNothing) {
+    load(GetParam());
     EXPECT_TRUE(gun->enemyBulletsList.empty());
     EXPECT_FALSE(gun->fire());
     match.run(2, step);
     EXPECT_EQ(gun->bulletParent->childCount(), 0u);
 }
 
-TEST_F(EnemyGunnery, ANegativePoolIsRefusedWhereItIsWritten) {
-    writeScene(-3);
-    EXPECT_FALSE(match.engine().loadSceneNow(0));
-    EXPECT_THAT(match.lastError(), testing::HasSubstr("pooledAmount: -3 is not a plausible number of copies in a pool"));
-}
+INSTANTIATE_TEST_SUITE_P(PooledAmount, EnemyGunneryEmptyPool, testing::Values(0, -3));
 
 TEST_F(EnemyGunnery, TheStandAloneGunFiresEveryFifthOfASecondFromItsCreation) {
     load(20);

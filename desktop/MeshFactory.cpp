@@ -1,6 +1,9 @@
 #include "desktop/MeshFactory.hpp"
 
+#include "desktop/CarBody.hpp"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -52,23 +55,66 @@ Vec3 onAxes(int axis, float along, float u, float v) {
     }
 }
 
-// Scales the mesh so that its bounds fill -0.5 to 0.5; normals follow the inverse scale. Per axis in
-// arrays: indexing past a Vec3's x to reach y and z is undefined, and clang's optimiser takes it so.
-void fitToUnitBox(MeshData& mesh) {
-    float low[3], high[3];
-    std::fill(std::begin(low), std::end(low), std::numeric_limits<float>::max());
-    std::fill(std::begin(high), std::end(high), -std::numeric_limits<float>::max());
-    for (const MeshVertex& v : mesh.vertices) {
-        for (int k = 0; k < 3; ++k) {
-            low[k] = std::min(low[k], v.position[k]);
-            high[k] = std::max(high[k], v.position[k]);
-        }
+// A flat face's normal from its corners, turned to the side of `outward`.
+Vec3 faceNormal(Vec3 a, Vec3 b, Vec3 c, Vec3 outward) {
+    Vec3 n = engine::cross(b - a, c - a);
+    if (engine::dot(n, outward) < 0) n = -n;
+    return n.normalized();
+}
+
+float area(Vec3 a, Vec3 b, Vec3 c) { return engine::cross(b - a, c - a).length() * 0.5f; }
+
+// Under this a face of a loft is a sliver, left out.
+constexpr float leastFaceArea = 1e-5f;
+
+void addFlatTriangle(MeshData& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 outward, PartColour colour) {
+    if (area(a, b, c) < leastFaceArea) return;
+    const Vec3 n = faceNormal(a, b, c, outward);
+    addTriangle(mesh, addVertex(mesh, a, n, colour), addVertex(mesh, b, n, colour), addVertex(mesh, c, n, colour));
+}
+
+// A quad a-b-c-d as one flat face, or two where it is folded.
+void addFlatQuad(MeshData& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, PartColour colour) {
+    const float whole = area(a, b, c) + area(a, c, d);
+    if (whole < leastFaceArea) return;
+    if (area(a, b, c) < leastFaceArea || area(a, c, d) < leastFaceArea) {
+        addFlatTriangle(mesh, a, b, c, outward, colour);
+        addFlatTriangle(mesh, a, c, d, outward, colour);
+        return;
     }
+    const Vec3 n = faceNormal(a, b, c, outward) + faceNormal(a, c, d, outward);
+    const Vec3 normal = n.normalized();
+    std::uint16_t i[4];
+    const Vec3 corners[4] = {a, b, c, d};
+    for (int k = 0; k < 4; ++k) i[k] = addVertex(mesh, corners[k], normal, colour);
+    addTriangle(mesh, i[0], i[1], i[2]);
+    addTriangle(mesh, i[0], i[2], i[3]);
+}
+
+// The six corners of a loft's section, anticlockwise seen from the front: bottom left, bottom right,
+// right shoulder, top right, top left, left shoulder.
+std::array<Vec3, 6> sectionCorners(const LoftSection& s) {
+    const float cut = std::clamp(s.bevel, 0.0f, std::min(s.top - s.bottom, s.halfWidth));
+    return {Vec3{-s.halfWidth, s.bottom, s.z}, Vec3{s.halfWidth, s.bottom, s.z},
+            Vec3{s.halfWidth, s.top - cut, s.z}, Vec3{s.halfWidth - cut, s.top, s.z},
+            Vec3{-(s.halfWidth - cut), s.top, s.z}, Vec3{-s.halfWidth, s.top - cut, s.z}};
+}
+
+// Which way each edge of a section faces: down, right, up-right, up, up-left, left.
+constexpr Vec3 edgeOutward[6] = {{0, -1, 0}, {1, 0, 0}, {0.7f, 0.7f, 0}, {0, 1, 0}, {-0.7f, 0.7f, 0}, {-1, 0, 0}};
+
+
+}  // namespace
+
+void MeshFactory::fitToBox(MeshData& mesh, Vec3 low, Vec3 high) {
+    // Per axis in arrays: indexing past a Vec3's x to reach y and z is undefined, and clang's optimiser
+    // takes it so.
+    const float lows[3] = {low.x, low.y, low.z}, highs[3] = {high.x, high.y, high.z};
     for (MeshVertex& v : mesh.vertices) {
         float n[3];
         for (int k = 0; k < 3; ++k) {
-            const float extent = high[k] - low[k];
-            v.position[k] = (v.position[k] - (low[k] + high[k]) * 0.5f) / extent;
+            const float extent = highs[k] - lows[k];
+            v.position[k] = (v.position[k] - (lows[k] + highs[k]) * 0.5f) / extent;
             n[k] = v.normal[k] * extent;
         }
         const Vec3 normal = Vec3{n[0], n[1], n[2]}.normalized();
@@ -78,28 +124,37 @@ void fitToUnitBox(MeshData& mesh) {
     }
 }
 
-constexpr PartColour tyre = PartColour::fixed(0.08f, 0.08f, 0.09f);
-constexpr PartColour hub = PartColour::fixed(0.65f, 0.66f, 0.68f);
-constexpr PartColour glass = PartColour::fixed(0.12f, 0.16f, 0.22f);
-constexpr PartColour headlamp = PartColour::fixed(1.0f, 0.97f, 0.8f);
-constexpr PartColour taillamp = PartColour::fixed(0.75f, 0.04f, 0.04f);
-constexpr PartColour trim = PartColour::fixed(0.15f, 0.15f, 0.16f);
+void MeshFactory::fitToUnitBox(MeshData& mesh) {
+    float low[3], high[3];
+    std::fill(std::begin(low), std::end(low), std::numeric_limits<float>::max());
+    std::fill(std::begin(high), std::end(high), -std::numeric_limits<float>::max());
+    for (const MeshVertex& v : mesh.vertices) {
+        for (int k = 0; k < 3; ++k) {
+            low[k] = std::min(low[k], v.position[k]);
+            high[k] = std::max(high[k], v.position[k]);
+        }
+    }
+    fitToBox(mesh, {low[0], low[1], low[2]}, {high[0], high[1], high[2]});
+}
 
-}  // namespace
+bool MeshFactory::hasFarDetail(engine::MeshShape shape) { return CarBody::design(shape) != nullptr; }
 
-MeshData MeshFactory::build(engine::MeshShape shape) {
+MeshData MeshFactory::build(engine::MeshShape shape, MeshDetail detail) {
+    if (const CarDesign* design = CarBody::design(shape)) return CarBody::build(*design, detail);
     switch (shape) {
         case engine::MeshShape::Box: return box();
         case engine::MeshShape::Cylinder: return cylinder();
         case engine::MeshShape::Plane: return plane();
         case engine::MeshShape::Sphere: return sphere();
-        case engine::MeshShape::Car: return car();
-        case engine::MeshShape::Truck: return truck();
         case engine::MeshShape::Grid: return plane();  // until its own geometry is built
         case engine::MeshShape::Tracer: return tracer();
         case engine::MeshShape::Flash: return flash();
         case engine::MeshShape::Fireball: return fireball();
         case engine::MeshShape::SmokePuff: return smokePuff();
+        case engine::MeshShape::Conifer: return conifer();
+        case engine::MeshShape::Broadleaf: return broadleaf();
+        case engine::MeshShape::Cactus: return cactus();
+        default: break;  // the vehicles, built above
     }
     return box();
 }
@@ -126,38 +181,6 @@ MeshData MeshFactory::plane() {
 MeshData MeshFactory::sphere() {
     MeshData mesh;
     addSphere(mesh, {}, 0.5f, 10, 16, PartColour::tinted());
-    return mesh;
-}
-
-// Built in metres as a 2 x 1.45 x 4.5 m saloon, then fitted to the unit box.
-MeshData MeshFactory::car() {
-    MeshData mesh;
-    addBox(mesh, {0, 0.58f, 0}, {1.9f, 0.56f, 4.4f}, PartColour::tinted());
-    addBox(mesh, {0, 0.33f, 0}, {1.7f, 0.12f, 4.2f}, trim);
-    addBox(mesh, {0, 1.08f, -0.25f}, {1.56f, 0.46f, 2.2f}, glass);
-    addBox(mesh, {0, 1.35f, -0.3f}, {1.62f, 0.1f, 2.0f}, PartColour::tinted(0.92f));
-    for (float side : {-1.0f, 1.0f}) {
-        addBox(mesh, {side * 0.62f, 0.68f, 2.2f}, {0.42f, 0.14f, 0.04f}, headlamp);
-        addBox(mesh, {side * 0.66f, 0.7f, -2.2f}, {0.36f, 0.12f, 0.04f}, taillamp);
-        for (float end : {-1.0f, 1.0f}) addWheel(mesh, {side * 0.85f, 0.36f, end * 1.4f}, 0.36f, 0.3f);
-    }
-    fitToUnitBox(mesh);
-    return mesh;
-}
-
-// Built in metres as a 2.5 x 3.6 x 10 m lorry: cab in front, box body behind.
-MeshData MeshFactory::truck() {
-    MeshData mesh;
-    addBox(mesh, {0, 0.75f, 0}, {2.2f, 0.3f, 9.8f}, trim);
-    addBox(mesh, {0, 1.75f, 3.85f}, {2.4f, 2.1f, 2.1f}, PartColour::tinted());
-    addBox(mesh, {0, 2.25f, 4.9f}, {2.1f, 0.8f, 0.04f}, glass);
-    addBox(mesh, {0, 2.2f, -1.15f}, {2.5f, 2.8f, 7.6f}, PartColour::fixed(0.86f, 0.86f, 0.83f));
-    for (float side : {-1.0f, 1.0f}) {
-        addBox(mesh, {side * 0.85f, 1.0f, 4.9f}, {0.4f, 0.2f, 0.04f}, headlamp);
-        addBox(mesh, {side * 1.0f, 1.0f, -4.95f}, {0.3f, 0.15f, 0.04f}, taillamp);
-        for (float z : {3.6f, -2.4f, -3.6f}) addWheel(mesh, {side * 1.0f, 0.5f, z}, 0.5f, 0.45f);
-    }
-    fitToUnitBox(mesh);
     return mesh;
 }
 
@@ -209,12 +232,6 @@ MeshData MeshFactory::smokePuff() {
     for (const auto& ball : balls) addSphere(mesh, ball.centre, ball.radius, 7, 12, PartColour::tinted(ball.shade));
     fitToUnitBox(mesh);
     return mesh;
-}
-
-void MeshFactory::addWheel(MeshData& mesh, Vec3 centre, float radius, float width) {
-    addCylinder(mesh, centre, radius, width, 0, 12, tyre);
-    const float outward = centre.x < 0 ? -1.0f : 1.0f;
-    addCylinder(mesh, centre + Vec3{outward * width * 0.05f, 0, 0}, radius * 0.55f, width, 0, 8, hub);
 }
 
 void MeshFactory::addBox(MeshData& mesh, Vec3 centre, Vec3 size, PartColour colour) {
@@ -305,6 +322,110 @@ void MeshFactory::addSpindle(MeshData& mesh, Vec3 centre, Vec3 axisDirection, fl
             addTriangle(mesh, a, b, c);
         }
     }
+}
+
+void MeshFactory::addLoft(MeshData& mesh, std::span<const LoftSection> sections, std::span<const LoftPaint> paint,
+                          const LoftEnds& ends) {
+    if (sections.size() < 2 || paint.empty()) return;
+    for (std::size_t i = 0; i + 1 < sections.size(); ++i) {
+        const std::array<Vec3, 6> a = sectionCorners(sections[i]), b = sectionCorners(sections[i + 1]);
+        const LoftPaint& coat = paint[std::min(i, paint.size() - 1)];
+        for (int edge = 0; edge < 6; ++edge) {
+            const int next = (edge + 1) % 6;
+            const PartColour colour = edge == 0 ? ends.underside : edge == 3 ? coat.top : coat.sides;
+            addFlatQuad(mesh, a[edge], a[next], b[next], b[edge], edgeOutward[edge], colour);
+        }
+    }
+    const auto cap = [&](const LoftSection& section, Vec3 outward, PartColour colour) {
+        const std::array<Vec3, 6> c = sectionCorners(section);
+        for (int k = 1; k + 1 < 6; ++k) addFlatTriangle(mesh, c[0], c[k], c[k + 1], outward, colour);
+    };
+    cap(sections.front(), {0, 0, -1}, ends.back);
+    cap(sections.back(), {0, 0, 1}, ends.front);
+}
+
+void MeshFactory::addPanel(MeshData& mesh, const Vec3 (&corners)[4], Vec3 outward, PartColour colour) {
+    addFlatQuad(mesh, corners[0], corners[1], corners[2], corners[3], outward, colour);
+}
+
+void MeshFactory::addCone(MeshData& mesh, Vec3 base, float radius, float height, int segments, PartColour colour,
+                          PartColour underside) {
+    const Vec3 tip = base + Vec3{0, height, 0};
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = twoPi * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = twoPi * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const Vec3 p0 = base + Vec3{std::cos(a0) * radius, 0, std::sin(a0) * radius};
+        const Vec3 p1 = base + Vec3{std::cos(a1) * radius, 0, std::sin(a1) * radius};
+        const Vec3 middle = (p0 + p1) * 0.5f - base;
+        addFlatTriangle(mesh, p0, p1, tip, middle + Vec3{0, radius, 0}, colour);
+        addFlatTriangle(mesh, base, p1, p0, {0, -1, 0}, underside);
+    }
+}
+
+void MeshFactory::addFacetedBall(MeshData& mesh, Vec3 centre, Vec3 radii, PartColour colour) {
+    // Four rings of seven, each ring turned by half a step so that the facets interlock.
+    constexpr int rings = 4, segments = 7;
+    const auto point = [&](int ring, int segment) {
+        const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / rings;
+        const float azimuth = twoPi * (static_cast<float>(segment) + 0.5f * static_cast<float>(ring % 2)) / segments;
+        return centre + Vec3{std::sin(polar) * std::cos(azimuth) * radii.x, std::cos(polar) * radii.y,
+                             std::sin(polar) * std::sin(azimuth) * radii.z};
+    };
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const Vec3 a = point(r, s), b = point(r, s + 1), c = point(r + 1, s), d = point(r + 1, s + 1);
+            const Vec3 outward = (a + b + c + d) * 0.25f - centre;
+            addFlatTriangle(mesh, a, c, b, outward, colour);
+            addFlatTriangle(mesh, b, c, d, outward, colour);
+        }
+    }
+}
+
+namespace {
+
+constexpr PartColour bark = PartColour::fixed(0.34f, 0.23f, 0.14f);
+
+}  // namespace
+
+// Built in metres as a 3 m wide, 6.5 m tall fir: a short trunk under three stacked cones, each
+// narrower than the one below, their undersides darker.
+MeshData MeshFactory::conifer() {
+    MeshData mesh;
+    addCylinder(mesh, {0, 0.6f, 0}, 0.2f, 1.2f, 1, 6, bark);
+    const struct {
+        float base, radius, height;
+    } layers[] = {{0.9f, 1.5f, 2.6f}, {2.4f, 1.15f, 2.3f}, {3.8f, 0.8f, 2.7f}};
+    for (const auto& layer : layers)
+        addCone(mesh, {0, layer.base, 0}, layer.radius, layer.height, 7, PartColour::tinted(), PartColour::tinted(0.6f));
+    fitToUnitBox(mesh);
+    return mesh;
+}
+
+// Built in metres as a 4 m wide, 6 m tall tree: a trunk that forks into a crown of three faceted lumps.
+MeshData MeshFactory::broadleaf() {
+    MeshData mesh;
+    addCylinder(mesh, {0, 1.4f, 0}, 0.22f, 2.8f, 1, 6, bark);
+    addFacetedBall(mesh, {0, 3.9f, 0}, {1.7f, 1.6f, 1.7f}, PartColour::tinted());
+    addFacetedBall(mesh, {0.75f, 3.3f, 0.35f}, {1.1f, 1.0f, 1.1f}, PartColour::tinted(0.85f));
+    addFacetedBall(mesh, {-0.6f, 4.6f, -0.3f}, {1.0f, 0.95f, 1.0f}, PartColour::tinted(1.1f));
+    fitToUnitBox(mesh);
+    return mesh;
+}
+
+// Built in metres as a 2.2 m wide, 3.4 m tall saguaro: an eight-sided column with two arms.
+MeshData MeshFactory::cactus() {
+    MeshData mesh;
+    const PartColour skin = PartColour::tinted();
+    addCylinder(mesh, {0, 1.6f, 0}, 0.3f, 3.2f, 1, 8, skin);
+    addCone(mesh, {0, 3.2f, 0}, 0.3f, 0.2f, 8, skin, skin);
+    for (const float side : {-1.0f, 1.0f}) {
+        const float height = side < 0 ? 1.3f : 1.7f;
+        addCylinder(mesh, {side * 0.55f, height, 0}, 0.17f, 0.6f, 0, 6, PartColour::tinted(0.9f));
+        addCylinder(mesh, {side * 0.85f, height + 0.45f, 0}, 0.17f, 1.1f, 1, 6, PartColour::tinted(0.9f));
+        addCone(mesh, {side * 0.85f, height + 1.0f, 0}, 0.17f, 0.15f, 6, PartColour::tinted(0.9f), skin);
+    }
+    fitToUnitBox(mesh);
+    return mesh;
 }
 
 }  // namespace desktop

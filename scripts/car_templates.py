@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the traffic and enemy car templates under assets/templates/.
 
-The cars are built from the generated meshes (Car, Truck, Box, Cylinder): a body model, a body box
-named "PaintableBody" that stays clear of the road, wheels that spin about their axle (a tyre and a
-rim bar that shows the turning), and the lamps the driving model works. Run it again after changing
+The cars are built from the generated meshes: a body model of its kind (the front end's CarBody
+gives each its arches at the axles below, so the two must agree), a body box named "PaintableBody"
+that stays clear of the road, wheels that spin about their axle (a tyre and a rim bar that shows the
+turning), and the lamps the driving model works; enemies carry a marker above them. Run it again after changing
 a kind below; the templates are plain data and may also be edited by hand.
 """
 import json
@@ -22,6 +23,11 @@ TAIL_LENS = [0.75, 0.06, 0.05, 1]
 # Lorries and other trucks carry a reflective frame round their back, as real ones do.
 REFLECTOR = [0.9, 0.78, 0.28, 1]
 TYRE = [0.08, 0.08, 0.09, 1]
+# The enemies' own colour: their marker, stripe and warning lamp; no traffic car wears it.
+ENEMY_MARK = [1, 0.1, 0.55, 1]
+# Bodies whose lamps sit low on a tall front, and those that carry a reflective frame at the back.
+TALL_BODIES = {"Truck", "BigLorry", "Bus", "Van", "ArmouredTruck"}
+FRAMED_BACKS = {"Truck", "BigLorry", "ArmouredTruck"}
 RIM = [0.75, 0.76, 0.78, 1]
 
 
@@ -49,10 +55,10 @@ def wheel(name, x, z, radius, width):
     ]}
 
 
-def car(kind, name, tag, layer, shape, size, colour, wheel_z, wheel_radius, extras, components):
+def car(kind, name, tag, layer, shape, size, colour, wheel_z, wheel_radius, extras, components, last=()):
     w, h, length = size
     bottom = -RIDE_HEIGHT
-    lamp_y = bottom + h * (0.42 if shape == "Car" else 0.28)
+    lamp_y = bottom + h * (0.28 if shape in TALL_BODIES else 0.42)
     wheel_x = w / 2 - 0.14
     wheels = [wheel(f"wheel {side}{end + 1}", sx * wheel_x, z, wheel_radius, 0.3)
               for end, z in enumerate(wheel_z) for side, sx in (("left ", -1), ("right ", 1))]
@@ -66,10 +72,10 @@ def car(kind, name, tag, layer, shape, size, colour, wheel_z, wheel_radius, extr
         light("indicator rear left", [-(w / 2 - 0.05), lamp_y + 0.05, -(length / 2 - 0.05)], AMBER, 3),
         light("indicator rear right", [w / 2 - 0.05, lamp_y + 0.05, -(length / 2 - 0.05)], AMBER, 3),
     ]
-    lens = [0.42, 0.16, 0.04] if shape == "Car" else [0.5, 0.22, 0.04]
+    lens = [0.5, 0.22, 0.04] if shape in TALL_BODIES else [0.42, 0.16, 0.04]
     lenses = [box(f"tail lamp {side}", [sx * (w / 2 - 0.3), lamp_y + 0.05, -(length / 2 + 0.02)], lens, TAIL_LENS,
                   emissive=True) for side, sx in (("left", -1), ("right", 1))]
-    if shape == "Truck":
+    if shape in FRAMED_BACKS:
         back = -(length / 2 + 0.02)
         lenses += [box("rear reflector bottom", [0, bottom + 0.75, back], [w * 0.92, 0.16, 0.04], REFLECTOR, emissive=True),
                    box("rear reflector left", [-w * 0.44, bottom + 0.75 + h * 0.3, back], [0.16, h * 0.6, 0.04],
@@ -87,7 +93,7 @@ def car(kind, name, tag, layer, shape, size, colour, wheel_z, wheel_radius, extr
          "components": [{"type": "Mesh", "shape": shape, "size": size, "color": colour}]},
         {"name": "PaintableBody", "tag": tag, "position": [0, bottom + h / 2 + BODY_CLEARANCE / 2, 0],
          "components": [{"type": "BoxCollider", "size": [w, h - BODY_CLEARANCE, length]}]},
-    ] + extras + lenses + wheels + lamps
+    ] + extras + lenses + wheels + lamps + list(last)
     template = {"name": name, "tag": tag, "layer": layer, "position": [0, RIDE_HEIGHT, 0],
                 "components": components, "children": children}
     (TEMPLATES / f"{name}.json").write_text(json.dumps(template, indent=1) + "\n")
@@ -107,7 +113,15 @@ def traffic(name, shape, size, colour, mass, half_speed, wheel_z, wheel_radius, 
                list(extras), components)
 
 
-def enemy(name, shape, size, colour, accent, mass, wheel_z, wheel_radius, threshold, extras=()):
+def marker(top):
+    """A magenta chevron pointing down, high over the car, with a glow that reads in every scene."""
+    return {"name": "marker", "position": [0, top + 1.72, 0],
+            "components": [{"type": "Light", "kind": "Point", "color": ENEMY_MARK, "intensity": 1.6, "range": 30}],
+            "children": [box(f"chevron {side}", [sx * 0.45, 0, 0], [1.3, 0.34, 0.14], ENEMY_MARK, emissive=True,
+                             rotation=[0, 0, sx * 35]) for side, sx in (("left", -1), ("right", 1))]}
+
+
+def enemy(name, shape, size, colour, mass, wheel_z, wheel_radius, threshold, extras=()):
     w, h, length = size
     top = -RIDE_HEIGHT + h
     gun = [
@@ -115,8 +129,8 @@ def enemy(name, shape, size, colour, accent, mass, wheel_z, wheel_radius, thresh
         {"name": "gun barrel", "position": [0, top + 0.17, 0.75], "rotation": [90, 0, 0], "components": [
             {"type": "Mesh", "shape": "Cylinder", "size": [0.16, 1.3, 0.16], "color": [0.2, 0.2, 0.22, 1]}]},
         {"name": "muzzle", "position": [0, top + 0.17, 1.5], "rotation": [90, 0, 0]},
-        box("warning lamp", [0, top + 0.32, -0.35], [0.3, 0.1, 0.2], [1, 0.1, 0.05, 1], emissive=True),
-        box("stripe", [0, -RIDE_HEIGHT + h * 0.62, 0], [w + 0.02, 0.2, length * 0.92], accent, emissive=True),
+        box("warning lamp", [0, top + 0.32, -0.35], [0.3, 0.1, 0.2], ENEMY_MARK, emissive=True),
+        box("stripe", [0, -RIDE_HEIGHT + h * 0.62, 0], [w + 0.02, 0.2, length * 0.92], ENEMY_MARK, emissive=True),
         box("ram plate", [0, -RIDE_HEIGHT + h * 0.3, length / 2 + 0.12], [w * 0.95, h * 0.28, 0.16],
             [0.3, 0.3, 0.32, 1]),
     ]
@@ -133,34 +147,29 @@ def enemy(name, shape, size, colour, accent, mass, wheel_z, wheel_radius, thresh
         {"type": "turboDestroyTrigger", "isEnemy": True},
     ]
     return car("enemy", name, "enemy", "TrafficCar", shape, size, colour, wheel_z, wheel_radius,
-               gun + list(extras), components)
+               gun + list(extras), components, [marker(top)])
 
 
 def main():
-    traffic("TrafficHatchback", "Car", [1.75, 1.35, 3.7], [0.95, 0.78, 0.1, 1], 1000, 20, [1.15, -1.15], 0.32)
+    traffic("TrafficHatchback", "Hatchback", [1.75, 1.35, 3.7], [0.95, 0.78, 0.1, 1], 1000, 20, [1.15, -1.15], 0.32)
     traffic("TrafficSaloon", "Car", [1.9, 1.42, 4.6], [0.15, 0.35, 0.8, 1], 1350, 20, [1.45, -1.45], 0.35)
-    traffic("TrafficEstate", "Car", [1.9, 1.5, 4.9], [0.36, 0.8, 0.44, 1], 1450, 20, [1.55, -1.55], 0.36,
-            [box("roof rack", [0, -RIDE_HEIGHT + 1.55, -0.4], [1.5, 0.08, 2.2], [0.15, 0.15, 0.15, 1])])
+    traffic("TrafficEstate", "Estate", [1.9, 1.5, 4.9], [0.5, 0.92, 0.56, 1], 1450, 20, [1.55, -1.55], 0.36,
+            [box(f"roof rail {side}", [sx * 0.62, -RIDE_HEIGHT + 1.53, -0.6], [0.07, 0.07, 2.4], [0.15, 0.15, 0.15, 1])
+             for side, sx in (("left", -1), ("right", 1))])
     traffic("TrafficTaxi", "Car", [1.9, 1.45, 4.7], [1, 1, 1, 1], 1400, 20, [1.5, -1.5], 0.35,
-            [box("taxi sign", [0, -RIDE_HEIGHT + 1.55, -0.3], [0.6, 0.2, 0.3], [1, 0.85, 0.2, 1], emissive=True)])
-    traffic("TrafficVan", "Box", [2.0, 2.1, 5.0], [0.9, 0.9, 0.92, 1], 2200, 18, [1.7, -1.7], 0.38,
-            [box("windscreen", [0, -RIDE_HEIGHT + 1.55, 2.51], [1.8, 0.6, 0.04], [0.12, 0.16, 0.22, 1]),
-             box("side stripe", [0, -RIDE_HEIGHT + 1.0, 0], [2.02, 0.25, 4.6], [0.85, 0.2, 0.15, 1])])
+            [box("taxi sign", [0, -RIDE_HEIGHT + 1.55, -0.3], [0.6, 0.2, 0.3], [1, 0.85, 0.2, 1], emissive=True),
+             box("chequer band", [0, -RIDE_HEIGHT + 0.8, 0], [1.92, 0.12, 3.2], [0.1, 0.1, 0.1, 1])])
+    traffic("TrafficVan", "Van", [2.0, 2.1, 5.0], [0.9, 0.9, 0.92, 1], 2200, 18, [1.7, -1.7], 0.38,
+            [box("side stripe", [0, -RIDE_HEIGHT + 1.0, -0.6], [2.02, 0.25, 3.4], [0.85, 0.2, 0.15, 1])])
     traffic("TrafficLorry", "Truck", [2.4, 3.3, 8.5], [0.9, 0.45, 0.1, 1], 7000, 15, [3.1, -2.1, -3.1], 0.48)
-    traffic("TrafficBigLorry", "Truck", [2.55, 3.8, 11.5], [0.15, 0.45, 0.25, 1], 11000, 14,
+    traffic("TrafficBigLorry", "BigLorry", [2.55, 3.8, 11.5], [0.15, 0.45, 0.25, 1], 11000, 14,
             [4.2, -2.9, -4.2], 0.52)
-    traffic("TrafficBus", "Box", [2.5, 3.0, 10.5], [0.75, 0.1, 0.12, 1], 10000, 14, [3.6, -3.4], 0.5,
-            [box("windows left", [-1.26, -RIDE_HEIGHT + 2.1, -0.2], [0.04, 0.8, 9.0], [0.12, 0.16, 0.22, 1]),
-             box("windows right", [1.26, -RIDE_HEIGHT + 2.1, -0.2], [0.04, 0.8, 9.0], [0.12, 0.16, 0.22, 1]),
-             box("windscreen", [0, -RIDE_HEIGHT + 2.0, 5.26], [2.3, 1.2, 0.04], [0.12, 0.16, 0.22, 1])])
-    enemy("EnemyRaider", "Car", [1.95, 1.4, 4.6], [0.08, 0.08, 0.09, 1], [1, 0.1, 0.05, 1], 1500,
-          [1.45, -1.45], 0.38, 50)
-    enemy("EnemyInterceptor", "Car", [2.05, 1.35, 4.9], [0.35, 0.04, 0.05, 1], [1, 0.6, 0.05, 1], 1600,
-          [1.55, -1.55], 0.4, 50)
-    enemy("EnemyHunter", "Truck", [2.2, 2.2, 5.6], [0.22, 0.25, 0.27, 1], [1, 0.1, 0.05, 1], 2600,
-          [2.05, -1.37, -2.05], 0.36, 50)
-    enemy("EnemyJuggernaut", "Truck", [2.4, 2.6, 6.5], [0.2, 0.27, 0.12, 1], [1, 0.85, 0.1, 1], 3500,
-          [2.39, -1.59, -2.39], 0.4, 50)
+    traffic("TrafficBus", "Bus", [2.5, 3.0, 10.5], [0.75, 0.1, 0.12, 1], 10000, 14, [3.6, -3.4], 0.5)
+    enemy("EnemyRaider", "PursuitCar", [1.95, 1.4, 4.6], [0.08, 0.08, 0.09, 1], 1500, [1.45, -1.45], 0.38, 50)
+    enemy("EnemyInterceptor", "PursuitCar", [2.05, 1.35, 4.9], [0.35, 0.04, 0.05, 1], 1600, [1.55, -1.55], 0.4, 50)
+    enemy("EnemyHunter", "ArmouredTruck", [2.2, 2.2, 5.6], [0.22, 0.25, 0.27, 1], 2600, [2.05, -1.37, -2.05], 0.36, 50)
+    enemy("EnemyJuggernaut", "ArmouredTruck", [2.4, 2.6, 6.5], [0.2, 0.27, 0.12, 1], 3500, [2.39, -1.59, -2.39], 0.4,
+          50)
 
 
 if __name__ == "__main__":

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <utility>
 #include <string_view>
 
 #include "autopilot/Hands.hpp"
+#include "autopilot/LanePlanner.hpp"
+#include "autopilot/RoadPicture.hpp"
 #include "engine/Engine.hpp"
 #include "engine/PortableMath.hpp"
 #include "engine/ui/Button.hpp"
@@ -15,6 +19,10 @@
 #include "game/pickups/nitrousUpgrade_Script.hpp"
 #include "game/traffic/KZ_TrafficCar.hpp"
 #include "game/traffic/KZ_TrafficPooling.hpp"
+#include "game/player/carConfigs.hpp"
+#include "game/signals/WeaponSignals.hpp"
+#include "game/weapons/bullets2.hpp"
+#include "physics/BoxCollider.hpp"
 #include "physics/RigidBody.hpp"
 #include "vehicle/VehicleController.hpp"
 
@@ -22,33 +30,29 @@ namespace autopilot {
 
 namespace {
 
-// Steering: the sideways speed wanted per unit of x off the aim, its most, and the turn per degree
-// of heading off the one that gives it.
-constexpr float approachRate = 3.0f;
-constexpr float maxSideways = 12.0f;
+// Steering: the heading is turned for the sideways speed the planner's law asks for, this much
+// steering per degree off it.
 constexpr float minimumSpeed = 10.0f;
 constexpr float headingGain = 0.12f;
-constexpr float roadHalfWidth = 6.0f;
-// Another car closer than this across is in the lane.
-constexpr float laneHalfWidth = 1.9f;
-// Closer than this ahead an enemy is passed beside, not rammed, unless the ram is armed.
-constexpr float passDistance = 35.0f;
-constexpr float fireRange = 200.0f;
-constexpr float fireAlignment = 1.2f;
-constexpr float missileRange = 150.0f;
-// A car reached within this many seconds blocks its lane; one this close along the road blocks the
-// way across to another lane.
-constexpr float blockingSeconds = 2.2f;
-constexpr float besideAhead = 10.0f, besideBehind = 5.0f;
-constexpr float crossingSeconds = 0.9f;
-constexpr float pickupReach = 60.0f;
-constexpr float truckReach = 400.0f;
-// How much more the way to the ramp counts than the way to an enemy.
-constexpr float truckPull = 3.0f;
-constexpr float enemySight = 320.0f;
-// A lane is changed for one this much better, so the car does not weave between two equal ones.
-constexpr float laneHysteresis = 0.6f;
 constexpr int rebindFrames = 30;
+// How far ahead an enemy is shot at (it parks itself beyond 325 ahead of the camera).
+constexpr float fireRange = 320.0f;
+constexpr float missileRange = 150.0f;
+// Muzzle and projectile figures a player learns by watching: bullets fly straight up the road from
+// the muzzles at 300 more than the car, missiles at 80 and half the car's speed.
+constexpr float muzzleAhead = 2.4f;
+constexpr float bulletSpeed = 300.0f, missileSpeed = 80.0f;
+constexpr float bulletHalfWidth = 0.25f, missileHalfWidth = 0.35f;
+constexpr float rampTruckSpeed = 14.0f;
+// The ramp's trigger zone, behind the truck's middle, and how near the truck the ram's arming counts
+// as the jump's (for good) rather than a nitrous pick-up's (8 s).
+constexpr float rampZoneBehind = 2.0f, rampZoneHalfWidth = 1.8f, rampZoneHalfLength = 7.5f;
+constexpr float jumpNear = 40.0f;
+constexpr float nitrousSeconds = 8.0f;
+// How much things are worth to the planner (hundredths of the health bar or their like).
+constexpr float rampWorth = 400, rampPull = 40, rampSight = 500;
+constexpr float enemyPull = 10, ramPull = 15, middlePull = 0.5f;
+constexpr float fullHealth = 5, fullAmmo = 5;
 
 using MenuLaunch = void (game::KZ_MainMenuHandler::*)();
 constexpr std::array<MenuLaunch, 10> levelButtons = {
@@ -61,7 +65,8 @@ constexpr std::array<MenuLaunch, 10> levelButtons = {
 constexpr std::array<std::string_view, 10> levelMethods = {"Level1",  "Level02", "Level03", "Level04", "Level05",
                                                            "Level06", "Level07", "Level08", "Level09", "Level10"};
 
-// The pick-up kinds, by class: the autopilot drives through any of them that shows on the road.
+// The pick-up kinds, by class, in the order of `PickupKind`.
+enum class PickupKind { Ammo, Health, Shield, Nitrous, Missile, MonsterKill, Weapon, Coin };
 constexpr std::array<std::string_view, 8> pickupClasses = {
     "ammoUpgrade_Script",  "healthUpgrade_Scropt",      "shieldUpgrade_Script", "nitrousUpgrade_Script",
     "mesileUpgrade_Script", "monstorKillUpgrade_Script", "weaponUpgrade_Script", "coinsScript"};
@@ -81,9 +86,24 @@ float headingDegrees(const engine::Transform& transform) {
     return engine::portable::atan2(forward.x, forward.z) * 180.0f / 3.14159265f;
 }
 
-float forwardSpeed(const engine::Object& object) {
+engine::Vec3 velocityOf(const engine::Object& object) {
     const auto* body = static_cast<const physics::RigidBody*>(object.getComponent(physics::RigidBody::Type));
-    return body ? body->velocity().z : 0.0f;
+    return body ? body->velocity() : engine::Vec3{};
+}
+
+/// Half the width and length of the body of a car, as drawn.
+std::pair<float, float> halfSize(const engine::Object& car, std::string_view bodyName) {
+    const engine::Object* body = car.find(bodyName);
+    const auto* box = body ? body->getComponent<physics::BoxCollider>() : nullptr;
+    if (!box) return {1.0f, 2.25f};
+    return {0.5f * box->size.x, 0.5f * box->size.z};
+}
+
+/// The x of the player's gun muzzles by car, from its left: one, two or three guns.
+std::span<const float> muzzlesOf(int car) {
+    static constexpr std::array<float, 3> muzzles = {-0.6f, 0.0f, 0.6f};
+    const int count = car <= 0 ? 1 : car >= 3 ? 3 : 2;
+    return std::span<const float>(muzzles.data(), static_cast<std::size_t>(count));
 }
 
 }  // namespace
@@ -91,15 +111,28 @@ float forwardSpeed(const engine::Object& object) {
 /// What the autopilot knows of the scene, looked up when it changes, not every frame.
 struct Autopilot::Road {
     std::vector<float> lanes;
-    std::vector<engine::Ref<engine::Object>> obstacles;  // traffic cars
-    std::vector<engine::Ref<engine::Object>> enemies;
-    std::vector<engine::Ref<engine::Object>> pickups;
+    struct Seen {
+        engine::Ref<engine::Object> object;
+        Mover::Kind kind;
+        float halfWidth, halfLength;
+    };
+    struct Pickup {
+        engine::Ref<engine::Object> object;
+        PickupKind kind;
+    };
+    std::vector<Seen> cars;  // traffic, enemies and the ramp truck
+    std::vector<Pickup> pickups;
+    std::vector<engine::Ref<game::bullets2>> shots;
     engine::Ref<engine::Object> truck;
     engine::Ref<vehicle::VehicleController> car;
     engine::Ref<engine::Button> start, refill, fire, missile;
-    std::vector<const engine::ComponentType*> pickupTypes;
-    int lane = -1;
+    std::array<const engine::ComponentType*, pickupClasses.size()> pickupTypes{};
     bool missileDown = false;
+    // The ram: armed by the jump for the rest of the match, or by a nitrous pick-up for a while.
+    bool ramWasArmed = false, rampJumped = false;
+    double seconds = 0, ramUntil = 0;
+    LanePlanner planner;
+    RoadPicture picture;
 };
 
 Autopilot::Autopilot(Assignment assignment, Hands* hands)
@@ -111,8 +144,8 @@ void Autopilot::beforeFrame(engine::Engine& engine) {
     if (engine.activeSceneIndex() != boundScene_) {
         boundScene_ = engine.activeSceneIndex();
         framesInScene_ = 0;
-        road_->lane = -1;
         road_->refill.reset();
+        road_->ramWasArmed = road_->rampJumped = false;
     }
     if (framesInScene_++ % rebindFrames == 0) bind(engine);
     if (!launched_) {
@@ -146,31 +179,41 @@ void Autopilot::launchFromMenu(engine::Engine& engine) {
 
 void Autopilot::bind(engine::Engine& engine) {
     Road& road = *road_;
-    if (road.pickupTypes.empty()) {
-        for (std::string_view name : pickupClasses)
-            if (const engine::ComponentType* type = engine.componentTypes().find(name)) road.pickupTypes.push_back(type);
+    if (!road.pickupTypes[0]) {
+        for (std::size_t kind = 0; kind < pickupClasses.size(); ++kind)
+            road.pickupTypes[kind] = engine.componentTypes().find(pickupClasses[kind]);
     }
     road.lanes.clear();
     if (game::KZ_TrafficPooling* pool = game::KZ_TrafficPooling::Instance(engine))
         for (const auto& marker : pool->lines)
             if (marker) road.lanes.push_back(marker->transform().position().x);
     std::sort(road.lanes.begin(), road.lanes.end());
-    road.obstacles.clear();
-    road.enemies.clear();
+    road.cars.clear();
     road.pickups.clear();
+    road.shots.clear();
     road.truck.reset();
     for (engine::Component* c : engine.components()) {
         if (c->destroyed()) continue;
         const engine::ComponentType* type = &c->type();
-        if (type == &game::KZ_TrafficCar::Type) road.obstacles.emplace_back(&c->object());
-        else if (type == &game::enemyCar_AI::Type) road.enemies.emplace_back(&c->object());
-        else if (type == &game::jumptruck_ai::Type) road.truck = &c->object();
-        else if (type == &engine::Button::Type && !road.refill) {
+        engine::Object& object = c->object();
+        if (type == &game::KZ_TrafficCar::Type || type == &game::enemyCar_AI::Type) {
+            const auto [halfWidth, halfLength] = halfSize(object, "PaintableBody");
+            const auto kind = type == &game::KZ_TrafficCar::Type ? Mover::Kind::Traffic : Mover::Kind::Enemy;
+            road.cars.push_back({&object, kind, halfWidth, halfLength});
+        } else if (type == &game::jumptruck_ai::Type) {
+            road.truck = &object;
+            const auto [halfWidth, halfLength] = halfSize(object, "body");
+            road.cars.push_back({&object, Mover::Kind::Truck, halfWidth, halfLength});
+        } else if (type == &game::bullets2::Type) {
+            road.shots.emplace_back(static_cast<game::bullets2*>(c));
+        } else if (type == &engine::Button::Type && !road.refill) {
             auto& button = static_cast<engine::Button&>(*c);
             for (const engine::ButtonBinding& binding : button.onClick)
                 if (binding.method == "okClicked") road.refill = &button;
-        } else if (std::find(road.pickupTypes.begin(), road.pickupTypes.end(), type) != road.pickupTypes.end())
-            road.pickups.emplace_back(&c->object());
+        } else if (const auto kind = std::find(road.pickupTypes.begin(), road.pickupTypes.end(), type);
+                   kind != road.pickupTypes.end()) {
+            road.pickups.push_back({&object, static_cast<PickupKind>(kind - road.pickupTypes.begin())});
+        }
     }
     road.car = engine.findComponent<vehicle::VehicleController>();
     auto* briefing = engine.findComponent<game::levelInfo_pannelScript>(true);
@@ -193,113 +236,197 @@ void Autopilot::pressStartAndOffers() {
 
 namespace {
 
-/// Another car as the autopilot sees it from the player's car.
-struct Sighting {
-    float x = 0, ahead = 0, closing = 0;
+/// Where an enemy will be across the road when a projectile from `fromZ` at `speed` reaches it.
+float leadOn(const Mover& enemy, float fromZ, float projectileSpeed, std::span<const float> lanes) {
+    const float gap = std::max(enemy.z - enemy.halfLength - fromZ, 0.0f);
+    return predictedX(enemy, gap / std::max(projectileSpeed - enemy.speed, 1.0f), lanes);
+}
+
+/// Whether a traffic car stands in the column at `x` between `fromZ` and `toZ`, taking the shot.
+bool columnBlocked(const RoadPicture& picture, float x, float halfWidth, float fromZ, float toZ) {
+    return std::ranges::any_of(picture.cars, [&](const Mover& car) {
+        return car.kind == Mover::Kind::Traffic && car.z + car.halfLength > fromZ && car.z - car.halfLength < toZ &&
+               std::abs(car.x - x) < car.halfWidth + halfWidth;
+    });
+}
+
+/// What the driver needs to weigh a pick-up.
+struct Needs {
+    float health = fullHealth, ammo = fullAmmo;
+    bool missilesLeft = false, ramForGood = false, rampAhead = false, ramArmed = false;
+    int enemies = 0;
 };
 
-Sighting sight(const engine::Object& other, engine::Vec3 from, float speed) {
-    const engine::Vec3 p = other.transform().position();
-    return {p.x, p.z - from.z, speed - forwardSpeed(other)};
+float worthOf(PickupKind kind, const Needs& needs) {
+    switch (kind) {
+        case PickupKind::Ammo: return 10 + 30 * (1 - needs.ammo / fullAmmo) + (needs.ammo < 1 ? 80 : 0);
+        case PickupKind::Health: return 80 * (fullHealth - needs.health);
+        case PickupKind::Shield: return 30;
+        // Its timer ends the ram 8 s on, also the ram the jump armed for good.
+        case PickupKind::Nitrous: return needs.ramForGood ? -200 : needs.rampAhead ? -60 : needs.ramArmed ? 0 : 60;
+        case PickupKind::Missile: return needs.missilesLeft ? 0 : 60;
+        case PickupKind::MonsterKill: return 10 + 80 * static_cast<float>(needs.enemies);
+        case PickupKind::Weapon: return 0;
+        case PickupKind::Coin: return 15;
+    }
+    return 0;
 }
 
 }  // namespace
 
 void Autopilot::drive(engine::Engine& engine) {
     Road& road = *road_;
+    road.seconds += engine.deltaTime();
+    watchTheRam();
     vehicle::VehicleController* car = road.car.get();
     if (!car || !car->object().activeInHierarchy() || road.lanes.empty()) {
         hold(road.fire, heldFire_, false);
         return;
     }
-    const engine::Vec3 at = car->transform().position();
-    const float speed = forwardSpeed(car->object());
-    const bool ramArmed = game::nitrousUpgrade_Script::nitrousHit;
-
-    // The nearest enemy ahead is the aim.
-    const engine::Object* enemy = nullptr;
-    Sighting target;
-    for (const auto& ref : road.enemies) {
-        if (!onRoad(ref)) continue;
-        const Sighting seen = sight(*ref, at, speed);
-        if (seen.ahead > -2 && seen.ahead < enemySight && (!enemy || seen.ahead < target.ahead)) {
-            enemy = ref.get();
-            target = seen;
-        }
-    }
-    float wanted = road.lane >= 0 ? road.lanes[road.lane] : at.x;
-    float pull = 1.0f;
-    if (enemy) wanted = target.x;
-    if (!ramArmed && onRoad(road.truck)) {
-        const Sighting truck = sight(*road.truck, at, speed);
-        if (truck.ahead > 0 && truck.ahead < truckReach) {
-            wanted = truck.x;  // its ramp arms the ram for the rest of the match
-            pull = truckPull;
-        }
-    }
-    for (const auto& ref : road.pickups) {
-        if (!onRoad(ref)) continue;
-        const Sighting item = sight(*ref, at, speed);
-        if (item.ahead > 2 && item.ahead < pickupReach && (!enemy || target.ahead > passDistance)) wanted = item.x;
-    }
-
-    // Each lane costs its distance from the aim, and much more when a car blocks it or the way to it.
-    float best = 1e9f;
-    int bestLane = 0;
-    const int lanes = static_cast<int>(road.lanes.size());
-    for (int lane = 0; lane < lanes; ++lane) {
-        const float laneX = road.lanes[lane];
-        float cost = pull * std::abs(laneX - wanted) + 0.2f * std::abs(laneX - at.x);
-        auto blockedBy = [&](const engine::Object& other) {
-            const Sighting seen = sight(other, at, speed);
-            const float low = std::min(laneX, at.x) - laneHalfWidth, high = std::max(laneX, at.x) + laneHalfWidth;
-            if (seen.x < low || seen.x > high) return;
-            if (seen.ahead < -besideBehind) return;
-            const float seconds = std::max(seen.ahead, 0.0f) / std::max(seen.closing, 1.0f);
-            const bool inLane = std::abs(seen.x - laneX) < laneHalfWidth;
-            // In the lane: reached too soon. On the way across: beside us, or reached before we are over.
-            if (inLane ? seconds < blockingSeconds : (seen.ahead < besideAhead || seconds < crossingSeconds))
-                cost += 100.0f + (blockingSeconds - std::min(seconds, blockingSeconds)) * 50.0f;
-        };
-        if (!ramArmed) {
-            for (const auto& ref : road.obstacles)
-                if (onRoad(ref)) blockedBy(*ref);
-            if (enemy && target.ahead < passDistance) blockedBy(*enemy);
-        }
-        if (lane == road.lane) cost -= laneHysteresis;
-        if (cost < best) {
-            best = cost;
-            bestLane = lane;
-        }
-    }
-    road.lane = bestLane;
-    float aimX = road.lanes[bestLane];
-    // Lined up on an enemy in a clear lane, follow it exactly, even across a lane change of its own.
-    if (enemy && std::abs(target.x - aimX) < laneHalfWidth && (ramArmed || target.ahead > passDistance)) aimX = target.x;
-    aimX = std::clamp(aimX, -roadHalfWidth, roadHalfWidth);
-    // Steer for the heading that closes on the aim at a sideways speed that shrinks near it: at any
-    // road speed the car settles in its lane instead of swinging across.
-    const float sideways = std::clamp(approachRate * (aimX - at.x), -maxSideways, maxSideways);
-    const float heading = engine::portable::atan2(sideways, std::max(speed, minimumSpeed)) * 180.0f / 3.14159265f;
-    const float steer = headingGain * (heading - headingDegrees(car->transform()));
-    if (hands_) hands_->steer(std::clamp(steer, -1.0f, 1.0f));
-    else engine.input().steer = std::clamp(steer, -1.0f, 1.0f);
-
-    const bool aligned = enemy && target.ahead > 0 && std::abs(target.x - at.x) < fireAlignment;
-    hold(road.fire, heldFire_, (aligned && target.ahead < fireRange) || (!ramArmed && trafficInTheWay(at, speed)));
-    tapMissile(aligned && target.ahead < missileRange);
+    look(*car);
+    const LanePlan plan = road.planner.choose(road.picture);
+    steerFor(engine, *car, plan.targetX);
+    fireAt(plan);
 }
 
-bool Autopilot::trafficInTheWay(engine::Vec3 at, float speed) const {
-    // A car about to be run into is shot out of the way.
-    for (const auto& ref : road_->obstacles) {
-        if (!onRoad(ref)) continue;
-        const Sighting seen = sight(*ref, at, speed);
-        if (seen.ahead > 0 && seen.ahead < fireRange && std::abs(seen.x - at.x) < fireAlignment &&
-            seen.ahead / std::max(seen.closing, 1.0f) < blockingSeconds)
-            return true;
+void Autopilot::watchTheRam() {
+    Road& road = *road_;
+    const bool armed = game::nitrousUpgrade_Script::nitrousHit;
+    if (armed && !road.ramWasArmed) {
+        // The jump hides the car over the truck; a pick-up's nitrous is collected anywhere else.
+        const bool atTheTruck = onRoad(road.truck) && std::abs(road.truck->transform().position().z - road.picture.z) < jumpNear;
+        road.rampJumped = atTheTruck;
+        if (!atTheTruck) road.ramUntil = road.seconds + nitrousSeconds;
     }
-    return false;
+    if (!armed) road.rampJumped = false;
+    road.ramWasArmed = armed;
+}
+
+void Autopilot::look(const vehicle::VehicleController& car) {
+    Road& road = *road_;
+    RoadPicture& picture = road.picture;
+    const engine::Vec3 at = car.transform().position();
+    const engine::Vec3 velocity = velocityOf(car.object());
+    picture.x = at.x;
+    picture.z = at.z;
+    picture.sidewaysSpeed = velocity.x;
+    picture.speed = velocity.z;
+    picture.lanes = road.lanes;
+    picture.ramArmed = game::nitrousUpgrade_Script::nitrousHit;
+
+    picture.cars.clear();
+    for (const Road::Seen& seen : road.cars) {
+        if (!onRoad(seen.object)) continue;
+        const engine::Vec3 position = seen.object->transform().position();
+        // The truck is driven by hand, not by its body: it is seen to roll at its steady pace.
+        const engine::Vec3 moving = seen.kind == Mover::Kind::Truck ? engine::Vec3{0, 0, rampTruckSpeed} : velocityOf(*seen.object);
+        picture.cars.push_back({seen.kind, position.x, position.z, moving.x, moving.z, seen.halfWidth, seen.halfLength, false});
+    }
+    for (Mover& other : picture.cars)
+        if (other.kind == Mover::Kind::Traffic && std::abs(other.sidewaysSpeed) < 0.4f)
+            other.aboutToSwerve = blockedAhead(other, picture.cars);
+
+    picture.shots.clear();
+    for (const auto& ref : road.shots) {
+        const game::bullets2* shot = ref.get();
+        if (!shot || !shot->object().activeInHierarchy()) continue;
+        const engine::Vec3 position = shot->transform().position();
+        if (position.z < at.z - 30 || position.z > at.z + 250) continue;
+        picture.shots.push_back({position.x, position.z, shot->transform().up().z * static_cast<float>(shot->bulletSpeed)});
+    }
+
+    Needs needs;
+    if (const auto* combat = car.object().getComponent<game::carConfigs>()) needs.health = combat->xScale;
+    needs.ammo = game::signals::bulletManager::ammoLeftValue;
+    needs.missilesLeft = usable(road.missile.get());
+    needs.ramArmed = picture.ramArmed;
+    needs.ramForGood = picture.ramArmed && road.rampJumped;
+    needs.enemies = static_cast<int>(std::ranges::count(picture.cars, Mover::Kind::Enemy, &Mover::kind));
+    const bool rampWanted = !picture.ramArmed && onRoad(road.truck) && road.truck->transform().position().z > at.z - 5;
+    needs.rampAhead = rampWanted;
+    picture.items.clear();
+    for (const Road::Pickup& pickup : road.pickups) {
+        if (!onRoad(pickup.object)) continue;
+        const engine::Vec3 position = pickup.object->transform().position();
+        const float worth = worthOf(pickup.kind, needs);
+        if (position.z < at.z - 10 || worth == 0) continue;
+        picture.items.push_back({position.x, position.z, 0, 1.6f, 1.6f, worth});
+    }
+    aim(rampWanted);
+}
+
+void Autopilot::aim(bool rampWanted) {
+    Road& road = *road_;
+    RoadPicture& picture = road.picture;
+    picture.aimX = 0;
+    picture.aimWeight = middlePull;
+    if (rampWanted) {
+        const engine::Vec3 truck = road.truck->transform().position();
+        picture.items.push_back({truck.x, truck.z - rampZoneBehind, rampTruckSpeed, rampZoneHalfWidth, rampZoneHalfLength, rampWorth});
+        if (truck.z - picture.z < rampSight) {
+            picture.aimX = truck.x;
+            picture.aimWeight = rampPull;
+            return;
+        }
+    }
+    // The nearest enemy ahead: rammed while the ram is armed, shot at otherwise.
+    const Mover* target = nullptr;
+    for (const Mover& other : picture.cars)
+        if (other.kind == Mover::Kind::Enemy && other.z > picture.z - 2 && other.z < picture.z + fireRange &&
+            (!target || other.z < target->z))
+            target = &other;
+    if (!target) return;
+    if (picture.ramArmed) {
+        const float closing = std::max(picture.speed - target->speed, 1.0f);
+        picture.aimX = predictedX(*target, std::min((target->z - picture.z) / closing, 2.0f), picture.lanes);
+        picture.aimWeight = ramPull;
+        return;
+    }
+    const std::span<const float> muzzles = muzzlesOf(assignment_.car);
+    const float muzzleCentre = 0.5f * (muzzles.front() + muzzles.back());
+    picture.aimX = leadOn(*target, picture.z + muzzleAhead, bulletSpeed + picture.speed, picture.lanes) - muzzleCentre;
+    picture.aimWeight = enemyPull;
+}
+
+void Autopilot::steerFor(engine::Engine& engine, const vehicle::VehicleController& car, float targetX) {
+    const RoadPicture& picture = road_->picture;
+    // Steer for the heading that gives the sideways speed the planner's law asks for.
+    const float sideways = LanePlanner::sidewaysSpeedFor(targetX - picture.x);
+    const float heading = engine::portable::atan2(sideways, std::max(picture.speed, minimumSpeed)) * 180.0f / 3.14159265f;
+    const float steer = std::clamp(headingGain * (heading - headingDegrees(car.transform())), -1.0f, 1.0f);
+    if (hands_) hands_->steer(steer);
+    else engine.input().steer = steer;
+}
+
+void Autopilot::fireAt(const LanePlan& plan) {
+    Road& road = *road_;
+    const RoadPicture& picture = road.picture;
+    const std::span<const float> muzzles = muzzlesOf(assignment_.car);
+    const float muzzleZ = picture.z + muzzleAhead;
+    bool fire = false, missile = false;
+    for (const Mover& enemy : picture.cars) {
+        if (enemy.kind != Mover::Kind::Enemy || enemy.z < picture.z || enemy.z > picture.z + fireRange) continue;
+        const float rear = enemy.z - enemy.halfLength;
+        const float bulletX = leadOn(enemy, muzzleZ, bulletSpeed + picture.speed, picture.lanes);
+        for (float muzzle : muzzles) {
+            const float x = picture.x + muzzle;
+            if (std::abs(x - bulletX) < enemy.halfWidth + bulletHalfWidth &&
+                (picture.ramArmed || !columnBlocked(picture, x, bulletHalfWidth, muzzleZ, rear)))
+                fire = true;
+        }
+        const float missileX = leadOn(enemy, muzzleZ, missileSpeed + 0.5f * picture.speed, picture.lanes);
+        if (enemy.z - picture.z < missileRange && std::abs(picture.x - missileX) < enemy.halfWidth - 0.2f &&
+            !columnBlocked(picture, picture.x, missileHalfWidth, muzzleZ, rear))
+            missile = true;
+    }
+    // A car the plan cannot get round is shot out of the way.
+    if (plan.rammedTraffic >= 0 && !picture.ramArmed) {
+        const Mover& blocker = picture.cars[static_cast<std::size_t>(plan.rammedTraffic)];
+        for (float muzzle : muzzles)
+            if (std::abs(picture.x + muzzle - blocker.x) < blocker.halfWidth + bulletHalfWidth) fire = true;
+    }
+    hold(road.fire, heldFire_, fire);
+    tapMissile(missile);
 }
 
 void Autopilot::hold(engine::Ref<engine::Button>& button, engine::Ref<engine::Button>& held, bool down) {

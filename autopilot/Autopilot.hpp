@@ -11,9 +11,14 @@ class Button;
 class Engine;
 }
 
+namespace vehicle {
+class VehicleController;
+}
+
 namespace autopilot {
 
 class Hands;
+struct LanePlan;
 
 /// What the autopilot is asked to play.
 struct Assignment {
@@ -47,9 +52,13 @@ private:
     void bind(engine::Engine& engine);
     void pressStartAndOffers();
     void drive(engine::Engine& engine);
+    void watchTheRam();
+    void look(const vehicle::VehicleController& car);
+    void aim(bool rampWanted);
+    void steerFor(engine::Engine& engine, const vehicle::VehicleController& car, float targetX);
+    void fireAt(const LanePlan& plan);
     void hold(engine::Ref<engine::Button>& button, engine::Ref<engine::Button>& held, bool down);
     void tapMissile(bool wanted);
-    bool trafficInTheWay(engine::Vec3 at, float speed) const;
 
     Assignment assignment_;
     Hands* hands_ = nullptr;

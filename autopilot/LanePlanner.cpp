@@ -1,0 +1,198 @@
+#include "autopilot/LanePlanner.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace autopilot {
+
+namespace {
+
+constexpr float horizon = 2.5f;
+constexpr float step = 0.05f;
+constexpr int steps = static_cast<int>(horizon / step + 0.5f);
+constexpr std::array<float, 2> switchTimes = {0.6f, 1.2f};
+
+// The steering law: sideways speed per unit off the aim near it, and its most.
+constexpr float nearGain = 3.0f;
+constexpr float mostSideways = 12.0f;
+// Braking across the road is planned a little gentler than the grip allows.
+constexpr float plannedGrip = 0.75f * LanePlanner::grip;
+
+// What things cost, in hundredths of the health bar (which holds 500) or their like.
+constexpr float trafficCrash = 100;   // 0.5 of the bar, the speed lost and the car knocked aside
+constexpr float enemyCrash = 40;      // no health, but knocked aside beside an armed car
+constexpr float truckCrash = 60;
+constexpr float shotHit = 60;         // 0.3 of the bar
+constexpr float inFrontOfEnemy = 300; // a second in an enemy's sight: several of its shots
+constexpr float enemyRammed = 120;
+constexpr float closePass = 15;       // a second alongside with less than a metre to spare
+constexpr float swerveRisk = 0.4f;    // a car about to swerve goes this way at this chance
+constexpr float roadEdge = 5.3f;
+constexpr float offRoad = 200;
+constexpr float laneChange = 0.5f;
+constexpr float keepPlan = 2.0f;
+
+// Margins: across, for a clean pass; along, for the contact.
+constexpr float sideMargin = 0.25f, passMargin = 1.0f, lengthMargin = 0.5f;
+// An enemy sees three of its lengths ahead of its nose, half as wide again as it is.
+constexpr float enemySightLengths = 3, enemySightWidth = 1.5f;
+constexpr float shotHalfWidth = 0.25f, shotHalfLength = 1.0f;
+// A car about to swerve moves across at about this.
+constexpr float swerveSpeed = 3.5f;
+constexpr float aimFrom = 0.4f;
+constexpr float nearBehind = 25, nearBeyond = 40;
+
+float later(float seconds) { return 1.0f - 0.5f * seconds / horizon; }
+
+}  // namespace
+
+float LanePlanner::sidewaysSpeedFor(float offset) {
+    const float distance = std::abs(offset);
+    const float speed = std::min({mostSideways, nearGain * distance, std::sqrt(2 * plannedGrip * distance)});
+    return std::copysign(speed, offset);
+}
+
+LanePlan LanePlanner::choose(const RoadPicture& picture) {
+    predict(picture);
+    addManoeuvres(picture);
+    LanePlan best;
+    best.cost = 1e30f;
+    for (const Manoeuvre& manoeuvre : manoeuvres_) {
+        Outcome outcome = drive(picture, manoeuvre);
+        outcome.cost += laneChange * std::abs(manoeuvre.first - picture.x);
+        if (std::abs(manoeuvre.first - previousTarget_) < 0.1f) outcome.cost -= keepPlan;
+        if (outcome.cost < best.cost) {
+            best.cost = outcome.cost;
+            best.targetX = manoeuvre.first;
+            best.rammedTraffic = outcome.rammedTraffic;
+        }
+    }
+    previousTarget_ = best.targetX;
+    return best;
+}
+
+void LanePlanner::addManoeuvres(const RoadPicture& picture) {
+    manoeuvres_.clear();
+    std::vector<float> firsts(picture.lanes.begin(), picture.lanes.end());
+    if (!picture.lanes.empty()) {
+        const float low = picture.lanes.front(), high = picture.lanes.back();
+        firsts.push_back(std::clamp(picture.x, low, high));
+        if (picture.aimWeight > 0) firsts.push_back(std::clamp(picture.aimX, low, high));
+    }
+    for (float first : firsts) {
+        manoeuvres_.push_back({first, first, horizon});
+        for (float second : picture.lanes)
+            for (float at : switchTimes)
+                if (std::abs(second - first) > 0.1f) manoeuvres_.push_back({first, second, at});
+    }
+}
+
+void LanePlanner::predict(const RoadPicture& picture) {
+    near_.clear();
+    const float beyond = picture.z + picture.speed * horizon + nearBeyond;
+    for (int i = 0; i < static_cast<int>(picture.cars.size()); ++i) {
+        const Mover& car = picture.cars[static_cast<std::size_t>(i)];
+        const float farthest = std::max(car.z, car.z + car.speed * horizon);
+        if (farthest > picture.z - nearBehind && car.z < beyond) near_.push_back(i);
+    }
+    const std::size_t count = near_.size();
+    carX_.assign(count * steps, 0);
+    carZ_.assign(count * steps, 0);
+    for (std::size_t n = 0; n < count; ++n) {
+        const Mover& car = picture.cars[static_cast<std::size_t>(near_[n])];
+        for (int s = 0; s < steps; ++s) {
+            const float t = (s + 1) * step;
+            carX_[s * count + n] = predictedX(car, t, picture.lanes);
+            carZ_[s * count + n] = car.z + car.speed * t;
+        }
+    }
+}
+
+LanePlanner::Outcome LanePlanner::drive(const RoadPicture& picture, const Manoeuvre& manoeuvre) {
+    const std::size_t count = near_.size();
+    const std::size_t shots = picture.shots.size(), items = picture.items.size();
+    // Per near car: hit; per shot; per item; per near car again for a swerve.
+    touched_.assign(count * 2 + shots + items, 0);
+    char* carTouched = touched_.data();
+    char* swerveTouched = carTouched + count;
+    char* shotTouched = swerveTouched + count;
+    char* itemTouched = shotTouched + shots;
+    Outcome outcome;
+    float x = picture.x, sideways = picture.sidewaysSpeed;
+    const float hw = picture.halfWidth, hl = picture.halfLength;
+    for (int s = 0; s < steps; ++s) {
+        const float t = (s + 1) * step;
+        const float target = t < manoeuvre.switchAt ? manoeuvre.first : manoeuvre.second;
+        const float wanted = sidewaysSpeedFor(target - x);
+        sideways += std::clamp(wanted - sideways, -grip * step, grip * step);
+        x += sideways * step;
+        const float z = picture.z + picture.speed * t;
+        const float weight = later(t);
+        if (std::abs(x) > roadEdge) outcome.cost += weight * offRoad * step;
+        for (std::size_t n = 0; n < count; ++n) {
+            const Mover& car = picture.cars[static_cast<std::size_t>(near_[n])];
+            const float carX = carX_[s * count + n], carZ = carZ_[s * count + n];
+            const float along = z - carZ;
+            const float across = std::abs(x - carX);
+            const float reach = hl + car.halfLength + lengthMargin + std::abs(picture.speed - car.speed) * step * 0.5f;
+            if (car.kind == Mover::Kind::Enemy) {
+                const float sight = car.halfLength * (1 + 2 * enemySightLengths);
+                if (along > -car.halfLength - hl && along < sight + hl && across < enemySightWidth * car.halfWidth + hw)
+                    outcome.cost += weight * inFrontOfEnemy * step;
+            }
+            if (std::abs(along) > reach) continue;
+            const bool touching = across < hw + car.halfWidth + sideMargin;
+            if (picture.ramArmed && car.kind != Mover::Kind::Truck) {
+                if (touching && car.kind == Mover::Kind::Enemy && !carTouched[n]) {
+                    carTouched[n] = 1;
+                    outcome.cost -= weight * enemyRammed;
+                }
+                continue;
+            }
+            if (touching && !carTouched[n]) {
+                carTouched[n] = 1;
+                const float crash = car.kind == Mover::Kind::Traffic ? trafficCrash
+                                    : car.kind == Mover::Kind::Enemy ? enemyCrash
+                                                                     : truckCrash;
+                outcome.cost += weight * crash;
+                if (car.kind == Mover::Kind::Traffic && outcome.rammedTraffic < 0) outcome.rammedTraffic = near_[n];
+            } else if (!touching && across < hw + car.halfWidth + passMargin) {
+                outcome.cost += weight * closePass * step;
+            }
+            if (car.aboutToSwerve && !carTouched[n] && !swerveTouched[n]) {
+                const float drift = std::min(swerveSpeed * t, 3.4f);
+                const bool either = std::abs(x - (carX - drift)) < hw + car.halfWidth + sideMargin ||
+                                    std::abs(x - (carX + drift)) < hw + car.halfWidth + sideMargin;
+                if (either) {
+                    swerveTouched[n] = 1;
+                    outcome.cost += weight * swerveRisk * trafficCrash;
+                }
+            }
+        }
+        for (std::size_t k = 0; k < shots; ++k) {
+            if (shotTouched[k]) continue;
+            const Shot& shot = picture.shots[k];
+            const float shotZ = shot.z + shot.speed * t;
+            const float reach = hl + shotHalfLength + std::abs(picture.speed - shot.speed) * step * 0.5f;
+            if (std::abs(z - shotZ) < reach && std::abs(x - shot.x) < hw + shotHalfWidth) {
+                shotTouched[k] = 1;
+                outcome.cost += weight * shotHit;
+            }
+        }
+        for (std::size_t k = 0; k < items; ++k) {
+            if (itemTouched[k]) continue;
+            const Item& item = picture.items[k];
+            const float itemZ = item.z + item.speed * t;
+            const float reach = hl + item.halfLength + std::abs(picture.speed - item.speed) * step * 0.5f;
+            if (std::abs(z - itemZ) < reach && std::abs(x - item.x) < hw + item.halfWidth) {
+                itemTouched[k] = 1;
+                outcome.cost -= weight * item.worth;
+            }
+        }
+        if (t > aimFrom) outcome.cost += picture.aimWeight * std::abs(x - picture.aimX) * step;
+    }
+    return outcome;
+}
+
+}  // namespace autopilot

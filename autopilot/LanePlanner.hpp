@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "autopilot/RoadPicture.hpp"
+
+namespace autopilot {
+
+/// What the planner settled on for this frame.
+struct LanePlan {
+    float targetX = 0;  // where across the road to steer for now
+    float cost = 0;
+    /// The plan still runs into this traffic car (an index into the picture's cars), or -1: worth
+    /// shooting out of the way.
+    int rammedTraffic = -1;
+};
+
+/// Chooses where across the road to drive by trying a few manoeuvres a couple of seconds ahead:
+/// keep a lane, change to another now, or change once now and again later. Each is driven through
+/// with the car's own limits across the road against the other cars moving on as they are seen to
+/// move, and costs what it runs into (traffic, enemy fire, the lane in front of an enemy), less what
+/// it collects (pick-ups, the ramp, an enemy rammed while the ram is armed), plus its distance from
+/// the aim.
+class LanePlanner {
+public:
+    LanePlan choose(const RoadPicture& picture);
+
+    /// The sideways speed the driver asks for at `offset` from where it steers for: as fast as the
+    /// grip lets it stop on the spot. The steering and the planner share it.
+    static float sidewaysSpeedFor(float offset);
+    /// The most sideways acceleration the tyres give, units per second squared.
+    static constexpr float grip = 9.0f;
+
+private:
+    struct Manoeuvre {
+        float first = 0, second = 0, switchAt = 0;
+    };
+    struct Outcome {
+        float cost = 0;
+        int rammedTraffic = -1;
+    };
+
+    void predict(const RoadPicture& picture);
+    Outcome drive(const RoadPicture& picture, const Manoeuvre& manoeuvre);
+    void addManoeuvres(const RoadPicture& picture);
+
+    std::vector<Manoeuvre> manoeuvres_;
+    std::vector<int> near_;          // indices of the cars close enough to matter
+    std::vector<float> carX_, carZ_;  // per step, per near car
+    std::vector<char> touched_;       // scratch: what a manoeuvre already ran into
+    float previousTarget_ = 1e9f;
+};
+
+}  // namespace autopilot

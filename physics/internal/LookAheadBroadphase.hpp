@@ -14,7 +14,7 @@ namespace physics::internal {
 /// overlap: a pair that Bullet's would find, or one ahead that the narrowphase passes over.
 class LookAheadBroadphase : public btDbvtBroadphase {
 public:
-    static constexpr btScalar lookAhead = 1;
+    static constexpr btScalar lookAhead = 3;
 
     explicit LookAheadBroadphase(btOverlappingPairCache* pairs = nullptr) : btDbvtBroadphase(pairs) {}
 

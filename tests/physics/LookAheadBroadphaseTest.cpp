@@ -40,21 +40,24 @@ protected:
     float z = 0;
 };
 
-// At 100 m/s (2 m a step) Bullet's own would take the car's leaf out of its tree every step.
-TEST_F(LookAheadBroadphaseTest, ACarAtSpeedMovesItsLeafEveryOtherStep) {
-    drive(2);  // the first move: its room now reaches one move ahead
+// At 100 m/s (2 m a step) Bullet's own would take the car's leaf out of its tree every step; here
+// once in lookAhead + 1 steps.
+TEST_F(LookAheadBroadphaseTest, ACarAtSpeedMovesItsLeafOnceInSeveralSteps) {
+    drive(2);  // the first move: its room now reaches ahead by its moves
     int leafMoves = 0;
-    for (int step = 0; step < 20; ++step) {
+    constexpr int steps = 30;
+    for (int step = 0; step < steps; ++step) {
         const btVector3 room = static_cast<btDbvtProxy*>(car)->leaf->volume.Maxs();
         drive(2);
         if (!(static_cast<btDbvtProxy*>(car)->leaf->volume.Maxs() == room)) ++leafMoves;
     }
-    EXPECT_GE(leafMoves, 9);
-    EXPECT_LE(leafMoves, 10);
+    const int expected = steps / static_cast<int>(LookAheadBroadphase::lookAhead + 1);
+    EXPECT_GE(leafMoves, expected - 1);
+    EXPECT_LE(leafMoves, expected + 1);
 }
 
 // The room reaches ahead only: nothing beside the lane is met before the boxes touch, and what is
-// ahead is met at the latest when the boxes touch, and never more than a move early.
+// ahead is met at the latest when the boxes touch, and never more than lookAhead moves early.
 TEST_F(LookAheadBroadphaseTest, PairsBeginNoLaterThanTheBoxesTouchAndEndOnceTheyPart) {
     bool metAhead = false;
     for (int step = 0; step < 60; ++step) {
@@ -62,7 +65,7 @@ TEST_F(LookAheadBroadphaseTest, PairsBeginNoLaterThanTheBoxesTouchAndEndOnceThey
         const bool touchingAhead = z + 2 >= 80 && z - 2 <= 84;
         if (touchingAhead) EXPECT_TRUE(meets(aheadInLane)) << "at z " << z;
         if (meets(aheadInLane)) metAhead = true;
-        if (z + 2 < 80 - 2 - 0.1f) EXPECT_FALSE(meets(aheadInLane)) << "at z " << z;
+        if (z + 2 < 80 - 2 * LookAheadBroadphase::lookAhead - 0.1f) EXPECT_FALSE(meets(aheadInLane)) << "at z " << z;
         EXPECT_FALSE(meets(besideRoad)) << "the lane beside is 0.5 away, at z " << z;
     }
     EXPECT_TRUE(metAhead);

@@ -194,6 +194,7 @@ public:
     /// Keep the look-ups' index of live objects in step with their names, tags and lives.
     void noteLiveObject(Object& object) { live_.noteObject(object); }
     void forgetLiveObject(Object& object) { live_.forgetObject(object); }
+    void retagLiveObject(Object& object, const std::string& before) { live_.retagObject(object, before); }
     /// A component became live or stopped being so: the frame steps follow.
     void liveChanged(Component& component);
     std::unique_ptr<Object> takeRoot(Object& root);

@@ -50,6 +50,28 @@ void LiveIndex::forgetObject(Object& object) {
     if (object.tag() != Object::untagged) remove(byTag_, object.tag(), object);
 }
 
+void LiveIndex::retagObject(Object& object, const std::string& before) {
+    Objects::node_type entry;
+    std::size_t alike = 0;
+    if (before != Object::untagged) {
+        const auto found = byTag_.find(before);
+        if (found != byTag_.end()) {
+            alike = found->second.size();
+            entry = found->second.extract(&object);
+        }
+    }
+    if (object.tag() == Object::untagged) return;
+    const auto [place, isNew] = byTag_.try_emplace(object.tag());
+    Objects& now = place->second;
+    // Room for all that share the old tag, which may follow this one over.
+    if (isNew) now.reserve(alike);
+    if (entry) {
+        now.insert(std::move(entry));
+    } else {
+        now.insert(&object);
+    }
+}
+
 void LiveIndex::keepOnly(const std::vector<std::unique_ptr<Object>>& roots) {
     byName_.clear();
     byTag_.clear();

@@ -26,6 +26,9 @@ public:
 
     void noteObject(Object& object);
     void forgetObject(Object& object);
+    /// `object`'s tag changed from `before`: its entry moves over without new memory once both tags
+    /// have been used (a tag left with no object keeps its place: a game has few).
+    void retagObject(Object& object, const std::string& before);
     /// Forgets every object and root but the trees of `roots`, kept in their order.
     void keepOnly(const std::vector<std::unique_ptr<Object>>& roots);
     /// Empty when no live object has that name or tag. Objects with the tag they start with, most of

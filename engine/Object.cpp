@@ -1,6 +1,7 @@
 #include "engine/Object.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Engine.hpp"
 
@@ -29,9 +30,8 @@ void Object::setTag(std::string tag) {
         tag_ = std::move(tag);
         return;
     }
-    engine_.forgetLiveObject(*this);
-    tag_ = std::move(tag);
-    engine_.noteLiveObject(*this);
+    const std::string before = std::exchange(tag_, std::move(tag));
+    engine_.retagLiveObject(*this, before);
 }
 
 RefId refIdOf(const Object& object) { return object.refId(); }

@@ -319,11 +319,14 @@ void BulletScene::addBody(RigidBody& body) {
     fresh->component = &body;
     fresh->proxy.ofBody = true;
     fresh->proxy.body = fresh.get();
+    // Room for its solid colliders made now, not in the frame it first comes on the road.
+    fresh->proxy.colliders.reserve(4);
     BodyRecord& record = keep(bodyStore_, std::move(fresh));
     bodies_.push_back(&record);
     // Room for all of them made now, not in a frame that enables or parks more than ever before.
     roomFor(bodies_, bodyStore_.size());
     roomFor(leftBodies_, bodyStore_.size());
+    roomFor(movedBoxes_, bodyStore_.size() + colliderStore_.size());
     body.setRecord(&record);
     bodiesChanged_ = true;
 }
@@ -378,6 +381,7 @@ void BulletScene::addCollider(BoxCollider& collider) {
     roomFor(leftColliders_, colliderStore_.size());
     roomFor(sweeps_, colliderStore_.size());
     roomFor(sweepHits_, colliderStore_.size());
+    roomFor(movedBoxes_, bodyStore_.size() + colliderStore_.size());
     collider.setRecord(&record);
 }
 

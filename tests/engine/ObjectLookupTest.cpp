@@ -112,6 +112,23 @@ TEST_F(ObjectLookupTest, OfSeveralAlikeTheFirstAWalkOfTheSceneMeetsIsFound) {
     EXPECT_EQ(engine().findPath("KZ_GameplayCanvas/gameplay items")->parent(), first) << "paths see inactive roots too";
 }
 
+// A tag changed back and forth, as a hit car's is for a moment: each look-up sees the tag it has now,
+// also once a tag has been left by every object and is taken again.
+TEST_F(ObjectLookupTest, ATagTakenLeftAndTakenAgainIsFoundByTheNewTagOnly) {
+    engine::Object& car = engine().createObject("Car");
+    car.setTag("TrafficCars");
+    for (int round = 0; round < 3; ++round) {
+        car.setTag("temp");
+        EXPECT_EQ(engine().findWithTag("temp"), &car) << "round " << round;
+        EXPECT_EQ(engine().findWithTag("TrafficCars"), nullptr) << "round " << round;
+        car.setTag("TrafficCars");
+        EXPECT_EQ(engine().findWithTag("temp"), nullptr) << "round " << round;
+        EXPECT_EQ(engine().findWithTag("TrafficCars"), &car) << "round " << round;
+    }
+    car.setTag("Untagged");
+    EXPECT_EQ(engine().findWithTag("TrafficCars"), nullptr);
+}
+
 TEST(LayersTest, LayersHaveNamesAndMasks) {
     EXPECT_EQ(engine::Layers::byName("Default"), 0);
     EXPECT_EQ(engine::Layers::name(engine::Layers::byName("TrafficCarVolume")), "TrafficCarVolume");

@@ -231,6 +231,7 @@ void DesktopApp::draw() {
     layOut();
     scene_.gather(engine_);
     renderer_.draw(scene_.camera(), scene_.lighting(), scene_.items(), scene_.glows(), window_.width(), window_.height());
+    particles_.draw(scene_.camera(), scene_.lighting(), scene_.particles(), window_.width(), window_.height());
     ui_.begin(engine_.uiLayout());
     // The keyboard's choice looks as the mouse's would, framed; the last draw's buttons choose it.
     const engine::Button* chosen = focus_.shown() ? focus_.focused(uiView_) : nullptr;

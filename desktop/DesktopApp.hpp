@@ -12,6 +12,7 @@
 #include "desktop/FontAtlas.hpp"
 #include "desktop/InputMapping.hpp"
 #include "desktop/PadMenuKeys.hpp"
+#include "desktop/ParticleRenderer.hpp"
 #include "desktop/Renderer.hpp"
 #include "desktop/SceneView.hpp"
 #include "desktop/Screenshot.hpp"
@@ -93,6 +94,7 @@ private:
     Window& window_;
     SoundBank sounds_;  // first, so that its worker is at work while the rest is built
     Renderer renderer_;
+    ParticleRenderer particles_;
     FontAtlas font_;
     UiRenderer ui_;
     SceneView scene_;

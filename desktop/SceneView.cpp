@@ -7,6 +7,7 @@
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/Light.hpp"
 #include "engine/scene/Mesh.hpp"
+#include "engine/scene/ParticleBurst.hpp"
 
 namespace desktop {
 
@@ -24,11 +25,13 @@ float glowSize(const engine::Light& light) { return std::clamp(0.25f + light.ran
 SceneView::SceneView() {
     items_.reserve(4096);
     glows_.reserve(Renderer::maxGlows);
+    particles_.reserve(ParticleRenderer::maxParticles);
 }
 
 bool SceneView::gather(const engine::Engine& engine) {
     items_.clear();
     glows_.clear();
+    particles_.clear();
     lighting_ = daylight;
     const engine::RenderQuality& quality = engine.renderQuality();
     bool sunSeen = false;
@@ -43,6 +46,8 @@ bool SceneView::gather(const engine::Engine& engine) {
             const engine::Vec3 size = geometry ? placement.lossyScale() : engine::scale(placement.lossyScale(), mesh.size);
             items_.push_back({mesh.shape, Mat4::placement(placement.position(), placement.rotation(), size), mesh.color,
                               mesh.emissive, geometry});
+        } else if (type.isA(engine::ParticleBurst::Type)) {
+            addBurst(static_cast<const engine::ParticleBurst&>(*component), placement.position());
         } else if (type.isA(engine::Light::Type)) {
             const auto& light = static_cast<const engine::Light&>(*component);
             if (light.kind == engine::LightKind::Directional) {
@@ -65,6 +70,26 @@ bool SceneView::gather(const engine::Engine& engine) {
     }
     if (quality.lensFlare) addLensFlare();
     return true;
+}
+
+void SceneView::addBurst(const engine::ParticleBurst& burst, engine::Vec3 place) {
+    const float age = burst.age();
+    // Bursts in different places differ, so that no two explosions look alike.
+    const float variation = place.x * 3.7f + place.z * 1.3f;
+    // Debris chips are dark solid boxes, the rest soft discs.
+    constexpr engine::Color chip{0.12f, 0.11f, 0.1f, 1};
+    for (int i = 0; i < burst.count; ++i) {
+        const engine::Particle p = burst.particle(i, age, variation);
+        if (p.size <= 0) continue;
+        const engine::Vec3 at = place + p.offset;
+        if (burst.kind == engine::ParticleKind::Debris) {
+            const engine::Vec3 size{p.size, p.size * 0.5f, p.size * 0.8f};
+            items_.push_back({engine::MeshShape::Box,
+                              Mat4::placement(at, engine::Quat::fromEuler({p.spin, p.spin * 0.7f, 0}), size), chip});
+        } else if (particles_.size() < ParticleRenderer::maxParticles) {
+            particles_.push_back({at, p.colour, p.size, burst.kind == engine::ParticleKind::Fire});
+        }
+    }
 }
 
 void SceneView::addGlow(const GlowItem& glow) {

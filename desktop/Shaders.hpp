@@ -110,6 +110,47 @@ void main() {
 }
 )"};
 
+// Fire added to what is behind it, smoke laid over it; both soft discs facing the camera.
+inline constexpr ShaderSource particle{"particle", R"(
+layout(location = 0) in vec3 centre;
+layout(location = 1) in vec2 corner;
+layout(location = 2) in vec4 colour;
+layout(location = 3) in float size;
+uniform mat4 view;
+uniform mat4 projection;
+uniform vec2 fogRange;
+out vec2 offset;
+out vec4 particleColour;
+out float fog;
+void main() {
+    vec4 eye = view * vec4(centre, 1.0);
+    fog = smoothstep(fogRange.x, fogRange.y, length(eye.xyz));
+    eye.xy += corner * size * 0.5;
+    offset = corner;
+    particleColour = colour;
+    gl_Position = projection * eye;
+}
+)",
+                                           R"(
+uniform float additive;
+uniform vec3 fogColour;
+uniform vec3 light;
+in vec2 offset;
+in vec4 particleColour;
+in float fog;
+out vec4 fragColour;
+void main() {
+    float r2 = dot(offset, offset);
+    float falloff = (1.0 - smoothstep(0.25, 1.0, r2));
+    if (additive > 0.5) {
+        fragColour = vec4(particleColour.rgb * particleColour.a * falloff * (1.0 - fog), 1.0);
+    } else {
+        vec3 lit = mix(particleColour.rgb * light, fogColour, fog);
+        fragColour = vec4(lit, particleColour.a * falloff);
+    }
+}
+)"};
+
 inline constexpr ShaderSource ui{"ui", R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
@@ -133,6 +174,6 @@ void main() {
 }
 )"};
 
-inline constexpr ShaderSource all[] = {lit, sky, glow, ui};
+inline constexpr ShaderSource all[] = {lit, sky, glow, particle, ui};
 
 }  // namespace desktop::shaders

@@ -44,13 +44,14 @@ constexpr float muzzleAhead = 2.4f;
 constexpr float bulletSpeed = 300.0f, missileSpeed = 80.0f;
 constexpr float bulletHalfWidth = 0.25f, missileHalfWidth = 0.35f;
 constexpr float rampTruckSpeed = 14.0f;
+constexpr double enemyBulletLife = 1.0;
 // The ramp's trigger zone, behind the truck's middle, and how near the truck the ram's arming counts
 // as the jump's (for good) rather than a nitrous pick-up's (8 s).
 constexpr float rampZoneBehind = 2.0f, rampZoneHalfWidth = 1.8f, rampZoneHalfLength = 7.5f;
 constexpr float jumpNear = 40.0f;
 constexpr float nitrousSeconds = 8.0f;
 // How much things are worth to the planner (hundredths of the health bar or their like).
-constexpr float rampWorth = 400, rampPull = 40, rampSight = 500;
+constexpr float rampWorth = 1500, rampPull = 40, rampSight = 500;
 constexpr float enemyPull = 10, ramPull = 15, middlePull = 0.5f;
 constexpr float fullHealth = 5, fullAmmo = 5;
 
@@ -122,7 +123,12 @@ struct Autopilot::Road {
     };
     std::vector<Seen> cars;  // traffic, enemies and the ramp truck
     std::vector<Pickup> pickups;
-    std::vector<engine::Ref<game::bullets2>> shots;
+    struct Bullet {
+        engine::Ref<game::bullets2> shot;
+        bool flying = false;
+        double since = 0;  // when it was seen fired: it is gone a second later
+    };
+    std::vector<Bullet> shots;
     engine::Ref<engine::Object> truck;
     engine::Ref<vehicle::VehicleController> car;
     engine::Ref<engine::Button> start, refill, fire, missile;
@@ -146,6 +152,7 @@ void Autopilot::beforeFrame(engine::Engine& engine) {
         framesInScene_ = 0;
         road_->refill.reset();
         road_->ramWasArmed = road_->rampJumped = false;
+        road_->shots.clear();
     }
     if (framesInScene_++ % rebindFrames == 0) bind(engine);
     if (!launched_) {
@@ -190,7 +197,6 @@ void Autopilot::bind(engine::Engine& engine) {
     std::sort(road.lanes.begin(), road.lanes.end());
     road.cars.clear();
     road.pickups.clear();
-    road.shots.clear();
     road.truck.reset();
     for (engine::Component* c : engine.components()) {
         if (c->destroyed()) continue;
@@ -205,7 +211,9 @@ void Autopilot::bind(engine::Engine& engine) {
             const auto [halfWidth, halfLength] = halfSize(object, "body");
             road.cars.push_back({&object, Mover::Kind::Truck, halfWidth, halfLength});
         } else if (type == &game::bullets2::Type) {
-            road.shots.emplace_back(static_cast<game::bullets2*>(c));
+            auto* shot = static_cast<game::bullets2*>(c);
+            if (std::ranges::none_of(road.shots, [&](const Road::Bullet& known) { return known.shot.get() == shot; }))
+                road.shots.push_back({shot});
         } else if (type == &engine::Button::Type && !road.refill) {
             auto& button = static_cast<engine::Button&>(*c);
             for (const engine::ButtonBinding& binding : button.onClick)
@@ -327,12 +335,16 @@ void Autopilot::look(const vehicle::VehicleController& car) {
             other.aboutToSwerve = blockedAhead(other, picture.cars);
 
     picture.shots.clear();
-    for (const auto& ref : road.shots) {
-        const game::bullets2* shot = ref.get();
-        if (!shot || !shot->object().activeInHierarchy()) continue;
+    for (Road::Bullet& bullet : road.shots) {
+        const game::bullets2* shot = bullet.shot.get();
+        const bool flying = shot && shot->object().activeInHierarchy();
+        if (flying && !bullet.flying) bullet.since = road.seconds;
+        bullet.flying = flying;
+        if (!flying) continue;
         const engine::Vec3 position = shot->transform().position();
         if (position.z < at.z - 30 || position.z > at.z + 250) continue;
-        picture.shots.push_back({position.x, position.z, shot->transform().up().z * static_cast<float>(shot->bulletSpeed)});
+        const float life = static_cast<float>(bullet.since + enemyBulletLife - road.seconds);
+        picture.shots.push_back({position.x, position.z, shot->transform().up().z * static_cast<float>(shot->bulletSpeed), life});
     }
 
     Needs needs;

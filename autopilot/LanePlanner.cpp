@@ -171,8 +171,8 @@ LanePlanner::Outcome LanePlanner::drive(const RoadPicture& picture, const Manoeu
             }
         }
         for (std::size_t k = 0; k < shots; ++k) {
-            if (shotTouched[k]) continue;
             const Shot& shot = picture.shots[k];
+            if (shotTouched[k] || t > shot.life) continue;
             const float shotZ = shot.z + shot.speed * t;
             const float reach = hl + shotHalfLength + std::abs(picture.speed - shot.speed) * step * 0.5f;
             if (std::abs(z - shotZ) < reach && std::abs(x - shot.x) < hw + shotHalfWidth) {

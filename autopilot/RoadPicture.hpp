@@ -18,6 +18,7 @@ struct Mover {
 /// An enemy bullet in flight or stopped on the road (it still hurts where it lies).
 struct Shot {
     float x = 0, z = 0, speed = 0;
+    float life = 1;  // seconds until it is gone
 };
 
 /// Something worth driving through (a positive worth) or keeping clear of (a negative one).

@@ -106,7 +106,7 @@ void drawLevel10Frames(benchmark::State& state, desktop::Window* window) {
         glFinish();
     };
     double gameSeconds = 0, drawSeconds = 0, drawCpuSeconds = 0;
-    long long meshCalls = 0, meshesDrawn = 0;
+    long long meshCalls = 0, meshesDrawn = 0, farMeshes = 0;
     for (auto _ : state) {
         match.drive();
         const double game = bench::timed([&] { match.frame(); });
@@ -118,6 +118,7 @@ void drawLevel10Frames(benchmark::State& state, desktop::Window* window) {
         drawSeconds += drawing;
         meshCalls += renderer.stats().meshDrawCalls;
         meshesDrawn += renderer.stats().meshesDrawn;
+        farMeshes += renderer.stats().farMeshesDrawn;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["game_ms"] = gameSeconds * 1e3 / frames;
@@ -125,6 +126,7 @@ void drawLevel10Frames(benchmark::State& state, desktop::Window* window) {
     state.counters["draw_cpu_ms"] = drawCpuSeconds * 1e3 / frames;
     state.counters["draw_calls"] = static_cast<double>(meshCalls) / frames + callsBesideMeshes;
     state.counters["meshes_drawn"] = static_cast<double>(meshesDrawn) / frames;
+    state.counters["far_meshes"] = static_cast<double>(farMeshes) / frames;
     state.counters["meshes_loaded"] = renderer.stats().meshesLoaded;
     state.counters["scene"] = match.scene();
     if (match.errors() > 0) state.SkipWithError("the match logged errors");

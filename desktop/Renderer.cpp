@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 
+#include "desktop/FarMesh.hpp"
 #include "desktop/Frustum.hpp"
 #include "desktop/MeshFactory.hpp"
 #include "desktop/Shaders.hpp"
@@ -23,19 +24,29 @@ constexpr GLenum outsideWinding = GL_CW;
 // A see-through mesh is drawn after the opaque ones, in the order given.
 bool seeThrough(const DrawItem& item) { return item.colour.a < 0.999f; }
 
-// How close any of the unit box placed by `model` may come to `point`: the distance to its centre
-// less the half of its diagonal.
-float nearestReach(const Mat4& model, engine::Vec3 point) {
+// The ball around the unit box placed by `model`: how far its centre is from `point`, and half its diagonal.
+struct Reach {
+    float distance, radius;
+    // How close any of the box may come to the point.
+    float nearest() const { return std::max(0.0f, distance - radius); }
+};
+Reach reachOf(const Mat4& model, engine::Vec3 point) {
     const auto column = [&](int c) { return engine::Vec3{model.at(0, c), model.at(1, c), model.at(2, c)}; };
-    const float halfDiagonal = 0.5f * std::sqrt(column(0).lengthSquared() + column(1).lengthSquared() + column(2).lengthSquared());
-    return std::max(0.0f, engine::distance(column(3), point) - halfDiagonal);
+    return {engine::distance(column(3), point),
+            0.5f * std::sqrt(column(0).lengthSquared() + column(1).lengthSquared() + column(2).lengthSquared())};
 }
 
 }  // namespace
 
-Renderer::Renderer() : litShader_(shaders::lit), skyShader_(shaders::sky), glowShader_(shaders::glow) {
-    for (std::size_t i = 0; i < meshes_.size(); ++i)
-        meshes_[i] = std::make_unique<MeshBuffer>(MeshFactory::build(static_cast<engine::MeshShape>(i)));
+Renderer::Renderer(float farDetailShare)
+    : farDetailShare_(farDetailShare), litShader_(shaders::lit), skyShader_(shaders::sky), glowShader_(shaders::glow) {
+    for (std::size_t i = 0; i < meshes_.size(); ++i) {
+        const auto shape = static_cast<engine::MeshShape>(i);
+        const MeshData mesh = MeshFactory::build(shape);
+        const MeshData far = farVersion(shape);
+        if (!far.indices.empty()) farMeshes_[i] = std::make_unique<MeshBuffer>(far);
+        meshes_[i] = std::make_unique<MeshBuffer>(mesh);
+    }
     glGenVertexArrays(1, &emptyVertexArray_);
     createGlowBuffers();
     createGeometryBuffers();
@@ -111,9 +122,12 @@ void Renderer::createInstanceBuffer() {
         pointInstances(0);
         for (GLuint location = 4; location <= 12; ++location) glVertexAttribDivisor(location, 1);
     };
-    for (const auto& mesh : meshes_) {
-        mesh->bind();
-        attach();
+    for (const auto* list : {&meshes_, &farMeshes_}) {
+        for (const auto& mesh : *list) {
+            if (!mesh) continue;
+            mesh->bind();
+            attach();
+        }
     }
     glBindVertexArray(geometryVertexArray_);
     attach();
@@ -195,14 +209,23 @@ void Renderer::drawSky(const CameraView& camera, const SceneLighting& lighting, 
 void Renderer::prepareMeshes(const Frame& frame, const CameraView& camera, const SceneLighting& lighting,
                              std::span<const DrawItem> items) {
     const Frustum view(frame.viewProjection);
+    // An item this many times its radius away spans less than farDetailShare_ of the screen's height.
+    const float tanHalf = std::tan(camera.fieldOfView * std::numbers::pi_v<float> / 360.0f);
+    const float smallAt = farDetailShare_ > 0 ? 1 / (tanHalf * farDetailShare_) : std::numeric_limits<float>::infinity();
     opaqueInView_.clear();
     transparentInView_.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
+        std::vector<Shown>& pass = seeThrough(item) ? transparentInView_ : opaqueInView_;
         // An item's own geometry can lie anywhere: it is always drawn, after the generated meshes.
-        const float nearest = item.geometry ? std::numeric_limits<float>::max() : nearestReach(item.model, camera.position);
-        if (!item.geometry && !shows(view, lighting, item, nearest)) continue;
-        (seeThrough(item) ? transparentInView_ : opaqueInView_).push_back({nearest, static_cast<int>(i), rank(item)});
+        if (item.geometry) {
+            pass.push_back({std::numeric_limits<float>::max(), static_cast<int>(i), 2 * static_cast<int>(meshes_.size()), nullptr});
+            continue;
+        }
+        const Reach reach = reachOf(item.model, camera.position);
+        if (!shows(view, lighting, item, reach.nearest())) continue;
+        const auto [buffer, rank] = meshFor(item, reach.distance, reach.radius, smallAt);
+        pass.push_back({reach.nearest(), static_cast<int>(i), rank, buffer});
     }
     // Opaque meshes grouped by mesh, nearest first within each, so that the depth test turns away the
     // hidden pixels of those behind before they are shaded; see-through ones in the order given.
@@ -212,14 +235,19 @@ void Renderer::prepareMeshes(const Frame& frame, const CameraView& camera, const
     instances_.clear();
     batches_.clear();
     passStart_ = 0;
-    for (const Shown& shown : opaqueInView_) addBatch(items[shown.item]);
-    opaqueBatches_ = passStart_ = batches_.size();
-    for (const Shown& shown : transparentInView_) addBatch(items[shown.item]);
+    int far = 0;
+    for (const std::vector<Shown>* pass : {&opaqueInView_, &transparentInView_}) {
+        if (pass == &transparentInView_) opaqueBatches_ = passStart_ = batches_.size();
+        for (const Shown& shown : *pass) {
+            addBatch(items[shown.item], shown.buffer);
+            far += shown.mesh >= static_cast<int>(meshes_.size()) && shown.buffer;
+        }
+    }
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data(),
                  GL_STREAM_DRAW);
-    stats_ = {static_cast<int>(items.size()), static_cast<int>(instances_.size()), static_cast<int>(batches_.size())};
+    stats_ = {static_cast<int>(items.size()), static_cast<int>(instances_.size()), static_cast<int>(batches_.size()), far};
 }
 
 bool Renderer::shows(const Frustum& view, const SceneLighting& lighting, const DrawItem& item, float nearest) {
@@ -228,11 +256,15 @@ bool Renderer::shows(const Frustum& view, const SceneLighting& lighting, const D
     return view.mayShowUnitBox(item.model);
 }
 
-int Renderer::rank(const DrawItem& item) const {
-    return item.geometry ? static_cast<int>(meshes_.size()) : static_cast<int>(item.shape);
+std::pair<const MeshBuffer*, int> Renderer::meshFor(const DrawItem& item, float distance, float radius,
+                                                    float smallAt) const {
+    const auto shape = static_cast<std::size_t>(item.shape);
+    if (farMeshes_[shape] && distance > radius * smallAt)
+        return {farMeshes_[shape].get(), static_cast<int>(meshes_.size() + shape)};
+    return {meshes_[shape].get(), static_cast<int>(shape)};
 }
 
-void Renderer::addBatch(const DrawItem& item) {
+void Renderer::addBatch(const DrawItem& item, const MeshBuffer* buffer) {
     MeshInstance instance;
     std::copy(item.model.m.begin(), item.model.m.end(), instance.model);
     const std::array<float, 9> normals = item.model.normalMatrix();
@@ -244,7 +276,6 @@ void Renderer::addBatch(const DrawItem& item) {
     instance.emissive = item.emissive ? 1.0f : 0.0f;
     instances_.push_back(instance);
 
-    const MeshBuffer* buffer = item.geometry ? nullptr : &mesh(item.shape);
     // A run of one mesh joins the batch before it, but never across from the opaque ones.
     if (buffer && batches_.size() > passStart_ && batches_.back().buffer == buffer) {
         ++batches_.back().count;

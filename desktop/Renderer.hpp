@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -61,18 +62,23 @@ struct RenderStats {
     int meshesLoaded = 0;    // items handed in
     int meshesDrawn = 0;     // of those, the ones in view
     int meshDrawCalls = 0;   // one per run of the same mesh
+    int farMeshesDrawn = 0;  // of those drawn, the ones small enough on the screen for their lighter mesh
 };
 
 /// Draws the 3D scene: lit opaque meshes with fog, the sky behind them, see-through meshes, then
 /// lamp glows. Meshes and glows out of the camera's view or wholly in the fog are left out, and the
 /// rest drawn with one instanced call per mesh (opaque ones grouped by mesh and nearest first,
-/// see-through ones in the order given, each run of the same mesh together).
+/// see-through ones in the order given, each run of the same mesh together). Vehicles and round shapes
+/// small on the screen take lighter meshes (see farVersion).
 class Renderer {
 public:
     static constexpr std::size_t maxGlows = 1024;
+    /// A mesh with a lighter version takes it when it spans less than this share of the screen's height.
+    static constexpr float defaultFarDetailShare = 0.06f;
 
-    /// Compiles the shaders and uploads every generated mesh; throws ShaderError.
-    Renderer();
+    /// Compiles the shaders and uploads every generated mesh; throws ShaderError. A `farDetailShare`
+    /// of 0 keeps every mesh's full version.
+    explicit Renderer(float farDetailShare = defaultFarDetailShare);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
@@ -113,6 +119,7 @@ private:
         float nearest;  // how close any of it may come to the camera
         int item;
         int mesh;       // its mesh's rank in the opaque pass
+        const MeshBuffer* buffer;  // null for the item's own geometry
     };
 
     /// Sorts the items in view into batches and uploads their instances.
@@ -120,8 +127,10 @@ private:
                        std::span<const DrawItem> items);
     /// Whether a generated mesh `nearest` from the camera may show: in view, not wholly in the fog.
     static bool shows(const Frustum& view, const SceneLighting& lighting, const DrawItem& item, float nearest);
-    int rank(const DrawItem& item) const;
-    void addBatch(const DrawItem& item);
+    /// The shape's mesh, or its lighter one for an item of `radius` as far as `distance` when that
+    /// is small on the screen; also its rank in the opaque pass.
+    std::pair<const MeshBuffer*, int> meshFor(const DrawItem& item, float distance, float radius, float smallAt) const;
+    void addBatch(const DrawItem& item, const MeshBuffer* buffer);
     void drawMeshes(const Frame& frame, const CameraView& camera, const SceneLighting& lighting,
                     std::span<const Batch> batches, bool transparentPass);
     /// Points the instance attributes of the bound vertex array at a batch's instances.
@@ -131,6 +140,7 @@ private:
                    std::span<const GlowItem> glows);
     void createGlowBuffers();
 
+    float farDetailShare_;
     ShaderProgram litShader_;
     ShaderProgram skyShader_;
     ShaderProgram glowShader_;
@@ -139,6 +149,7 @@ private:
     void createGeometryBuffers();
 
     std::array<std::unique_ptr<MeshBuffer>, engine::meshShapeNames.size()> meshes_;
+    std::array<std::unique_ptr<MeshBuffer>, engine::meshShapeNames.size()> farMeshes_;  // null where none
     GLuint geometryVertexArray_ = 0;
     GLuint geometryVertices_ = 0;
     GLuint geometryIndices_ = 0;

@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <vector>
@@ -282,6 +284,52 @@ TEST_F(RendererTest, TheOrderOfOpaqueMeshesChangesNothingOnTheScreen) {
     std::reverse(items.begin(), items.end());
     const Picture reversed = drawAndRead(items);
     EXPECT_EQ(given.rgba, reversed.rgba);
+}
+
+TEST_F(RendererTest, MeshesSmallOnTheScreenTakeLighterOnesThatLookTheSame) {
+    // Just past the distance where an item spans Renderer::defaultFarDetailShare of the screen's height.
+    const CameraView view{{0, 2, 0}, Quat::fromEuler({2, 0, 0}), 60, 0.3f, 1000};
+    const float smallAt = 1 / (std::tan(30 * std::numbers::pi_v<float> / 180) * Renderer::defaultFarDetailShare);
+    const DrawItem road = item(MeshShape::Plane, {0, 0, 100}, {30, 1, 400}, {0.25f, 0.25f, 0.27f, 1});
+    const auto placed = [&](MeshShape shape, float x, Vec3 size, Color colour, Vec3 turn) {
+        const float radius = size.length() / 2;
+        return item(shape, {x, size.y / 2, radius * smallAt * 1.02f}, size, colour, Quat::fromEuler(turn));
+    };
+    std::vector<DrawItem> round = {road};
+    for (int i = 0; i < 3; ++i) {
+        const float x = float(i) * 2.5f - 2.5f;
+        round.push_back(placed(MeshShape::Cylinder, x, {1.4f, 0.6f, 1.4f}, {0.9f, 0.3f, 0.1f, 1}, {0, 0, 90.0f - 30 * float(i)}));
+        round.push_back(placed(MeshShape::Sphere, x, {0.8f, 0.8f, 0.8f}, {0.2f, 0.8f, 0.3f, 1}, {}));
+    }
+    std::vector<DrawItem> vehicles = round;
+    for (const MeshShape shape : {MeshShape::Car, MeshShape::Truck, MeshShape::Bus})
+        vehicles.push_back(placed(shape, 0, {2, 1.5f, 4.5f}, {0.9f, 0.1f, 0.1f, 1}, {0, 30, 0}));
+    drawAndRead(view, vehicles);
+    EXPECT_EQ(renderer->stats().farMeshesDrawn, 9) << "all but the road";
+
+    const Picture bare = drawAndRead(view, std::span(round).first(1));
+    const Picture light = drawAndRead(view, round);
+    Renderer fullDetail(0);
+    fullDetail.draw(view, lighting, round, {}, window->width(), window->height());
+    const Picture full = Screenshot::readBackBuffer(window->width(), window->height());
+    EXPECT_EQ(fullDetail.stats().farMeshesDrawn, 0);
+    std::string problem;
+    EXPECT_TRUE(Screenshot::writePng(screenshotPath("far-meshes-light"), light, problem)) << problem;
+    EXPECT_TRUE(Screenshot::writePng(screenshotPath("far-meshes-full"), full, problem)) << problem;
+    const auto differs = [](const Picture& a, const Picture& b, int x, int y) {
+        const std::uint8_t *p = a.pixel(x, y), *q = b.pixel(x, y);
+        return std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])}) > 24;
+    };
+    int shown = 0, differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            shown += differs(full, bare, x, y);
+            differing += differs(light, full, x, y);
+        }
+    }
+    EXPECT_GT(shown, 100);
+    // Their outlines move by a pixel here and there.
+    EXPECT_LT(differing, shown / 8) << "small on the screen, the lighter meshes look as the full ones";
 }
 
 TEST_F(RendererTest, SeeThroughMeshesKeepTheirOrderAcrossMeshes) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "engine/scene/Camera.hpp"
+#include "engine/scene/Mesh.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -21,6 +23,7 @@
 #include "engine/ui/UiWalk.hpp"
 #include "game/GameDemo.hpp"
 #include "game/frontend/GameOptions.hpp"
+#include "game/signals/PlayerSignals.hpp"
 #include "game/player/KZ_Viewport.hpp"
 #include "game/signals/CoreSignals.hpp"
 #include "game/signals/FrontendSignals.hpp"
@@ -361,5 +364,84 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenFit, testing::ValuesIn(screens), [](cons
     for (const char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 });
+
+}  // namespace
+
+namespace {
+
+/// A view of the chase camera, by the switch count that selects it.
+struct View {
+    const char* name;
+    int switchCount;
+};
+constexpr View views[] = {{"ThirdPerson", 1}, {"Top", 0}};
+
+/// The screen box (canvas units) around every mesh of the player's car.
+CanvasRect carOnScreen(const engine::Engine& engine, const engine::Camera& camera, engine::CanvasPoint canvas) {
+    std::vector<engine::Mesh*> meshes;
+    engine.findWithTag("Player")->getComponentsInChildren(meshes, false);
+    float left = canvas.x, right = 0, bottom = canvas.y, top = 0;
+    for (const engine::Mesh* mesh : meshes) {
+        const engine::Transform& placement = mesh->transform();
+        const engine::Vec3 half = engine::scale(mesh->size, {0.5f, 0.5f, 0.5f});
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vec3 local{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y, corner & 4 ? half.z : -half.z};
+            const auto seen = camera.worldToScreen(placement.transformPoint(local), canvas.x, canvas.y);
+            if (!seen) continue;
+            left = std::min(left, seen->x), right = std::max(right, seen->x);
+            bottom = std::min(bottom, seen->y), top = std::max(top, seen->y);
+        }
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
+/// The chase camera's picture against the display over it, on every shape: the player's car clear of
+/// the speed box, and the far road where enemies come into view (from where they appear, 150 m and more
+/// ahead, to the vanishing point, in every lane, up to a car's roof) clear of the clock and the pause
+/// button.
+class CameraFraming : public testing::TestWithParam<View> {};
+
+TEST_P(CameraFraming, TheCarAndTheFarRoadClearOfTheDisplay) {
+    MatchWorld world;
+    briefing(world);
+    click(world, "LevelBriefing/panel/start button");
+    world.run(2);
+    game::signals::CarCamera::switchcont = GetParam().switchCount;
+    game::signals::CarCamera::calc_sctichcunt = true;
+    world.run(4);
+    const engine::Camera& camera = *engine::Camera::main(world.engine());
+    const engine::Vec3 eye = camera.transform().position();
+    const float roadAhead[] = {150, 210, 100000};
+    const float lanes[] = {-5.0625f, -1.6875f, 1.6875f, 5.0625f};
+    const float heights[] = {0, 1.5f};
+    for (const Shape& shape : shapes) {
+        for (const Insets& insets : insetChoices) {
+            const auto inset = [&](float share) { return static_cast<int>(share * static_cast<float>(shape.width) + 0.5f); };
+            engine::UiLayout& layout = world.engine().uiLayout();
+            layout.setScreen({shape.width, shape.height, inset(insets.left), inset(insets.right)});
+            const engine::CanvasPoint canvas = layout.canvasSize();
+            const std::string where = std::string(GetParam().name) + " at " + shape.name + ", " + insets.name + ": ";
+            const CanvasRect car = carOnScreen(world.engine(), camera, canvas);
+            const CanvasRect speedBox = layout.placementOf(world.object("KZ_GameplayCanvas/dashboard")).rect;
+            EXPECT_FALSE(overlap(car, speedBox)) << where << "the speed box " << describe(speedBox) << " covers the car " << describe(car);
+            for (const char* path : {"KZ_GameplayCanvas/gameplay items/time", "KZ_GameplayCanvas/pause button"}) {
+                const CanvasRect cover = layout.placementOf(world.object(path)).rect;
+                for (const float ahead : roadAhead) {
+                    for (const float x : lanes) {
+                        for (const float y : heights) {
+                            const auto seen = camera.worldToScreen({x, y, eye.z + ahead}, canvas.x, canvas.y);
+                            if (seen && cover.contains({seen->x, seen->y}))
+                                ADD_FAILURE() << where << path << " " << describe(cover) << " covers the road " << ahead
+                                              << " m ahead at x " << x << ", " << y << " up, seen at " << seen->x << ", " << seen->y;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, CameraFraming, testing::ValuesIn(views),
+                         [](const testing::TestParamInfo<View>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -55,7 +55,7 @@ Renderer::Renderer(float farDetailShare)
     const ShaderProgram& l = litShader_;
     lit_ = {l.uniform("viewProjection"), l.uniform("towardsSun"),     l.uniform("sunColour"),
             l.uniform("ambientSky"),     l.uniform("ambientGround"),  l.uniform("cameraPosition"),
-            l.uniform("fogColour"),      l.uniform("fogRange")};
+            l.uniform("fogColour"),      l.uniform("fogRange"),       l.uniform("nearRange")};
     const ShaderProgram& s = skyShader_;
     sky_ = {s.uniform("cameraRight"),   s.uniform("cameraUp"),     s.uniform("cameraForward"),
             s.uniform("halfExtent"),    s.uniform("horizonColour"), s.uniform("zenithColour"),
@@ -309,6 +309,7 @@ void Renderer::drawMeshes(const Frame& frame, const CameraView& camera, const Sc
     setVector(lit_.cameraPosition, camera.position);
     setColour3(lit_.fogColour, lighting.horizonColour);
     glUniform2f(lit_.fogRange, lighting.fogStart, lighting.fogEnd);
+    glUniform1f(lit_.nearRange, camera.nearRange);
 
     for (const Batch& batch : batches) {
         if (batch.geometry) {

@@ -25,6 +25,7 @@ struct CameraView {
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000;
+    float nearRange = 0;  // surfaces closer than this thin out, gone at half of it; 0 keeps them all
 };
 
 /// The sun, the sky and the fog that hides the end of the world.
@@ -168,7 +169,7 @@ private:
     RenderStats stats_;
 
     struct LitUniforms {
-        GLint viewProjection, towardsSun, sunColour, ambientSky, ambientGround, cameraPosition, fogColour, fogRange;
+        GLint viewProjection, towardsSun, sunColour, ambientSky, ambientGround, cameraPosition, fogColour, fogRange, nearRange;
     } lit_{};
     struct SkyUniforms {
         GLint cameraRight, cameraUp, cameraForward, halfExtent, horizonColour, zenithColour, towardsSun, sunColour;

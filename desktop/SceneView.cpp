@@ -124,7 +124,8 @@ bool SceneView::gatherCamera(const engine::Engine& engine) {
     const engine::Camera* camera = engine::Camera::main(engine);
     if (!camera) return false;
     const engine::Transform& placement = camera->transform();
-    camera_ = {placement.position(), placement.rotation(), camera->fieldOfView, camera->nearClip, camera->farClip};
+    camera_ = {placement.position(), placement.rotation(), camera->fieldOfView, camera->nearClip, camera->farClip,
+               camera->nearRange};
     // The camera's background is the colour of the haze at the horizon; the sky deepens above it.
     const engine::Color horizon = camera->backgroundColor;
     lighting_.horizonColour = horizon;

@@ -40,11 +40,17 @@ void main() {
                                       R"(
 uniform vec3 fogColour;
 uniform vec2 fogRange;
+uniform float nearRange;
 in vec3 fromCamera;
 in vec4 shadedColour;
 out vec4 fragColour;
 void main() {
-    float fog = smoothstep(fogRange.x, fogRange.y, length(fromCamera));
+    float away = length(fromCamera);
+    // Whatever passes the camera (a thrown truck) thins out to nothing instead of filling the view: a
+    // pixel pattern, so that nothing needs sorting.
+    float pattern = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    if (away < nearRange * (0.5 + 0.5 * pattern)) discard;
+    float fog = smoothstep(fogRange.x, fogRange.y, away);
     fragColour = vec4(mix(shadedColour.rgb, fogColour, fog), shadedColour.a);
 }
 )"};

@@ -15,6 +15,7 @@ public:
         v("fieldOfView", fieldOfView, engine::Quantity::angle);
         v("nearClip", nearClip, engine::Quantity::size);
         v("farClip", farClip, engine::Quantity::size);
+        v("nearRange", nearRange, engine::Quantity::size);
         v("backgroundColor", backgroundColor);
     }
 
@@ -25,6 +26,7 @@ public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000;
+    float nearRange = 0;  // what comes closer than this thins out, and is gone at half of it
     Color backgroundColor{0.45f, 0.6f, 0.8f, 1};
 };
 

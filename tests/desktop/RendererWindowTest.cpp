@@ -227,6 +227,37 @@ TEST_F(RendererTest, FogFadesFarMeshesIntoTheHorizon) {
     EXPECT_NEAR(beyond, horizon, 0.05f);
 }
 
+// A truck thrown through the camera must not fill the view: inside the near range it thins out and
+// is gone at half of it, while the road the camera looks along, and the truck further off, are drawn.
+TEST_F(RendererTest, WhatComesCloserThanTheNearRangeIsNotDrawn) {
+    // The share of the picture the truck covers, and of its bottom quarter the road covers.
+    const auto truckAhead = [&](float ahead, float nearRange) {
+        CameraView view{{0, 1, 0}, Quat::identity(), 60, 0.3f, 1000};
+        view.nearRange = nearRange;
+        const DrawItem items[] = {item(MeshShape::Plane, {0, 0, 50}, {12, 1, 100}, {0.25f, 0.25f, 0.27f, 1}),
+                                  item(MeshShape::Box, {0, 1.8f, ahead + 5}, {2.5f, 3.6f, 10}, {0.1f, 0.3f, 0.9f, 1})};
+        const Picture p = drawAndRead(view, items);
+        int truck = 0, road = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* px = p.pixel(x, y);
+                if (px[2] > 2 * px[0] + 40) ++truck;
+                else if (y > height * 3 / 4 && std::abs(px[0] - px[2]) < 20 && px[0] < 120) ++road;
+            }
+        }
+        return std::pair{truck / float(width * height), road / float(width * (height - height * 3 / 4 - 1))};
+    };
+    constexpr float range = 2.5f;
+    const auto [inTheLens, roadBelow] = truckAhead(0.8f, range);
+    EXPECT_LT(inTheLens, 0.01f) << "a truck 0.8 m before the camera is drawn";
+    EXPECT_GT(roadBelow, 0.5f) << "the road below the camera went with the truck";
+    const float thinning = truckAhead(1.8f, range).first, whole = truckAhead(1.8f, 0).first;
+    EXPECT_GT(whole, 0.5f) << "the truck 1.8 m ahead does not fill the view to begin with";
+    EXPECT_GT(thinning, 0.1f * whole) << "a truck 1.8 m before the camera, inside the near range, is gone at once";
+    EXPECT_LT(thinning, 0.8f * whole) << "a truck 1.8 m before the camera does not thin out";
+    EXPECT_EQ(truckAhead(4, range).first, truckAhead(4, 0).first) << "a truck beyond the near range is not drawn whole";
+}
+
 TEST_F(RendererTest, MeshesOutOfViewAreLeftOutAndRepeatedOnesShareADrawCall) {
     std::vector<DrawItem> inView;
     for (int i = 0; i < 12; ++i)

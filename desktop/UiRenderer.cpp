@@ -185,16 +185,25 @@ void UiRenderer::drawSlider(const CanvasRect& rect, float value, float minValue,
 }
 
 CanvasRect UiRenderer::drawText(const CanvasRect& rect, std::string_view text, int fontSize, Color colour,
-                                engine::TextAlignment alignment) {
+                                engine::TextAlignment alignment, Color outline) {
     if (text.empty() || fontSize <= 0) return {};
     const float scale = uiLayout_.scale();
     const int pixelSize = std::max(4, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
     layout_.layOut(atlas_, text, pixelSize, rect.width * scale, rect.height * scale, alignment);
     // Glyphs land on whole window pixels, so text stays sharp at every window size.
     const float originX = std::round(rect.x * scale), originTop = std::round(rect.top() * scale);
-    // Light text gets a soft shadow below and to the right, so it stays readable over a bright
-    // or busy scene (lane marks, sky) as well as on its own panel.
-    if (0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b > 0.45f) {
+    if (outline.a > 0) {
+        // Copies of the glyphs all round, so the letters read on the sky and the road alike.
+        const float width = std::max(1.0f, std::round(static_cast<float>(pixelSize) / 14.0f));
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (dx == 0 && dy == 0) continue;
+                glyphs(originX + static_cast<float>(dx) * width, originTop + static_cast<float>(dy) * width, outline);
+            }
+        }
+    } else if (0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b > 0.45f) {
+        // Light text gets a soft shadow below and to the right, so it stays readable over a bright
+        // or busy scene (lane marks, sky) as well as on its own panel.
         const float offset = std::max(1.0f, std::round(static_cast<float>(pixelSize) / 18.0f));
         glyphs(originX + offset, originTop - offset, Color{0, 0, 0, 0.6f * colour.a});
     }

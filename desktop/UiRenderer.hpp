@@ -52,8 +52,9 @@ public:
     void drawSlider(const CanvasRect& rect, float value, float minValue, float maxValue, bool interactable,
                     const SliderLook& look = {});
     /// Returns the rectangle the glyphs cover (empty when nothing is drawn).
+    /// Draws a text in its rectangle; an `outline` that is not see-through goes round every glyph.
     CanvasRect drawText(const CanvasRect& rect, std::string_view text, int fontSize, engine::Color colour,
-                        engine::TextAlignment alignment);
+                        engine::TextAlignment alignment, engine::Color outline = {0, 0, 0, 0});
     /// Draws everything since begin().
     void end();
 

@@ -86,7 +86,9 @@ void UiView::drawWidgets(const engine::Object& object, const engine::UiPlacement
         engine::Color colour = text->color;
         if (button && !button->interactable) colour.a *= 0.5f;
         const std::string_view shown = shownText(*text);
-        const CanvasRect ink = ui_->drawText(rect, shown, fontSize, colour, text->alignment);
+        engine::Color outline = text->outlineColor;
+        outline.a *= colour.a;
+        const CanvasRect ink = ui_->drawText(rect, shown, fontSize, colour, text->alignment, outline);
         texts_.push_back({rect, ink, text, shown, fontSize, hits_.size()});
     }
 }

@@ -23,12 +23,14 @@ public:
         v("fontSize", fontSize);
         v("color", color);
         v("alignment", alignment);
+        v("outlineColor", outlineColor);
     }
 
     std::string text;
     int fontSize = 24;
     Color color{1, 1, 1, 1};
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    Color outlineColor{0, 0, 0, 0};  // drawn round every glyph when not see-through, for text over the scene
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "AppScreensFixture.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/Light.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/enemies/enemyCar_AI.hpp"
 #include "game/enemies/gameManager.hpp"
 #include "game/enemies/jumptruck_ai.hpp"
@@ -330,6 +331,78 @@ TEST_P(AppScenery, CarsBulletsAndPickUpsStandOutAtSpeed) {
                 EXPECT_GE(apart, leastBulletDifference)
                     << scenery.name << ": the enemy's bullet " << ahead << " ahead looks like the player's";
             }
+        }
+    }
+}
+
+/// How a notice's letters stand apart from what surrounds them: the contrast ratio, as the web's
+/// accessibility guidelines reckon it from luminance, between its letters (the pixels of its own
+/// colour) and the other pixels it changes (its outline or shadow, and its edges).
+float letterContrast(const Picture& with, const Picture& without, engine::Color colour) {
+    const auto luminance = [](const std::uint8_t* p) {
+        return 0.2126f * linear(p[0]) + 0.7152f * linear(p[1]) + 0.0722f * linear(p[2]);
+    };
+    const auto channel = [](float c) { return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
+    const int own[] = {channel(colour.r), channel(colour.g), channel(colour.b)};
+    double letters = 0, around = 0;
+    int letterPixels = 0, aroundPixels = 0;
+    for (int y = 0; y < with.height; ++y) {
+        for (int x = 0; x < with.width; ++x) {
+            const std::uint8_t *p = with.pixel(x, y), *behind = without.pixel(x, y);
+            if (same(p, behind)) continue;
+            const bool letter =
+                std::abs(p[0] - own[0]) < 24 && std::abs(p[1] - own[1]) < 24 && std::abs(p[2] - own[2]) < 24;
+            (letter ? letters : around) += luminance(p);
+            ++(letter ? letterPixels : aroundPixels);
+        }
+    }
+    if (letterPixels == 0 || aroundPixels == 0) return 0;
+    const float a = static_cast<float>(letters / letterPixels), b = static_cast<float>(around / aroundPixels);
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+// The least contrast the guidelines ask of large text.
+constexpr float leastLetterContrast = 3;
+
+// "ENEMY DESTROYED" was red on a blue sky, as dark as the sky: every notice shown over the match is
+// read by its outline, high up against the sky and low down against the road, in all four scenes.
+TEST_P(AppScenery, NoticesReadOnTheSkyAndOnTheRoad) {
+    const Scenery& scenery = GetParam();
+    ScriptedInput script;
+    script.add(ScriptedInput::parseClick("start button@320"));
+    photograph(scenery.scene, 420, std::string("app-notices-") + scenery.name, std::move(script));
+    if (HasFatalFailure()) return;
+    struct Notice {
+        const char* path;
+        const char* text;
+    };
+    const Notice notices[] = {{"KZ_GameplayCanvas/pickup notices/notice", "弹药已满"},
+                              {"KZ_GameplayCanvas/pickup notices/enemy killed", nullptr},
+                              {"KZ_GameplayCanvas/ammo ended warning", nullptr}};
+    struct Place {
+        const char* name;
+        float y;  // from the middle of the canvas
+    };
+    const Place places[] = {{"against the sky", 210}, {"against the road", -170}};
+    for (const Notice& notice : notices) {
+        engine::Object* object = engine->findPath(notice.path);
+        ASSERT_NE(object, nullptr) << notice.path;
+        auto* text = object->getComponent<engine::Text>();
+        if (notice.text) text->text = notice.text;
+        for (const Place& place : places) {
+            object->transform().setLocalPosition({0, place.y, 0});
+            object->setActive(true);
+            const Picture with = app->redraw();
+            object->setActive(false);
+            const Picture without = app->redraw();
+            const float contrast = letterContrast(with, without, text->color);
+            std::cout << scenery.name << " " << notice.path << " " << place.name << ": " << contrast << ":1\n";
+            if (contrast < leastLetterContrast) {
+                std::string problem;
+                const std::string name = std::string("app-notices-") + scenery.name + "-" + object->name();
+                Screenshot::writePng(screenshotPath(name), with, problem);
+            }
+            EXPECT_GE(contrast, leastLetterContrast) << scenery.name << ": " << notice.path << " " << place.name;
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "physics/internal/BulletConvert.hpp"
 #include "physics/internal/LookAheadBroadphase.hpp"
 #include "physics/internal/RoomySolver.hpp"
+#include "physics/internal/SlidingBoxes.hpp"
 
 namespace physics::internal {
 
@@ -207,13 +208,15 @@ private:
 };
 
 /// A box's way from one place to another, met against what the broadphase has along it: every box
-/// within reach of the way is cast against (the box turning included), and the hits go to `hits`.
-/// Cheaper than Bullet's convexSweepTest, which walks the broadphase as a thick ray, for the same hits.
+/// within reach of the way is tested, and the hits go to `hits`. Cheaper than Bullet's
+/// convexSweepTest, which walks the broadphase as a thick ray and casts against each: a box sliding
+/// without turning is met against boxes exactly by their separating axes; a turning one, or another
+/// shape, is cast against as Bullet would.
 class SweptBox : public btBroadphaseAabbCallback {
 public:
     SweptBox(const btBoxShape& box, const btTransform& from, const btTransform& to, SweepCallback& hits)
-        : box_(box), from_(from), to_(to), hits_(hits) {
-        if (from.getBasis() == to.getBasis()) {
+        : box_(box), from_(from), to_(to), hits_(hits), sliding_(from.getBasis() == to.getBasis()) {
+        if (sliding_) {
             // Moving without turning, the box covers what its boxes at both ends span.
             btVector3 endLow, endHigh;
             box.getAabb(from, low_, high_);
@@ -238,16 +241,47 @@ public:
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!hits_.needsCollision(object->getBroadphaseHandle())) return true;
-        btCollisionWorld::objectQuerySingle(&box_, from_, to_, object, object->getCollisionShape(),
-                                            object->getWorldTransform(), hits_, 0);
+        const btCollisionShape& shape = *object->getCollisionShape();
+        if (sliding_ && shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            if (meets(static_cast<const btBoxShape&>(shape), object->getWorldTransform())) report(*object, nullptr);
+        } else if (sliding_ && shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE && onlyBoxes(static_cast<const btCompoundShape&>(shape))) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                const auto& part = static_cast<const btBoxShape&>(*compound.getChildShape(i));
+                if (!meets(part, object->getWorldTransform() * compound.getChildTransform(i))) continue;
+                btCollisionWorld::LocalShapeInfo info;
+                info.m_shapePart = -1;
+                info.m_triangleIndex = i;  // as Bullet names a compound's child
+                report(*object, &info);
+            }
+        } else {
+            btCollisionWorld::objectQuerySingle(&box_, from_, to_, object, &shape, object->getWorldTransform(), hits_, 0);
+        }
         return true;
     }
 
 private:
+    static bool onlyBoxes(const btCompoundShape& compound) {
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            if (compound.getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+        }
+        return true;
+    }
+    bool meets(const btBoxShape& other, const btTransform& placed) const {
+        return slidingBoxMeets(box_.getHalfExtentsWithMargin(), from_, to_.getOrigin() - from_.getOrigin(),
+                               other.getHalfExtentsWithMargin(), placed);
+    }
+    void report(const btCollisionObject& object, btCollisionWorld::LocalShapeInfo* part) {
+        const btVector3 none(0, 0, 0);
+        btCollisionWorld::LocalConvexResult hit(&object, part, none, none, 0);
+        hits_.addSingleResult(hit, true);
+    }
+
     const btBoxShape& box_;
     const btTransform& from_;
     const btTransform& to_;
     SweepCallback& hits_;
+    bool sliding_;
     btVector3 low_, high_;
 };
 

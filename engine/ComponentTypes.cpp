@@ -11,6 +11,7 @@
 #include "engine/scene/Light.hpp"
 #include "engine/scene/Mesh.hpp"
 #include "engine/scene/ParticleBurst.hpp"
+#include "engine/scene/ScenePalette.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -40,7 +41,7 @@ private:
 ComponentTypes::ComponentTypes(SharedFields& sharedFields) : sharedFields_(sharedFields) {
     for (const ComponentType* type : {&Canvas::Type, &UiRect::Type, &Text::Type, &Image::Type, &Slider::Type,
                                       &Button::Type, &AudioSource::Type, &AudioListener::Type, &Light::Type,
-                                      &Camera::Type, &Animator::Type, &Mesh::Type, &ParticleBurst::Type}) {
+                                      &Camera::Type, &Animator::Type, &Mesh::Type, &ParticleBurst::Type, &ScenePalette::Type}) {
         add(*type);
     }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "engine/Component.hpp"
 #include "engine/scene/MeshGeometry.hpp"
@@ -35,10 +36,10 @@ public:
         v("color", color);
         v("emissive", emissive);
         v("gridCells", gridCells);
+        v("paint", paint);
     }
-    void onCreated() override {
-        if (shape == MeshShape::Grid) geometry();
-    }
+    /// Takes its colour from the scene's palette when `paint` names one; builds a grid's vertices.
+    void onCreated() override;
 
     /// The grid's own vertices, built on first use; null for the generated shapes.
     MeshGeometry* geometry() {
@@ -53,6 +54,7 @@ public:
     Color color{0.8f, 0.8f, 0.8f, 1};
     bool emissive = false;  // drawn unlit (lamps, effects)
     int gridCells = 16;
+    std::string paint;  // a colour of the scene's palette, in place of `color`; empty for none
 
 private:
     std::unique_ptr<MeshGeometry> geometry_;

@@ -111,6 +111,7 @@ void UiView::drawImage(const engine::Image& image, const CanvasRect& rect, const
             return;
         }
         case Sprite::Lock: drawLock(rect, colour); return;
+        case Sprite::Unlocked: drawUnlocked(rect, colour); return;
         case Sprite::Pedal: drawPedal(rect, colour); return;
         case Sprite::Plain:
             if (button) ui_->drawButton(rect, image.color, look);
@@ -134,6 +135,19 @@ void UiView::drawLock(const CanvasRect& rect, engine::Color colour) {
                    {0, 0, 0, 0.5f * colour.a});
 }
 
+// An open padlock: the body, its shackle swung up off the right-hand side.
+void UiView::drawUnlocked(const CanvasRect& rect, engine::Color colour) {
+    const float bodyHeight = rect.height * 0.5f;
+    ui_->drawPanel({rect.x, rect.y, rect.width * 0.8f, bodyHeight}, colour);
+    const float bar = std::max(1.5f, rect.width * 0.14f);
+    const float left = rect.x + rect.width * 0.5f, right = rect.right();
+    const float top = rect.top();
+    ui_->drawPanel({left, top - bar, right - left, bar}, colour);
+    ui_->drawPanel({left, rect.y + bodyHeight, bar, top - rect.y - bodyHeight}, colour);
+    ui_->drawPanel({right - bar, rect.y + bodyHeight + rect.height * 0.12f, bar, top - rect.y - bodyHeight - rect.height * 0.12f},
+                   colour);
+}
+
 // A pedal: a plate with grip ridges across it.
 void UiView::drawPedal(const CanvasRect& rect, engine::Color colour) {
     ui_->drawPanel(rect, colour);
@@ -154,6 +168,7 @@ UiView::Sprite UiView::spriteOf(const engine::Image& image) {
         const std::string& name = image.sprite;
         sprite = name == "pause"                                          ? Sprite::Pause
                  : name == "lock"                                         ? Sprite::Lock
+                 : name == "unlocked"                                     ? Sprite::Unlocked
                  : name == "pedal"                                        ? Sprite::Pedal
                  : name == "coin" || name == "circle" || name == "knob" ? Sprite::Disc
                                                                           : Sprite::Plain;

@@ -71,7 +71,7 @@ public:
     }
 
 private:
-    enum class Sprite { Plain, Disc, Pause, Lock, Pedal };
+    enum class Sprite { Plain, Disc, Pause, Lock, Unlocked, Pedal };
     /// The buttons below a playing slide-in, counted in drawing order as they are met.
     struct ButtonSlide {
         UiAnimation::Clip clip = UiAnimation::Clip::None;
@@ -88,6 +88,7 @@ private:
     void drawImage(const engine::Image& image, const CanvasRect& rect, const engine::Button* button);
     Sprite spriteOf(const engine::Image& image);
     void drawLock(const CanvasRect& rect, engine::Color colour);
+    void drawUnlocked(const CanvasRect& rect, engine::Color colour);
     void drawPedal(const CanvasRect& rect, engine::Color colour);
     std::string_view shownText(const engine::Text& text);
 

@@ -29,8 +29,10 @@ void moveBar(const engine::Ref<engine::Slider>& bar, float target, float step) {
     if (bar) bar->value += (target - bar->value) * step;
 }
 
-void paintButton(engine::Object* button, engine::Color colour) {
-    if (auto* image = button ? button->getComponent<engine::Image>() : nullptr) image->color = colour;
+void paintButton(engine::Object* button, engine::Color colour, engine::Color labelColour) {
+    if (!button) return;
+    if (auto* image = button->getComponent<engine::Image>()) image->color = colour;
+    if (auto* label = button->getComponent<engine::Text>()) label->color = labelColour;
 }
 
 }  // namespace
@@ -72,6 +74,8 @@ void KZ_ModHandler::describeFields(engine::FieldVisitor& v) {
 void KZ_ModHandler::onCreated() {
     if (auto* image = bodyPaintButton ? bodyPaintButton->getComponent<engine::Image>() : nullptr)
         orgButtonColor = image->color;
+    if (auto* label = bodyPaintButton ? bodyPaintButton->getComponent<engine::Text>() : nullptr)
+        orgLabelColor_ = label->color;
     if (!menuHandler) menuHandler = engine().findComponent<KZ_MainMenuHandler>(true);
     followCarOnShow();
 }
@@ -137,8 +141,8 @@ void KZ_ModHandler::CheckButtonColors(const std::string& buttonPath) {
     engine::Object* button = objectAt(buttonPath, "CheckButtonColors");
     if (!button) return;
     for (engine::Object* classButton : {bodyPaintButton.get(), rimButton.get(), upgradeButton.get()})
-        paintButton(classButton, orgButtonColor);
-    paintButton(button, chosenButtonColor);
+        paintButton(classButton, orgButtonColor, orgLabelColor_);
+    paintButton(button, chosenButtonColor, chosenLabelColor);
 }
 
 void KZ_ModHandler::ChangeChassisColor(engine::Color colour) {

@@ -40,6 +40,8 @@ public:
     void BuyProperty(int price, const std::string& key);
 
     static constexpr engine::Color chosenButtonColor{0.65f, 1, 0, 1};
+    // White on the lime of the chosen class button cannot be read: its label turns near-black.
+    static constexpr engine::Color chosenLabelColor{0.06f, 0.08f, 0.04f, 1};
     static constexpr std::string_view sirenOnLabel = "ON";
     static constexpr std::string_view sirenOffLabel = "OFF";
 
@@ -74,6 +76,7 @@ private:
 
     enum class SirenShown { Unknown, On, Off };
     SirenShown sirenShown_ = SirenShown::Unknown;
+    engine::Color orgLabelColor_{1, 1, 1, 1};  // the class buttons' own label colour
 };
 
 }  // namespace game

@@ -396,9 +396,9 @@ CanvasRect carOnScreen(const engine::Engine& engine, const engine::Camera& camer
 }
 
 /// The chase camera's picture against the display over it, on every shape: the player's car clear of
-/// the speed box, and the far road where enemies come into view (from where they appear, 150 m and more
+/// the speed box, the far road where enemies come into view (from where they appear, 150 m and more
 /// ahead, to the vanishing point, in every lane, up to a car's roof) clear of the clock and the pause
-/// button.
+/// button, and the road ahead of the car clear of the refill offer.
 class CameraFraming : public testing::TestWithParam<View> {};
 
 TEST_P(CameraFraming, TheCarAndTheFarRoadClearOfTheDisplay) {
@@ -411,7 +411,10 @@ TEST_P(CameraFraming, TheCarAndTheFarRoadClearOfTheDisplay) {
     world.run(4);
     const engine::Camera& camera = *engine::Camera::main(world.engine());
     const engine::Vec3 eye = camera.transform().position();
+    const float carZ = world.engine().findWithTag("Player")->transform().position().z;
+    world.object("KZ_GameplayCanvas/ammo upgrade dialogue").setActive(true);
     const float roadAhead[] = {150, 210, 100000};
+    const float nearRoad[] = {5, 10, 20, 40, 80};
     const float lanes[] = {-5.0625f, -1.6875f, 1.6875f, 5.0625f};
     const float heights[] = {0, 1.5f};
     for (const Shape& shape : shapes) {
@@ -424,6 +427,15 @@ TEST_P(CameraFraming, TheCarAndTheFarRoadClearOfTheDisplay) {
             const CanvasRect car = carOnScreen(world.engine(), camera, canvas);
             const CanvasRect speedBox = layout.placementOf(world.object("KZ_GameplayCanvas/dashboard")).rect;
             EXPECT_FALSE(overlap(car, speedBox)) << where << "the speed box " << describe(speedBox) << " covers the car " << describe(car);
+            const CanvasRect offer = layout.placementOf(world.object("KZ_GameplayCanvas/ammo upgrade dialogue")).rect;
+            for (const float ahead : nearRoad) {
+                for (const float x : lanes) {
+                    const auto seen = camera.worldToScreen({x, 0, carZ + ahead}, canvas.x, canvas.y);
+                    if (seen && offer.contains({seen->x, seen->y}))
+                        ADD_FAILURE() << where << "the refill offer " << describe(offer) << " covers the road " << ahead
+                                      << " m ahead of the car at x " << x;
+                }
+            }
             for (const char* path : {"KZ_GameplayCanvas/gameplay items/time", "KZ_GameplayCanvas/pause button"}) {
                 const CanvasRect cover = layout.placementOf(world.object(path)).rect;
                 for (const float ahead : roadAhead) {

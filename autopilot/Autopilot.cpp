@@ -270,8 +270,8 @@ float worthOf(PickupKind kind, const Needs& needs) {
         case PickupKind::Ammo: return 10 + 30 * (1 - needs.ammo / fullAmmo) + (needs.ammo < 1 ? 80 : 0);
         case PickupKind::Health: return 80 * (fullHealth - needs.health);
         case PickupKind::Shield: return 30;
-        // Its timer ends the ram 8 s on, also the ram the jump armed for good.
-        case PickupKind::Nitrous: return needs.ramForGood ? -200 : needs.rampAhead ? -60 : needs.ramArmed ? 0 : 60;
+        // Its timer ends the ram 8 s on, also the ram the jump armed for good, or is about to.
+        case PickupKind::Nitrous: return needs.ramForGood ? -300 : needs.rampAhead ? -1000 : needs.ramArmed ? 0 : 60;
         case PickupKind::Missile: return needs.missilesLeft ? 0 : 60;
         case PickupKind::MonsterKill: return 10 + 80 * static_cast<float>(needs.enemies);
         case PickupKind::Weapon: return 0;

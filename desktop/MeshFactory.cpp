@@ -154,6 +154,7 @@ MeshData MeshFactory::build(engine::MeshShape shape, MeshDetail detail) {
         case engine::MeshShape::Conifer: return conifer();
         case engine::MeshShape::Broadleaf: return broadleaf();
         case engine::MeshShape::Cactus: return cactus();
+        case engine::MeshShape::Rock: return rock();
         default: break;  // the vehicles, built above
     }
     return box();
@@ -424,6 +425,14 @@ MeshData MeshFactory::cactus() {
         addCylinder(mesh, {side * 0.85f, height + 0.45f, 0}, 0.17f, 1.1f, 1, 6, PartColour::tinted(0.9f));
         addCone(mesh, {side * 0.85f, height + 1.0f, 0}, 0.17f, 0.15f, 6, PartColour::tinted(0.9f), skin);
     }
+    fitToUnitBox(mesh);
+    return mesh;
+}
+
+MeshData MeshFactory::rock() {
+    MeshData mesh;
+    addFacetedBall(mesh, {}, {1, 0.8f, 0.9f}, PartColour::tinted());
+    addFacetedBall(mesh, {0.45f, 0.25f, -0.2f}, {0.6f, 0.55f, 0.6f}, PartColour::tinted(0.9f));
     fitToUnitBox(mesh);
     return mesh;
 }

@@ -60,6 +60,8 @@ public:
     static MeshData conifer();
     static MeshData broadleaf();
     static MeshData cactus();
+    /// A boulder of few flat faces, a little lopsided (rocks, bushes, snow drifts, in the instance's colour).
+    static MeshData rock();
 
     // Building blocks, appending to `mesh`.
     static void addBox(MeshData& mesh, engine::Vec3 centre, engine::Vec3 size, PartColour colour);

@@ -10,18 +10,18 @@
 
 namespace engine {
 
-// Cars and trees are low-poly models of their own; a vehicle faces +z with its wheels on the floor of
+// Cars, trees and rocks are low-poly models of their own; a vehicle faces +z with its wheels on the floor of
 // its box.
 enum class MeshShape {
     Box, Cylinder, Plane, Sphere, Car, Truck, Grid, Tracer, Flash, Fireball, SmokePuff,
     Hatchback, Estate, Van, BigLorry, Bus, Coupe, GrandTourer, MuscleCar, Supercar, PursuitCar, ArmouredTruck,
-    Conifer, Broadleaf, Cactus,
+    Conifer, Broadleaf, Cactus, Rock,
 };
-inline constexpr std::array<std::string_view, 25> meshShapeNames = {
+inline constexpr std::array<std::string_view, 26> meshShapeNames = {
     "Box",         "Cylinder",  "Plane",     "Sphere",     "Car",           "Truck",    "Grid",
     "Tracer",      "Flash",     "Fireball",  "SmokePuff",  "Hatchback",     "Estate",   "Van",
     "BigLorry",    "Bus",       "Coupe",     "GrandTourer", "MuscleCar",    "Supercar", "PursuitCar",
-    "ArmouredTruck", "Conifer", "Broadleaf", "Cactus"};
+    "ArmouredTruck", "Conifer", "Broadleaf", "Cactus", "Rock"};
 inline std::span<const std::string_view> enumNames(MeshShape) { return meshShapeNames; }
 
 /// A shape drawn at the object's placement: generated geometry of `size`, in `color`. A `Grid` is a

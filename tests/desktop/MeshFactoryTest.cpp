@@ -28,7 +28,7 @@ using engine::MeshShape;
 TEST(MeshFactory, EverySolidShapeFillsTheUnitBox) {
     for (const MeshShape shape : {MeshShape::Box, MeshShape::Cylinder, MeshShape::Sphere, MeshShape::Tracer, MeshShape::Flash,
                                   MeshShape::Fireball, MeshShape::SmokePuff, MeshShape::Conifer, MeshShape::Broadleaf,
-                                  MeshShape::Cactus}) {
+                                  MeshShape::Cactus, MeshShape::Rock}) {
         const std::string name(engine::meshShapeNames[static_cast<std::size_t>(shape)]);
         const MeshData mesh = MeshFactory::build(shape);
         ASSERT_FALSE(mesh.vertices.empty()) << name;

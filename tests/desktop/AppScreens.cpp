@@ -82,7 +82,14 @@ TEST_P(AppPhoneScreen, TheMatchThenItsPause) {
     script.add(ScriptedInput::parseKey("P@400"));
     int frame = 0;
     photograph(1, 440, pictureName("pause"), std::move(script), [&] {
-        if (++frame == 390) snapshot(pictureName("match"));
+        if (++frame != 390) return;
+        snapshot(pictureName("match"));
+        // The refill offer over the match, as the end of the ammunition shows it.
+        engine::Object* offer = engine->findPath("KZ_GameplayCanvas/ammo upgrade dialogue");
+        ASSERT_NE(offer, nullptr);
+        offer->setActive(true);
+        snapshot(pictureName("refill-offer"));
+        offer->setActive(false);
     });
     EXPECT_TRUE(activeAt(*engine, "GameplayHandler/PauseMenu/paused menu/buttons/resume button"));
 }

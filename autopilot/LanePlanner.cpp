@@ -32,6 +32,7 @@ constexpr float roadEdge = 5.3f;
 constexpr float offRoad = 200;
 constexpr float laneChange = 0.5f;
 constexpr float keepPlan = 2.0f;
+constexpr float putOff = 1.0f;
 
 // Margins: across, for a clean pass; along, for the contact.
 constexpr float sideMargin = 0.25f, passMargin = 1.0f, lengthMargin = 0.5f;
@@ -60,7 +61,9 @@ LanePlan LanePlanner::choose(const RoadPicture& picture) {
     best.cost = 1e30f;
     for (const Manoeuvre& manoeuvre : manoeuvres_) {
         Outcome outcome = drive(picture, manoeuvre);
-        outcome.cost += laneChange * std::abs(manoeuvre.first - picture.x);
+        // Of two manoeuvres as good, the one that moves at once: a move put off may not be made.
+        outcome.cost += laneChange * (std::abs(manoeuvre.first - picture.x) + std::abs(manoeuvre.second - manoeuvre.first));
+        if (manoeuvre.second != manoeuvre.first) outcome.cost += putOff;
         if (std::abs(manoeuvre.first - previousTarget_) < 0.1f) outcome.cost -= keepPlan;
         if (outcome.cost < best.cost) {
             best.cost = outcome.cost;
@@ -136,7 +139,8 @@ LanePlanner::Outcome LanePlanner::drive(const RoadPicture& picture, const Manoeu
             const float along = z - carZ;
             const float across = std::abs(x - carX);
             const float reach = hl + car.halfLength + lengthMargin + std::abs(picture.speed - car.speed) * step * 0.5f;
-            if (car.kind == Mover::Kind::Enemy) {
+            // A rammed enemy is gone; any other sees the car ahead of it.
+            if (car.kind == Mover::Kind::Enemy && !(picture.ramArmed && carTouched[n])) {
                 const float sight = car.halfLength * (1 + 2 * enemySightLengths);
                 if (along > -car.halfLength - hl && along < sight + hl && across < enemySightWidth * car.halfWidth + hw)
                     outcome.cost += weight * inFrontOfEnemy * step;

@@ -198,6 +198,46 @@ TEST_F(RendererTest, DrawsTheSkyAndAColouredCarOnTheRoad) {
     EXPECT_LT(road[0], 160);
 }
 
+// The renderer's own shapes in sky, sun, fog and lamp light, against a picture taken when they were
+// last seen right (tests/desktop/pictures; VELOSTRA_RECORD_PICTURES=1 takes it again). Catches a
+// change in what the drawing shows, which the other tests only sample.
+TEST_F(RendererTest, ThePrimitivesSceneLooksAsRecorded) {
+    lighting.fogStart = 20;
+    lighting.fogEnd = 90;
+    lighting.towardsSun = Vec3{-0.3f, 0.25f, 1}.normalized();
+    std::vector<DrawItem> items = {
+        item(MeshShape::Plane, {0, 0, 60}, {12, 1, 200}, {0.25f, 0.25f, 0.27f, 1}),
+        item(MeshShape::Box, {4, 0.5f, 6}, {1, 1, 1}, {1, 0.8f, 0.1f, 1}, Quat::fromEuler({0, 30, 0})),
+        item(MeshShape::Cylinder, {-4, 0.5f, 4}, {0.8f, 1, 0.8f}, {0.2f, 0.8f, 0.3f, 1}),
+        item(MeshShape::Sphere, {3, 0.5f, 12}, {1, 1, 1}, {0.8f, 0.3f, 0.8f, 1}),
+        item(MeshShape::Box, {-1.5f, 1, 9}, {1.5f, 1.5f, 1.5f}, {0.2f, 0.9f, 0.9f, 0.5f}),
+        item(MeshShape::Box, {0, 0.6f, 2}, {1.2f, 1.2f, 1.2f}, {1, 0.3f, 0.2f, 1}),
+    };
+    items.back().emissive = true;
+    // Buildings fading into the fog down the road, the last ones wholly in it.
+    for (int i = 0; i < 12; ++i)
+        items.push_back(item(MeshShape::Box, {i % 2 ? 9.0f : -9.0f, 4, 15.0f + 8 * float(i)}, {5, 8, 6}, {0.6f, 0.55f, 0.5f, 1}));
+    const Picture picture = drawAndRead(items, roadSceneGlows());
+    std::string problem;
+    EXPECT_TRUE(Screenshot::writePng(screenshotPath("renderer-primitives"), picture, problem)) << problem;
+    const std::filesystem::path recorded = std::filesystem::path(VELOSTRA_TEST_PICTURES) / "renderer-primitives.png";
+    if (const char* record = std::getenv("VELOSTRA_RECORD_PICTURES"); record && *record == '1') {
+        ASSERT_TRUE(Screenshot::writePng(recorded, picture, problem)) << problem;
+    }
+    const Picture expected = Screenshot::readPng(recorded, problem);
+    ASSERT_EQ(expected.width, picture.width) << problem;
+    ASSERT_EQ(expected.height, picture.height);
+    // OpenGL ES and desktop OpenGL may round a step or two apart.
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t *a = picture.pixel(x, y), *b = expected.pixel(x, y);
+            differing += std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) > 8;
+        }
+    }
+    EXPECT_LT(differing, width * height / 500) << "the picture is not the one recorded; see " << screenshotPath("renderer-primitives");
+}
+
 TEST_F(RendererTest, LampGlowsFollowTheirLightsIntensity) {
     const DrawItem road[] = {item(MeshShape::Plane, {0, 0, 20}, {40, 1, 80}, {0.2f, 0.2f, 0.2f, 1})};
     const Vec3 lamp{0, 0.5f, 0};

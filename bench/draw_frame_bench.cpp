@@ -16,6 +16,7 @@
 #include "bench/SideBySide.hpp"
 #include "desktop/FontAtlas.hpp"
 #include "desktop/FontLocator.hpp"
+#include "desktop/ParticleRenderer.hpp"
 #include "desktop/Renderer.hpp"
 #include "desktop/SceneView.hpp"
 #include "desktop/UiRenderer.hpp"
@@ -91,6 +92,7 @@ void drawLevel10Frames(benchmark::State& state, desktop::Window* window) {
     bench::AutopilotMatch match(bench::MatchPlan{});
     engine::Engine& engine = match.engine();
     desktop::Renderer renderer;
+    desktop::ParticleRenderer particles;
     desktop::FontAtlas atlas(*font);
     desktop::UiRenderer ui(atlas);
     desktop::SceneView scene;
@@ -100,6 +102,7 @@ void drawLevel10Frames(benchmark::State& state, desktop::Window* window) {
         engine.uiLayout().setScreen({window->width(), window->height()});
         scene.gather(engine);
         renderer.draw(scene.camera(), scene.lighting(), scene.items(), scene.glows(), window->width(), window->height());
+        particles.draw(scene.camera(), scene.lighting(), scene.particles(), window->width(), window->height());
         ui.begin(engine.uiLayout());
         widgets.draw(engine, ui, nullptr);
         ui.end();

@@ -56,30 +56,37 @@ void main() {
 )"};
 
 inline constexpr ShaderSource sky{"sky", R"(
-out vec2 screen;
-void main() {
-    // One triangle that covers the screen, without vertex data.
-    screen = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    gl_Position = vec4(screen, 1.0, 1.0);
-}
-)",
-                                      R"(
 uniform vec3 cameraRight;
 uniform vec3 cameraUp;
 uniform vec3 cameraForward;
 uniform vec2 halfExtent;
+out vec3 ray;
+void main() {
+    // One triangle that covers the screen, without vertex data.
+    vec2 screen = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    // Linear across the screen, so it is worked out at the corners and only normalised per pixel.
+    ray = cameraForward + screen.x * halfExtent.x * cameraRight + screen.y * halfExtent.y * cameraUp;
+    gl_Position = vec4(screen, 1.0, 1.0);
+}
+)",
+                                      R"(
 uniform vec3 horizonColour;
 uniform vec3 zenithColour;
 uniform vec3 towardsSun;
 uniform vec3 sunColour;
-in vec2 screen;
+in vec3 ray;
 out vec4 fragColour;
 void main() {
-    vec3 ray = normalize(cameraForward + screen.x * halfExtent.x * cameraRight + screen.y * halfExtent.y * cameraUp);
-    float height = clamp(ray.y, 0.0, 1.0);
+    vec3 direction = normalize(ray);
+    float height = clamp(direction.y, 0.0, 1.0);
     vec3 colour = mix(horizonColour, zenithColour, sqrt(height));
-    float facing = max(dot(ray, towardsSun), 0.0);
-    colour += sunColour * (pow(facing, 600.0) * 2.0 + pow(facing, 12.0) * 0.15);
+    float facing = dot(direction, towardsSun);
+    // Further from the sun its disc and halo add under a tenth of a colour step: most of the sky
+    // skips them.
+    if (facing > 0.6) {
+        float lit = log2(facing);
+        colour += sunColour * (exp2(lit * 600.0) * 2.0 + exp2(lit * 12.0) * 0.15);
+    }
     fragColour = vec4(colour, 1.0);
 }
 )"};

@@ -39,7 +39,11 @@ Reach reachOf(const Mat4& model, engine::Vec3 point) {
 }  // namespace
 
 Renderer::Renderer(float farDetailShare)
-    : farDetailShare_(farDetailShare), litShader_(shaders::lit), skyShader_(shaders::sky), glowShader_(shaders::glow) {
+    : farDetailShare_(farDetailShare),
+      lit_(shaders::lit),
+      litNearRange_(shaders::litNearRange),
+      skyShader_(shaders::sky),
+      glowShader_(shaders::glow) {
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
         const auto shape = static_cast<engine::MeshShape>(i);
         const MeshData mesh = MeshFactory::build(shape);
@@ -52,15 +56,32 @@ Renderer::Renderer(float farDetailShare)
     createGeometryBuffers();
     createInstanceBuffer();
 
-    const ShaderProgram& l = litShader_;
-    lit_ = {l.uniform("viewProjection"), l.uniform("towardsSun"),     l.uniform("sunColour"),
-            l.uniform("ambientSky"),     l.uniform("ambientGround"),  l.uniform("cameraPosition"),
-            l.uniform("fogColour"),      l.uniform("fogRange"),       l.uniform("nearRange")};
     const ShaderProgram& s = skyShader_;
     sky_ = {s.uniform("cameraRight"),   s.uniform("cameraUp"),     s.uniform("cameraForward"),
             s.uniform("halfExtent"),    s.uniform("horizonColour"), s.uniform("zenithColour"),
             s.uniform("towardsSun"),    s.uniform("sunColour")};
     glow_ = {glowShader_.uniform("view"), glowShader_.uniform("projection"), glowShader_.uniform("fogRange")};
+}
+
+Renderer::LitProgram::LitProgram(const ShaderSource& source) : program(source) {
+    const ShaderProgram& l = program;
+    uniforms = {l.uniform("viewProjection"), l.uniform("towardsSun"),     l.uniform("sunColour"),
+                l.uniform("ambientSky"),     l.uniform("ambientGround"),  l.uniform("cameraPosition"),
+                l.uniform("fogColour"),      l.uniform("fogRange"),       l.uniform("nearRange")};
+}
+
+void Renderer::LitProgram::use(const Frame& frame, const CameraView& camera, const SceneLighting& lighting) const {
+    program.use();
+    const LitUniforms& u = uniforms;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, frame.viewProjection.m.data());
+    setVector(u.towardsSun, lighting.towardsSun);
+    setColour3(u.sunColour, lighting.sunColour);
+    setColour3(u.ambientSky, lighting.ambientSky);
+    setColour3(u.ambientGround, lighting.ambientGround);
+    setVector(u.cameraPosition, camera.position);
+    setColour3(u.fogColour, lighting.horizonColour);
+    glUniform2f(u.fogRange, lighting.fogStart, lighting.fogEnd);
+    glUniform1f(u.nearRange, camera.nearRange);
 }
 
 Renderer::~Renderer() {
@@ -219,17 +240,20 @@ void Renderer::prepareMeshes(const Frame& frame, const CameraView& camera, const
         std::vector<Shown>& pass = seeThrough(item) ? transparentInView_ : opaqueInView_;
         // An item's own geometry can lie anywhere: it is always drawn, after the generated meshes.
         if (item.geometry) {
-            pass.push_back({std::numeric_limits<float>::max(), static_cast<int>(i), 2 * static_cast<int>(meshes_.size()), nullptr});
+            pass.push_back({std::numeric_limits<float>::max(), static_cast<int>(i), 2 * static_cast<int>(meshes_.size()),
+                            nullptr, camera.nearRange > 0});
             continue;
         }
         const Reach reach = reachOf(item.model, camera.position);
         if (!shows(view, lighting, item, reach.nearest())) continue;
         const auto [buffer, rank] = meshFor(item, reach.distance, reach.radius, smallAt);
-        pass.push_back({reach.nearest(), static_cast<int>(i), rank, buffer});
+        pass.push_back({reach.nearest(), static_cast<int>(i), rank, buffer, reach.nearest() < camera.nearRange});
     }
     // Opaque meshes grouped by mesh, nearest first within each, so that the depth test turns away the
-    // hidden pixels of those behind before they are shaded; see-through ones in the order given.
+    // hidden pixels of those behind before they are shaded; those within the near range after the
+    // rest; see-through ones in the order given.
     std::sort(opaqueInView_.begin(), opaqueInView_.end(), [](const Shown& a, const Shown& b) {
+        if (a.nearRange != b.nearRange) return b.nearRange;
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.nearest < b.nearest;
     });
     instances_.clear();
@@ -239,7 +263,7 @@ void Renderer::prepareMeshes(const Frame& frame, const CameraView& camera, const
     for (const std::vector<Shown>* pass : {&opaqueInView_, &transparentInView_}) {
         if (pass == &transparentInView_) opaqueBatches_ = passStart_ = batches_.size();
         for (const Shown& shown : *pass) {
-            addBatch(items[shown.item], shown.buffer);
+            addBatch(items[shown.item], shown);
             far += shown.mesh >= static_cast<int>(meshes_.size()) && shown.buffer;
         }
     }
@@ -264,7 +288,7 @@ std::pair<const MeshBuffer*, int> Renderer::meshFor(const DrawItem& item, float 
     return {meshes_[shape].get(), static_cast<int>(shape)};
 }
 
-void Renderer::addBatch(const DrawItem& item, const MeshBuffer* buffer) {
+void Renderer::addBatch(const DrawItem& item, const Shown& shown) {
     MeshInstance instance;
     std::copy(item.model.m.begin(), item.model.m.end(), instance.model);
     const std::array<float, 9> normals = item.model.normalMatrix();
@@ -277,10 +301,11 @@ void Renderer::addBatch(const DrawItem& item, const MeshBuffer* buffer) {
     instances_.push_back(instance);
 
     // A run of one mesh joins the batch before it, but never across from the opaque ones.
-    if (buffer && batches_.size() > passStart_ && batches_.back().buffer == buffer) {
+    const Batch* last = batches_.size() > passStart_ ? &batches_.back() : nullptr;
+    if (shown.buffer && last && last->buffer == shown.buffer && last->nearRange == shown.nearRange) {
         ++batches_.back().count;
     } else {
-        batches_.push_back({buffer, item.geometry, static_cast<int>(instances_.size()) - 1, 1});
+        batches_.push_back({shown.buffer, item.geometry, static_cast<int>(instances_.size()) - 1, 1, shown.nearRange});
     }
 }
 
@@ -300,18 +325,11 @@ void Renderer::drawMeshes(const Frame& frame, const CameraView& camera, const Sc
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    litShader_.use();
-    glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, frame.viewProjection.m.data());
-    setVector(lit_.towardsSun, lighting.towardsSun);
-    setColour3(lit_.sunColour, lighting.sunColour);
-    setColour3(lit_.ambientSky, lighting.ambientSky);
-    setColour3(lit_.ambientGround, lighting.ambientGround);
-    setVector(lit_.cameraPosition, camera.position);
-    setColour3(lit_.fogColour, lighting.horizonColour);
-    glUniform2f(lit_.fogRange, lighting.fogStart, lighting.fogEnd);
-    glUniform1f(lit_.nearRange, camera.nearRange);
-
+    const LitProgram* inUse = nullptr;
     for (const Batch& batch : batches) {
+        const LitProgram& program = batch.nearRange ? litNearRange_ : lit_;
+        if (inUse != &program) program.use(frame, camera, lighting);
+        inUse = &program;
         if (batch.geometry) {
             bindGeometry(*batch.geometry);
             pointInstances(batch.first);

@@ -112,6 +112,7 @@ private:
         const MeshBuffer* buffer;
         const engine::MeshGeometry* geometry;
         int first, count;
+        bool nearRange;  // some of it may come within the camera's near range
     };
 
     void drawSky(const CameraView& camera, const SceneLighting& lighting, float aspect);
@@ -121,6 +122,7 @@ private:
         int item;
         int mesh;       // its mesh's rank in the opaque pass
         const MeshBuffer* buffer;  // null for the item's own geometry
+        bool nearRange;            // it may come within the camera's near range
     };
 
     /// Sorts the items in view into batches and uploads their instances.
@@ -131,7 +133,7 @@ private:
     /// The shape's mesh, or its lighter one for an item of `radius` as far as `distance` when that
     /// is small on the screen; also its rank in the opaque pass.
     std::pair<const MeshBuffer*, int> meshFor(const DrawItem& item, float distance, float radius, float smallAt) const;
-    void addBatch(const DrawItem& item, const MeshBuffer* buffer);
+    void addBatch(const DrawItem& item, const Shown& shown);
     void drawMeshes(const Frame& frame, const CameraView& camera, const SceneLighting& lighting,
                     std::span<const Batch> batches, bool transparentPass);
     /// Points the instance attributes of the bound vertex array at a batch's instances.
@@ -142,7 +144,18 @@ private:
     void createGlowBuffers();
 
     float farDetailShare_;
-    ShaderProgram litShader_;
+    struct LitUniforms {
+        GLint viewProjection, towardsSun, sunColour, ambientSky, ambientGround, cameraPosition, fogColour, fogRange, nearRange;
+    };
+    struct LitProgram {
+        explicit LitProgram(const ShaderSource& source);
+        /// Makes it the program in use, with the frame's uniforms.
+        void use(const Frame& frame, const CameraView& camera, const SceneLighting& lighting) const;
+        ShaderProgram program;
+        LitUniforms uniforms;
+    };
+    LitProgram lit_;
+    LitProgram litNearRange_;
     ShaderProgram skyShader_;
     ShaderProgram glowShader_;
     /// Uploads a moving geometry into the one stream buffer they share and binds it.
@@ -168,9 +181,6 @@ private:
     std::size_t passStart_ = 0;  // the first batch of the pass being sorted
     RenderStats stats_;
 
-    struct LitUniforms {
-        GLint viewProjection, towardsSun, sunColour, ambientSky, ambientGround, cameraPosition, fogColour, fogRange, nearRange;
-    } lit_{};
     struct SkyUniforms {
         GLint cameraRight, cameraUp, cameraForward, halfExtent, horizonColour, zenithColour, towardsSun, sunColour;
     } sky_{};

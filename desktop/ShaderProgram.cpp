@@ -32,11 +32,11 @@ std::string_view ShaderProgram::header(GlslDialect dialect) {
 GLuint ShaderProgram::compile(const ShaderSource& source, GLenum stage, GlslDialect dialect) {
     const std::string_view body = stage == GL_VERTEX_SHADER ? source.vertex : source.fragment;
     const std::string_view head = header(dialect);
-    const char* parts[3] = {head.data(), precision.data(), body.data()};
-    const GLint lengths[3] = {static_cast<GLint>(head.size()), static_cast<GLint>(precision.size()),
-                              static_cast<GLint>(body.size())};
+    const char* parts[4] = {head.data(), precision.data(), source.defines.data(), body.data()};
+    const GLint lengths[4] = {static_cast<GLint>(head.size()), static_cast<GLint>(precision.size()),
+                              static_cast<GLint>(source.defines.size()), static_cast<GLint>(body.size())};
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 3, parts, lengths);
+    glShaderSource(shader, 4, parts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

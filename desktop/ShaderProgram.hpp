@@ -16,6 +16,7 @@ struct ShaderSource {
     std::string_view name;
     std::string_view vertex;
     std::string_view fragment;
+    std::string_view defines = "";  // lines put before both stages, e.g. "#define NAME\n"
 };
 
 class ShaderError : public std::runtime_error {

@@ -46,14 +46,20 @@ in vec4 shadedColour;
 out vec4 fragColour;
 void main() {
     float away = length(fromCamera);
+#ifdef NEAR_RANGE
     // Whatever passes the camera (a thrown truck) thins out to nothing instead of filling the view: a
     // pixel pattern, so that nothing needs sorting.
     float pattern = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
     if (away < nearRange * (0.5 + 0.5 * pattern)) discard;
+#endif
     float fog = smoothstep(fogRange.x, fogRange.y, away);
     fragColour = vec4(mix(shadedColour.rgb, fogColour, fog), shadedColour.a);
 }
 )"};
+
+// The lit shader for meshes that come within the camera's near range: a shader that may discard
+// pixels has llvmpipe shade them all before their depth test, so the rest are drawn without it.
+inline constexpr ShaderSource litNearRange{"lit near range", lit.vertex, lit.fragment, "#define NEAR_RANGE\n"};
 
 inline constexpr ShaderSource sky{"sky", R"(
 uniform vec3 cameraRight;
@@ -187,6 +193,6 @@ void main() {
 }
 )"};
 
-inline constexpr ShaderSource all[] = {lit, sky, glow, particle, ui};
+inline constexpr ShaderSource all[] = {lit, litNearRange, sky, glow, particle, ui};
 
 }  // namespace desktop::shaders

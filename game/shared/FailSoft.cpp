@@ -44,12 +44,12 @@ void forgetGone(std::unordered_set<Reported, ReportedHash>& set) {
     std::erase_if(set, [](const Reported& r) { return engine::RefSlots::target(r.component) == nullptr; });
 }
 
-// The caller's file from the repository root, as this file's own place shows where that is.
+// The caller's file from the repository root. Every caller lives in game/; what comes before is the
+// build's way of naming it: absolute, or from the build folder where a compiler cache rewrote it.
 std::string_view fromRepositoryRoot(std::string_view file) {
-    constexpr std::string_view ownName = "game/shared/FailSoft.cpp";
-    const std::string_view own = SourcePlace::current().file_name();
-    const std::string_view root = own.ends_with(ownName) ? own.substr(0, own.size() - ownName.size()) : "";
-    return file.starts_with(root) ? file.substr(root.size()) : file;
+    if (file.starts_with("game/")) return file;
+    const std::size_t folder = file.rfind("/game/");
+    return folder == std::string_view::npos ? file : file.substr(folder + 1);
 }
 
 }  // namespace

@@ -130,6 +130,14 @@ void roomFor(std::vector<T>& list, std::size_t count) {
     if (list.capacity() < count) list.reserve(std::max(count, 2 * list.capacity()));
 }
 
+/// Whether the last sync saw each collider where it is now.
+bool allSeen(const std::vector<ColliderRecord*>& colliders) {
+    for (const ColliderRecord* collider : colliders) {
+        if (!collider->seen || collider->seenVersion != collider->component->object().transform().worldVersion()) return false;
+    }
+    return true;
+}
+
 int childIndexOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
 /// The nearest hit on a collider whose layer is in the mask.
@@ -933,9 +941,14 @@ void BulletScene::writeBack() {
         const btTransform& frame = rigid.getWorldTransform();
         const Quat rotation = fromBullet(frame.getRotation());
         engine::Transform& transform = component.object().transform();
+        const bool partsSeen = allSeen(body->proxy.colliders);
         transform.setRotation(rotation);
         transform.setPosition(fromBullet(frame.getOrigin()) - rotation * body->scaledCenterOfMass);
         body->seenVersion = transform.worldVersion();
+        // Its solid colliders moved with it and no more: the next sync need not look at them again.
+        if (partsSeen) {
+            for (ColliderRecord* part : body->proxy.colliders) part->seenVersion = part->component->object().transform().worldVersion();
+        }
 
         btVector3 angular = rigid.getAngularVelocity();
         const float limit = component.maxAngularVelocity;

@@ -24,7 +24,8 @@ enum class FieldKind { Bool, Int, Float, Text, Vector, Rotation, Colour, Enum, O
 
 /// What a number field measures. Scene data giving it a figure outside that quantity's plausible
 /// range is refused when loaded (the ranges are the scene loader's); `number` is any other figure.
-enum class Quantity { number, position, scale, angle, speed, mass, size };
+/// `copies` is how many of a thing a pool makes up front.
+enum class Quantity { number, position, scale, angle, speed, mass, size, copies };
 
 class FieldVisitor;
 struct FieldRef;

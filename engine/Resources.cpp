@@ -31,13 +31,22 @@ Object& Resources::getTemplate(std::string_view id) {
     }
 }
 
-Object* Resources::findTemplate(std::string_view id) {
+/// What `load` gives, or null with its error logged; a file refused once is not read again, so a
+/// component asking every frame neither rereads it nor repeats the error.
+template <class Load>
+auto Resources::refusedOnce(const std::string& file, Load load) -> decltype(load()) {
+    if (refused_.contains(file)) return nullptr;
     try {
-        return &getTemplate(id);
+        return load();
     } catch (const LoadError& e) {
         engine_.log().error(e.what());
+        refused_.insert(file);
         return nullptr;
     }
+}
+
+Object* Resources::findTemplate(std::string_view id) {
+    return refusedOnce("templates/" + std::string(id) + ".json", [&] { return &getTemplate(id); });
 }
 
 std::string_view Resources::templateId(const Object& object) const {
@@ -53,13 +62,11 @@ Object& Resources::addTemplate(std::string id, std::unique_ptr<Object> root) {
 
 Asset* Resources::load(std::string_view path) {
     if (auto it = assets_.find(path); it != assets_.end()) return it->second.get();
-    try {
-        std::unique_ptr<Asset> asset = SceneLoader(engine_).loadAsset(std::string(path) + ".json");
+    const std::string file = std::string(path) + ".json";
+    return refusedOnce(file, [&] {
+        std::unique_ptr<Asset> asset = SceneLoader(engine_).loadAsset(file);
         return assets_.emplace(std::string(path), std::move(asset)).first->second.get();
-    } catch (const LoadError& e) {
-        engine_.log().error(e.what());
-        return nullptr;
-    }
+    });
 }
 
 }  // namespace engine

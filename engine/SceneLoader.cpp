@@ -56,8 +56,10 @@ constexpr PlausibleRange plausibleRanges[] = {
     /* speed */ {"speed in units per second or km/h", 0, 1000, true},
     /* mass */ {"mass in kilograms", 0.01, 1e5, false},
     /* size */ {"size or distance in world units", 0, 1e4, false},
+    // A pool of a billion would be made before the first frame, until memory ran out.
+    /* copies */ {"number of copies in a pool", 0, 1e4, false},
 };
-static_assert(std::size(plausibleRanges) == static_cast<std::size_t>(Quantity::size) + 1);
+static_assert(std::size(plausibleRanges) == static_cast<std::size_t>(Quantity::copies) + 1);
 // A rotation given as a quaternion is one of unit length, as written to within rounding.
 constexpr double quaternionLengthTolerance = 0.01;
 

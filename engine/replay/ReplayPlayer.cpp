@@ -72,13 +72,13 @@ bool ReplayPlayer::act(Engine& engine, const ReplayAction& action) {
     return true;
 }
 
-bool ReplayPlayer::playAll(Engine& engine) {
+bool ReplayPlayer::playAll(Engine& engine, bool (*stop)()) {
     engine.random().seed(replay_.seed);
     if (!engine.loadSceneNow(replay_.scene)) {
         problem_ = name_ + ": the scene " + std::to_string(replay_.scene) + " it starts in cannot be loaded";
         return false;
     }
-    while (!finished() && problem_.empty()) {
+    while (!finished() && problem_.empty() && !(stop && stop())) {
         float seconds = 0;
         beforeFrame(engine, seconds);
         if (!problem_.empty()) break;
@@ -87,6 +87,5 @@ bool ReplayPlayer::playAll(Engine& engine) {
     }
     return problem_.empty();
 }
-
 
 }  // namespace engine

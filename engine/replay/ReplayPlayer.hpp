@@ -17,9 +17,9 @@ public:
     void beforeFrame(Engine& engine, float& frameSeconds) override;
     bool afterFrame(Engine& engine) override;
 
-    /// Seeds the engine, loads the replay's scene and plays every frame; false on the first
-    /// difference or a control that is not there (see `problem`).
-    bool playAll(Engine& engine);
+    /// Seeds the engine, loads the replay's scene and plays every frame, or those before `stop`
+    /// first says so; false on the first difference or a control that is not there (see `problem`).
+    bool playAll(Engine& engine, bool (*stop)() = nullptr);
 
     bool finished() const { return next_ >= replay_.frameCount(); }
     std::size_t framesPlayed() const { return next_; }

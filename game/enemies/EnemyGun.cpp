@@ -7,7 +7,7 @@ namespace game {
 void EnemyGun::describeFields(engine::FieldVisitor& v) {
     v("bullets", bullets);
     v("bulletInstantiatePos", bulletInstantiatePos);
-    v("pooledAmount", pooledAmount);
+    v("pooledAmount", pooledAmount, engine::Quantity::copies);
     v("enemyName", enemyName);
     v("bulletParent", bulletParent);
     v("enemyBulletsList", enemyBulletsList);

@@ -94,7 +94,7 @@ private:
 void KZ_RoadPooling::describeFields(engine::FieldVisitor& v) {
     v("reference", reference);
     v("animateNow", animateNow);
-    v("roadAmountInPool", roadAmountInPool);
+    v("roadAmountInPool", roadAmountInPool, engine::Quantity::copies);
     v("roadLength", roadLength, engine::Quantity::size);
     v("asphaltLayer", asphaltLayer);
     v("roadObjects", roadObjects);

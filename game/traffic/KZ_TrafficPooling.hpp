@@ -30,7 +30,7 @@ public:
         int frequence = 0;                     // copies in the pool
         void describeFields(engine::FieldVisitor& v) {
             v("trafficCar", trafficCar);
-            v("frequence", frequence);
+            v("frequence", frequence, engine::Quantity::copies);
         }
     };
 

@@ -47,10 +47,10 @@ void setActive(const engine::Ref<engine::Object>& object, bool active) {
 }  // namespace
 
 void bulletManager::describeFields(engine::FieldVisitor& v) {
-    v("pooledAmont", pooledAmont);
-    v("explosion_pooledAmount", explosion_pooledAmount);
-    v("bullethit_poolAmount", bullethit_poolAmount);
-    v("mesile_poolAmount", mesile_poolAmount);
+    v("pooledAmont", pooledAmont, engine::Quantity::copies);
+    v("explosion_pooledAmount", explosion_pooledAmount, engine::Quantity::copies);
+    v("bullethit_poolAmount", bullethit_poolAmount, engine::Quantity::copies);
+    v("mesile_poolAmount", mesile_poolAmount, engine::Quantity::copies);
     v("bulletobjects", bulletobjects);
     v("explosionEffect1", explosionEffect1);
     v("bulletHitEffect", bulletHitEffect);

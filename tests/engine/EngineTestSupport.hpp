@@ -41,6 +41,7 @@ public:
     void describeFields(engine::FieldVisitor& v) override {
         v("flag", flag);
         v("count", count);
+        v("copies", copies, engine::Quantity::copies);
         v("speed", speed, engine::Quantity::speed);
         v("label", label);
         v("offset", offset, engine::Quantity::position);
@@ -80,6 +81,7 @@ public:
 
     bool flag = false;
     int count = 0;
+    int copies = 0;
     float speed = 0;
     std::string label;
     engine::Vec3 offset;

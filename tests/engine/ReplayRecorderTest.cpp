@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/replay/ReplayPlayer.hpp"
 #include "engine/replay/ReplayRecorder.hpp"
 #include "tests/engine/EngineTestSupport.hpp"
 
@@ -118,6 +119,27 @@ TEST_F(ReplayRecorderTest, ARecordingNeverFinishedLeavesNothing) {
 TEST_F(ReplayRecorderTest, AFolderThatCannotBeWrittenIsSaidAtOnce) {
     EXPECT_THROW(engine::ReplayRecorder(engine(), folder() / "no such folder" / "match.replay", 7, 0),
                  std::runtime_error);
+}
+
+// A runner stopped by a signal stops a long replay between two frames, not at its end.
+TEST_F(ReplayRecorderTest, APlaybackAskedToStopEndsBetweenFramesAgreeingSoFar) {
+    writeScenes({{"Level", R"({"objects": []})"}});
+    ASSERT_TRUE(engine().loadSceneNow(0));
+    const fs::path file = recordings() / "match.replay";
+    {
+        engine::ReplayRecorder recorder(engine(), file, 7, 0);
+        record(recorder, 30);
+        ASSERT_TRUE(recorder.finish()) << recorder.problem();
+    }
+    std::string problem;
+    const auto recording = engine::Replay::load(file, problem);
+    ASSERT_TRUE(recording) << problem;
+    engine::ReplayPlayer player(*recording, file.string());
+    static int asked;
+    asked = 0;
+    EXPECT_TRUE(player.playAll(engine(), [] { return ++asked > 10; })) << player.problem();
+    EXPECT_EQ(player.framesPlayed(), 10u);
+    EXPECT_FALSE(player.finished());
 }
 
 }  // namespace

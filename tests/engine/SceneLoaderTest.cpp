@@ -58,7 +58,7 @@ TEST_F(SceneLoaderTest, FieldsOfEveryKindReadAndPrintAsDescribed) {
     EXPECT_TRUE(journal.empty()) << "a parsed scene runs nothing until it is adopted";
 
     EXPECT_THAT(printed(*car.components()[0]),
-                ElementsAre("flag = true", "count = -42", "speed = 0.1", "label = two\\nlines \\\\ slash",
+                ElementsAre("flag = true", "count = -42", "copies = 0", "speed = 0.1", "label = two\\nlines \\\\ slash",
                             "offset = 0.5 -1 1e+05", "turn = 10 20 30", "tint = 1 0.5 0.25 1", "mode = Bomb",
                             "target = Car (red)/Wheel 1", "partner = Car (red)/Wheel 1",
                             "route = [{at=1 0 0, wait=2}, {at=0 0 5, wait=0}]", "names = [a, b c]",
@@ -189,6 +189,8 @@ TEST_F(SceneLoaderTest, BrokenScenesAreRefusedNamingFilePlaceAndProblem) {
          "5000 is not a plausible speed in units per second or km/h (0 to 1000 either way)"},
         {"field measuring an offset", oneComponent(R"("offset": [0, 0, -2e5])"), "/objects/0/components/0/offset/2",
          "-200000 is not a plausible position"},
+        {"pool of a billion", oneComponent(R"("copies": 1000000000)"), "/objects/0/components/0/copies",
+         "1e+09 is not a plausible number of copies in a pool (0 to 10000)"},
         {"figure of any other field", oneComponent(R"("route": [{"at": [0, 0, 0], "wait": 1e7}])"),
          "/objects/0/components/0/route/0/wait", "1e+07 is not a plausible figure (0 to 1e+06 either way)"},
         // Reading it used to overflow the stack.

@@ -98,6 +98,11 @@ TEST_F(TemplateTest, AMissingOrBrokenTemplateIsAClearError) {
     EXPECT_EQ(engine().resources().findTemplate("Broken"), nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("Broken.json: /components/0/mode"));
+
+    // Asked for every frame, it is neither read nor reported again.
+    writeAsset("templates/Broken.json", R"({"name": "Broken"})");
+    EXPECT_EQ(engine().resources().findTemplate("Broken"), nullptr);
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 // Each used to overflow the stack while the template was read.

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,10 +26,13 @@ std::string gunScene(int pooledAmount) {
 
 class EnemyGunnery : public testing::Test {
 protected:
-    void load(int pooledAmount) {
+    void writeScene(int pooledAmount) {
         match.world().writeAsset("templates/EnemyBullet.json", R"({"name": "EnemyBullet", "tag": "enemy bullets"})");
         match.world().writeAsset("scenes/build.json", R"({"scenes": [{"name": "Gun", "file": "scenes/g.json"}]})");
         match.world().writeAsset("scenes/g.json", gunScene(pooledAmount));
+    }
+    void load(int pooledAmount) {
+        writeScene(pooledAmount);
         match.load(0);
         gun = &match.component<enemy_bullets>().gun;
     }
@@ -86,17 +90,19 @@ TEST_F(EnemyGunnery, WithEveryBulletOutAShotIsSkippedUntilOneIsParkedAgain) {
     EXPECT_TRUE(gun->enemyBulletsList[0]->activeSelf()) << "the scan starts at index 0";
 }
 
-class EnemyGunneryEmptyPool : public EnemyGunnery, public testing::WithParamInterface<int> {};
-
-TEST_P(EnemyGunneryEmptyPool, FiresNothing) {
-    load(GetParam());
+TEST_F(EnemyGunnery, AnEmptyPoolFiresNothing) {
+    load(0);
     EXPECT_TRUE(gun->enemyBulletsList.empty());
     EXPECT_FALSE(gun->fire());
     match.run(2, step);
     EXPECT_EQ(gun->bulletParent->childCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(PooledAmount, EnemyGunneryEmptyPool, testing::Values(0, -3));
+TEST_F(EnemyGunnery, ANegativePoolIsRefusedWhereItIsWritten) {
+    writeScene(-3);
+    EXPECT_FALSE(match.engine().loadSceneNow(0));
+    EXPECT_THAT(match.lastError(), testing::HasSubstr("pooledAmount: -3 is not a plausible number of copies in a pool"));
+}
 
 TEST_F(EnemyGunnery, TheStandAloneGunFiresEveryFifthOfASecondFromItsCreation) {
     load(20);

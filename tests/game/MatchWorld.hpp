@@ -17,8 +17,11 @@ inline std::filesystem::path gameAssets() { return VELOSTRA_ASSET_ROOT; }
 class MatchWorld {
 public:
     /// An empty `assetRoot` gives a fresh fixture folder, filled with world().writeAsset before the
-    /// first use of engine().
-    explicit MatchWorld(std::filesystem::path assetRoot = gameAssets()) : world_(std::move(assetRoot)) {}
+    /// first use of engine(); on any other the engine is made at once.
+    explicit MatchWorld(std::filesystem::path assetRoot = gameAssets()) : world_(assetRoot) {
+        // Made at once on finished assets: making it resets the class-level fields a test sets next.
+        if (!assetRoot.empty()) engine();
+    }
 
     engine::Engine& engine() {
         engine::Engine& made = world_.engine();

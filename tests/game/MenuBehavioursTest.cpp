@@ -24,6 +24,7 @@ protected:
         game.writeAsset("scenes/build.json", R"({"scenes": [{"name": "Here", "file": "scenes/Here.json"},
             {"name": "Gameplay1", "file": "scenes/Gameplay1.json"}]})");
         game.writeAsset("scenes/Gameplay1.json", R"({"objects": []})");
+        game.engine();  // made before a test sets class-level fields, which making it resets
     }
     void load(const std::string& scene) {
         game.writeAsset("scenes/Here.json", scene);

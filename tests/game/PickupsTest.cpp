@@ -428,7 +428,9 @@ TEST_P(PickupKinds, OnlyThePlayersCarCollectsOnceAndThePickupParksHalfASecondLat
 
     match.run(0.5f, step);
     EXPECT_FALSE(pickup.activeSelf());
-    if (!c.consumingNotice) EXPECT_EQ(*c.flag, !c.flagClearedWhenParked);
+    if (!c.consumingNotice) {
+        EXPECT_EQ(*c.flag, !c.flagClearedWhenParked);
+    }
     EXPECT_EQ(model(pickup).activeSelf(), c.modelBackWhenParked);
 
     // Placed again: the model shows, and a short-lived flag left raised is cleared.

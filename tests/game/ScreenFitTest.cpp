@@ -218,6 +218,8 @@ struct Screen {
     const char* shown;
 };
 
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+
 void click(MatchWorld& world, const std::string& path) {
     engine::Object* object = world.engine().findPath(path);
     if (!object) object = world.engine().findByName(path);

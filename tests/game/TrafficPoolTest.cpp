@@ -59,7 +59,9 @@ TEST_F(TrafficPoolTest, CarsArePlacedOnTheLanesAheadFacingAlongTheRoad) {
         EXPECT_FLOAT_EQ(at.y, 0.5f);
         EXPECT_EQ(car->transform().rotation(), engine::Quat::identity());
         for (KZ_TrafficCar* other : cars) {
-            if (other != car) EXPECT_FALSE(volumesMeet(car->driver, other->driver)) << "placed clear of each other";
+            if (other != car) {
+                EXPECT_FALSE(volumesMeet(car->driver, other->driver)) << "placed clear of each other";
+            }
         }
     }
 }

@@ -316,7 +316,7 @@ void Interpreter::replay(Words arguments) {
     if (!recording) throw CommandError(problem);
     engine::ReplayPlayer player(*recording, arguments[0]);
     applyPendingScreen();
-    if (!player.playAll(engine_)) throw CommandError(player.problem());
+    if (!player.playAll(engine_, stopRequested_)) throw CommandError(player.problem());
 }
 
 // The front ends call the same entry on focus loss, minimising and the phone's background events.

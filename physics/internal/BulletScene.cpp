@@ -910,7 +910,11 @@ void BulletScene::beginStep(float seconds) {
             // Moving further than its own thickness along the way it went, it could skip over
             // something between two steps; a long box sliding along its length cannot.
             const btVector3 moved = frame.getBasis().transpose() * (frame.getOrigin() - collider->lastStepFrame.getOrigin());
-            if (moved.absolute().x() > half.x() || moved.absolute().y() > half.y() || moved.absolute().z() > half.z())
+            const bool skips = moved.absolute().x() > half.x() || moved.absolute().y() > half.y() || moved.absolute().z() > half.z();
+            // Further than anything flies in a step, it was put somewhere new (a pick-up moved on
+            // ahead), and sweeping would meet whatever lay between.
+            const btScalar flightReach = fastestFlight * seconds;
+            if (skips && moved.length2() <= flightReach * flightReach)
                 sweeps_.push_back({collider, collider->lastStepFrame, frame});
         }
         collider->lastStepFrame = frame;

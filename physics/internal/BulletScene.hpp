@@ -23,6 +23,10 @@ namespace physics::internal {
 /// poses of dynamic bodies after a step.
 class BulletScene {
 public:
+    /// Units a second beyond anything that flies (a bullet at 300 from a car at its top speed): a
+    /// trigger moved by code further in one step was placed, not flown, and does not sweep.
+    static constexpr btScalar fastestFlight = 2000;
+
     BulletScene();
     BulletScene(const BulletScene&) = delete;
     BulletScene& operator=(const BulletScene&) = delete;

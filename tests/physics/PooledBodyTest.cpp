@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "physics/internal/BulletScene.hpp"
 #include "tests/physics/PhysicsScene.hpp"
 
 namespace physics_test {
@@ -188,6 +189,31 @@ TEST_F(PooledBodies, CarriedAndLengthwiseTriggersDoNotSweep) {
     steps(1);
     const Lines lines = betweenLog.take();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "enter lane marker"), 1) << "swept across";
+}
+
+// A pick-up moved on from behind the car to far ahead of it was put there, not flown: it meets
+// nothing it passed over (it used to be collected by the car 150 m away).
+TEST_F(PooledBodies, ATriggerPutFurtherThanAnythingFliesInAStepDoesNotSweep) {
+    Object& car = box("car", {0, 0.75f, 0}, {2, 1.5f, 4}, Motion::Dynamic);
+    bodyOf(car).constraints = 126;
+    ContactLog& carLog = logOn(car);
+    Object& pickup = box("pickup", {0, 0.75f, -40}, {1, 1, 1}, Motion::Static, true);
+    steps(2);
+    carLog.take();
+    pickup.transform().setPosition({0, 0.75f, 150});
+    steps(2);
+    EXPECT_TRUE(carLog.take().empty()) << "collected on its way ahead";
+
+    // Flown as fast as anything flies, it still meets the car in its path.
+    pickup.transform().setPosition({0, 0.75f, -20});
+    steps(1);
+    const float fastestStep = 0.9f * physics::internal::BulletScene::fastestFlight * engine::Engine::fixedStep;
+    for (int i = 0; i < 3; ++i) {
+        pickup.transform().translate({0, 0, fastestStep});
+        steps(1);
+    }
+    const Lines lines = carLog.take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "enter pickup"), 1);
 }
 
 }  // namespace

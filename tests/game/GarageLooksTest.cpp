@@ -59,22 +59,34 @@ TEST_F(GarageLooks, TheOpenWorkshopTabAndTheOthersAreReadable) {
     openGarage();
     click(world, "car selection/mods panel/modify button");
     const char* tabs[] = {"paint button", "rims button", "upgrades button"};
-    for (const char* open : tabs) {
-        click(world, std::string("workshop/shop/tabs/") + open);
+    const auto checkOpen = [&](const std::string& open) {
         engine::Color openColour{};
         for (const char* tab : tabs) {
             engine::Object& button = world.object(std::string("workshop/shop/tabs/") + tab);
             const engine::Color back = button.getComponent<engine::Image>()->color;
             const engine::Color label = button.getComponent<engine::Text>()->color;
             EXPECT_GE(contrast(label, back), leastLabelContrast) << tab << "'s label with " << open << " open";
-            if (std::string(tab) == open) openColour = back;
+            if (tab == open) openColour = back;
         }
         for (const char* tab : tabs) {
-            if (std::string(tab) == open) continue;
+            if (tab == open) continue;
             const engine::Color other = world.object(std::string("workshop/shop/tabs/") + tab).getComponent<engine::Image>()->color;
             EXPECT_GE(contrast(openColour, other), 1.5f) << "the open tab " << open << " does not stand out from " << tab;
         }
+    };
+    // The workshop opens on its paint, and says so before any tab is clicked.
+    EXPECT_TRUE(world.object("workshop/shop/paint").activeInHierarchy());
+    checkOpen("paint button");
+    for (const char* open : tabs) {
+        click(world, std::string("workshop/shop/tabs/") + open);
+        checkOpen(open);
     }
+    // Opened again after another tab, it starts on its paint once more.
+    click(world, "workshop/back button");
+    click(world, "car selection/mods panel/modify button");
+    EXPECT_TRUE(world.object("workshop/shop/paint").activeInHierarchy());
+    EXPECT_FALSE(world.object("workshop/shop/upgrades").activeInHierarchy());
+    checkOpen("paint button");
 }
 
 TEST_F(GarageLooks, NoPriceBarLiesOverASwatch) {

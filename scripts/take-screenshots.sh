@@ -31,15 +31,17 @@ shot garage 960x540 "${play[@]}" --frames 120
 shot garage-locked 1280x720 "${play[@]}" --click "car selection/next car@100" --frames 160
 shot workshop 960x540 "${play[@]}" --click "car selection/mods panel/modify button@100" --frames 170
 shot options 960x540 "${play[@]}" --click "car selection/options button@100" --frames 170
-shot level-list 1280x720 "${play[@]}" --click "car selection/select button@100" --frames 170
 shot briefing 1280x720 "${level1[@]}" --frames 300
 shot match 960x540 "${start[@]}" --frames 700
 shot pause 960x540 "${start[@]}" --key Escape@640 --frames 700
+shot level-list 1280x720 "${start[@]}" --key Escape@640 \
+  --click "PauseMenu/paused menu/buttons/other level button@700" --frames 820
 shot top-view 1280x720 "${start[@]}" --key C@600 --key C@610 --frames 900
 shot match-firing 1280x720 --autopilot --level 1 --car 3 --seed 3 --frames 1500
 shot traffic 1280x720 --autopilot --level 1 --car 1 --seed 5 --frames 1100
-shot traffic-night 1280x720 --autopilot --level 2 --car 3 --seed 2 --frames 1300
-shot enemies 1280x720 --autopilot --level 4 --car 3 --seed 4 --frames 1500
+shot traffic-night 1280x720 --autopilot --level 2 --car 1 --seed 1 --frames 1000
+shot enemies 1280x720 --autopilot --level 4 --car 3 --seed 4 --frames 1100
+shot pickup 1280x720 --autopilot --level 4 --car 3 --seed 4 --frames 1500
 shot attract 960x540 --click "main manue/demo button@30" --frames 500
 shot lens-flare 960x540 "${play[@]}" --click "car selection/options button@100" \
   --click "Options/window/lens flare button@170" --click "Options/window/back button@190" \

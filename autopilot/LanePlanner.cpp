@@ -110,6 +110,28 @@ void LanePlanner::predict(const RoadPicture& picture) {
             carZ_[s * count + n] = car.z + car.speed * t;
         }
     }
+    findContacts(picture);
+}
+
+void LanePlanner::findContacts(const RoadPicture& picture) {
+    const std::size_t count = near_.size();
+    const float hl = picture.halfLength;
+    contacts_.clear();
+    stepContacts_.assign(1, 0);
+    for (int s = 0; s < steps; ++s) {
+        const float t = (s + 1) * step;
+        const float z = picture.z + picture.speed * t;
+        for (std::size_t n = 0; n < count; ++n) {
+            const Mover& car = picture.cars[static_cast<std::size_t>(near_[n])];
+            const float along = z - carZ_[s * count + n];
+            const float reach = hl + car.halfLength + lengthMargin + std::abs(picture.speed - car.speed) * step * 0.5f;
+            const float sight = car.halfLength * (1 + 2 * enemySightLengths);
+            const bool inSight = car.kind == Mover::Kind::Enemy && along > -car.halfLength - hl && along < sight + hl;
+            const bool inReach = !(std::abs(along) > reach);
+            if (inSight || inReach) contacts_.push_back({static_cast<int>(n), carX_[s * count + n], inSight, inReach});
+        }
+        stepContacts_.push_back(contacts_.size());
+    }
 }
 
 LanePlanner::Outcome LanePlanner::drive(const RoadPicture& picture, const Manoeuvre& manoeuvre) {
@@ -133,19 +155,16 @@ LanePlanner::Outcome LanePlanner::drive(const RoadPicture& picture, const Manoeu
         const float z = picture.z + picture.speed * t;
         const float weight = later(t);
         if (std::abs(x) > roadEdge) outcome.cost += weight * offRoad * step;
-        for (std::size_t n = 0; n < count; ++n) {
+        for (std::size_t c = stepContacts_[s]; c < stepContacts_[s + 1]; ++c) {
+            const Contact& contact = contacts_[c];
+            const std::size_t n = static_cast<std::size_t>(contact.near);
             const Mover& car = picture.cars[static_cast<std::size_t>(near_[n])];
-            const float carX = carX_[s * count + n], carZ = carZ_[s * count + n];
-            const float along = z - carZ;
+            const float carX = contact.x;
             const float across = std::abs(x - carX);
-            const float reach = hl + car.halfLength + lengthMargin + std::abs(picture.speed - car.speed) * step * 0.5f;
             // A rammed enemy is gone; any other sees the car ahead of it.
-            if (car.kind == Mover::Kind::Enemy && !(picture.ramArmed && carTouched[n])) {
-                const float sight = car.halfLength * (1 + 2 * enemySightLengths);
-                if (along > -car.halfLength - hl && along < sight + hl && across < enemySightWidth * car.halfWidth + hw)
-                    outcome.cost += weight * inFrontOfEnemy * step;
-            }
-            if (std::abs(along) > reach) continue;
+            if (contact.inSight && !(picture.ramArmed && carTouched[n]) && across < enemySightWidth * car.halfWidth + hw)
+                outcome.cost += weight * inFrontOfEnemy * step;
+            if (!contact.inReach) continue;
             const bool touching = across < hw + car.halfWidth + sideMargin;
             if (picture.ramArmed && car.kind != Mover::Kind::Truck) {
                 if (touching && car.kind == Mover::Kind::Enemy && !carTouched[n]) {

@@ -44,9 +44,21 @@ private:
     Outcome drive(const RoadPicture& picture, const Manoeuvre& manoeuvre);
     void addManoeuvres(const RoadPicture& picture);
 
+    /// A near car close enough along the road at one step to cost something, whatever the
+    /// manoeuvre: in an enemy's sight, or within reach of a contact.
+    struct Contact {
+        int near = 0;  // index into near_
+        float x = 0;   // where it is across the road then
+        bool inSight = false, inReach = false;
+    };
+
+    void findContacts(const RoadPicture& picture);
+
     std::vector<Manoeuvre> manoeuvres_;
     std::vector<int> near_;          // indices of the cars close enough to matter
     std::vector<float> carX_, carZ_;  // per step, per near car
+    std::vector<Contact> contacts_;   // per step, in the order of near_
+    std::vector<std::size_t> stepContacts_;  // where each step's contacts begin, and the end
     std::vector<char> touched_;       // scratch: what a manoeuvre already ran into
     float previousTarget_ = 1e9f;
 };

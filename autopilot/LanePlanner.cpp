@@ -56,39 +56,71 @@ float LanePlanner::sidewaysSpeedFor(float offset) {
 
 LanePlan LanePlanner::choose(const RoadPicture& picture) {
     predict(picture);
-    addManoeuvres(picture);
+    addFirsts(picture);
     LanePlan best;
     best.cost = 1e30f;
-    for (const Manoeuvre& manoeuvre : manoeuvres_) {
-        Outcome outcome = drive(picture, manoeuvre);
-        // Of two manoeuvres as good, the one that moves at once: a move put off may not be made.
-        outcome.cost += laneChange * (std::abs(manoeuvre.first - picture.x) + std::abs(manoeuvre.second - manoeuvre.first));
-        if (manoeuvre.second != manoeuvre.first) outcome.cost += putOff;
-        if (std::abs(manoeuvre.first - previousTarget_) < 0.1f) outcome.cost -= keepPlan;
-        if (outcome.cost < best.cost) {
-            best.cost = outcome.cost;
-            best.targetX = manoeuvre.first;
-            best.rammedTraffic = outcome.rammedTraffic;
+    // Every manoeuvre that changes lane later drives as the one that keeps its first target up to
+    // the switch, so that one is driven once and the others go on from where it was.
+    for (float first : firsts_) {
+        start(picture, keep_);
+        int from = 0;
+        for (std::size_t i = 0; i < switchTimes.size(); ++i) {
+            drive(picture, keep_, from, switchSteps_[i], first);
+            switched_[i].x = keep_.x;
+            switched_[i].sideways = keep_.sideways;
+            switched_[i].outcome = keep_.outcome;
+            switched_[i].touched.assign(keep_.touched.begin(), keep_.touched.end());
+            from = switchSteps_[i];
         }
+        drive(picture, keep_, from, steps, first);
+        consider(picture, first, first, keep_.outcome, best);
+        for (float second : picture.lanes)
+            for (std::size_t i = 0; i < switchTimes.size(); ++i) {
+                if (std::abs(second - first) <= 0.1f) continue;
+                turning_.x = switched_[i].x;
+                turning_.sideways = switched_[i].sideways;
+                turning_.outcome = switched_[i].outcome;
+                turning_.touched.assign(switched_[i].touched.begin(), switched_[i].touched.end());
+                drive(picture, turning_, switchSteps_[i], steps, second);
+                consider(picture, first, second, turning_.outcome, best);
+            }
     }
     previousTarget_ = best.targetX;
     return best;
 }
 
-void LanePlanner::addManoeuvres(const RoadPicture& picture) {
-    manoeuvres_.clear();
-    std::vector<float> firsts(picture.lanes.begin(), picture.lanes.end());
+void LanePlanner::consider(const RoadPicture& picture, float first, float second, Outcome outcome, LanePlan& best) const {
+    // Of two manoeuvres as good, the one that moves at once: a move put off may not be made.
+    outcome.cost += laneChange * (std::abs(first - picture.x) + std::abs(second - first));
+    if (second != first) outcome.cost += putOff;
+    if (std::abs(first - previousTarget_) < 0.1f) outcome.cost -= keepPlan;
+    if (outcome.cost < best.cost) {
+        best.cost = outcome.cost;
+        best.targetX = first;
+        best.rammedTraffic = outcome.rammedTraffic;
+    }
+}
+
+void LanePlanner::addFirsts(const RoadPicture& picture) {
+    firsts_.assign(picture.lanes.begin(), picture.lanes.end());
     if (!picture.lanes.empty()) {
         const float low = picture.lanes.front(), high = picture.lanes.back();
-        firsts.push_back(std::clamp(picture.x, low, high));
-        if (picture.aimWeight > 0) firsts.push_back(std::clamp(picture.aimX, low, high));
+        firsts_.push_back(std::clamp(picture.x, low, high));
+        if (picture.aimWeight > 0) firsts_.push_back(std::clamp(picture.aimX, low, high));
     }
-    for (float first : firsts) {
-        manoeuvres_.push_back({first, first, horizon});
-        for (float second : picture.lanes)
-            for (float at : switchTimes)
-                if (std::abs(second - first) > 0.1f) manoeuvres_.push_back({first, second, at});
+    for (std::size_t i = 0; i < switchTimes.size(); ++i) {
+        int s = 0;
+        while (s < steps && (s + 1) * step < switchTimes[i]) ++s;
+        switchSteps_[i] = s;
     }
+}
+
+void LanePlanner::start(const RoadPicture& picture, Run& run) const {
+    run.x = picture.x;
+    run.sideways = picture.sidewaysSpeed;
+    run.outcome = {};
+    // Per near car: hit; per near car again for a swerve; per shot; per item.
+    run.touched.assign(near_.size() * 2 + picture.shots.size() + picture.items.size(), 0);
 }
 
 void LanePlanner::predict(const RoadPicture& picture) {
@@ -134,21 +166,18 @@ void LanePlanner::findContacts(const RoadPicture& picture) {
     }
 }
 
-LanePlanner::Outcome LanePlanner::drive(const RoadPicture& picture, const Manoeuvre& manoeuvre) {
+void LanePlanner::drive(const RoadPicture& picture, Run& run, int from, int to, float target) const {
     const std::size_t count = near_.size();
     const std::size_t shots = picture.shots.size(), items = picture.items.size();
-    // Per near car: hit; per shot; per item; per near car again for a swerve.
-    touched_.assign(count * 2 + shots + items, 0);
-    char* carTouched = touched_.data();
+    char* carTouched = run.touched.data();
     char* swerveTouched = carTouched + count;
     char* shotTouched = swerveTouched + count;
     char* itemTouched = shotTouched + shots;
-    Outcome outcome;
-    float x = picture.x, sideways = picture.sidewaysSpeed;
+    Outcome& outcome = run.outcome;
+    float x = run.x, sideways = run.sideways;
     const float hw = picture.halfWidth, hl = picture.halfLength;
-    for (int s = 0; s < steps; ++s) {
+    for (int s = from; s < to; ++s) {
         const float t = (s + 1) * step;
-        const float target = t < manoeuvre.switchAt ? manoeuvre.first : manoeuvre.second;
         const float wanted = sidewaysSpeedFor(target - x);
         sideways += std::clamp(wanted - sideways, -grip * step, grip * step);
         x += sideways * step;
@@ -215,7 +244,8 @@ LanePlanner::Outcome LanePlanner::drive(const RoadPicture& picture, const Manoeu
         }
         if (t > aimFrom) outcome.cost += picture.aimWeight * std::abs(x - picture.aimX) * step;
     }
-    return outcome;
+    run.x = x;
+    run.sideways = sideways;
 }
 
 }  // namespace autopilot

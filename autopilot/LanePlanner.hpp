@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "autopilot/RoadPicture.hpp"
@@ -32,18 +33,23 @@ public:
     static constexpr float grip = 9.0f;
 
 private:
-    struct Manoeuvre {
-        float first = 0, second = 0, switchAt = 0;
-    };
     struct Outcome {
         float cost = 0;
         int rammedTraffic = -1;
     };
+    /// A manoeuvre driven through up to some step: where the car is, how it moves, what it cost.
+    struct Run {
+        float x = 0, sideways = 0;
+        Outcome outcome;
+        std::vector<char> touched;  // what it already ran into
+    };
 
     void predict(const RoadPicture& picture);
-    Outcome drive(const RoadPicture& picture, const Manoeuvre& manoeuvre);
-    void addManoeuvres(const RoadPicture& picture);
-
+    void addFirsts(const RoadPicture& picture);
+    void start(const RoadPicture& picture, Run& run) const;
+    /// Drives `run` on from step `from` to step `to` steering for `target`.
+    void drive(const RoadPicture& picture, Run& run, int from, int to, float target) const;
+    void consider(const RoadPicture& picture, float first, float second, Outcome outcome, LanePlan& best) const;
     /// A near car close enough along the road at one step to cost something, whatever the
     /// manoeuvre: in an enemy's sight, or within reach of a contact.
     struct Contact {
@@ -54,12 +60,15 @@ private:
 
     void findContacts(const RoadPicture& picture);
 
-    std::vector<Manoeuvre> manoeuvres_;
+    std::vector<float> firsts_;  // where across the road a manoeuvre steers for first
     std::vector<int> near_;          // indices of the cars close enough to matter
     std::vector<float> carX_, carZ_;  // per step, per near car
     std::vector<Contact> contacts_;   // per step, in the order of near_
     std::vector<std::size_t> stepContacts_;  // where each step's contacts begin, and the end
-    std::vector<char> touched_;       // scratch: what a manoeuvre already ran into
+    Run keep_;                             // keeping to the first target
+    std::array<Run, 2> switched_;          // keeping to it up to each switch time, then turning
+    std::array<int, 2> switchSteps_{};     // the first step after each switch time
+    Run turning_;                          // the manoeuvre being driven after a switch
     float previousTarget_ = 1e9f;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 namespace autopilot {
@@ -50,7 +52,11 @@ float later(float seconds) { return 1.0f - 0.5f * seconds / horizon; }
 
 float LanePlanner::sidewaysSpeedFor(float offset) {
     const float distance = std::abs(offset);
-    const float speed = std::min({mostSideways, nearGain * distance, std::sqrt(2 * plannedGrip * distance)});
+    // Nearer than about 1.5 the linear law is the least, beyond about 10.7 the cap: the root is the
+    // least only between, so it is taken only there.
+    const float speed = distance < 1.4f   ? std::min(mostSideways, nearGain * distance)
+                        : distance > 11.0f ? mostSideways
+                                           : std::min({mostSideways, nearGain * distance, std::sqrt(2 * plannedGrip * distance)});
     return std::copysign(speed, offset);
 }
 
@@ -105,14 +111,21 @@ void LanePlanner::addFirsts(const RoadPicture& picture) {
     firsts_.assign(picture.lanes.begin(), picture.lanes.end());
     if (!picture.lanes.empty()) {
         const float low = picture.lanes.front(), high = picture.lanes.back();
-        firsts_.push_back(std::clamp(picture.x, low, high));
-        if (picture.aimWeight > 0) firsts_.push_back(std::clamp(picture.aimX, low, high));
+        addFirst(std::clamp(picture.x, low, high));
+        if (picture.aimWeight > 0) addFirst(std::clamp(picture.aimX, low, high));
     }
     for (std::size_t i = 0; i < switchTimes.size(); ++i) {
         int s = 0;
         while (s < steps && (s + 1) * step < switchTimes[i]) ++s;
         switchSteps_[i] = s;
     }
+}
+
+void LanePlanner::addFirst(float first) {
+    // The same first target again drives the same manoeuvres to the same costs, and a cost only as
+    // low as one already found is never chosen.
+    const auto same = [first](float other) { return std::bit_cast<std::uint32_t>(other) == std::bit_cast<std::uint32_t>(first); };
+    if (std::ranges::none_of(firsts_, same)) firsts_.push_back(first);
 }
 
 void LanePlanner::start(const RoadPicture& picture, Run& run) const {

@@ -46,6 +46,7 @@ private:
 
     void predict(const RoadPicture& picture);
     void addFirsts(const RoadPicture& picture);
+    void addFirst(float first);
     void start(const RoadPicture& picture, Run& run) const;
     /// Drives `run` on from step `from` to step `to` steering for `target`.
     void drive(const RoadPicture& picture, Run& run, int from, int to, float target) const;

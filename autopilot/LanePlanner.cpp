@@ -156,6 +156,36 @@ void LanePlanner::predict(const RoadPicture& picture) {
         }
     }
     findContacts(picture);
+    findShotsAndItems(picture);
+}
+
+void LanePlanner::findShotsAndItems(const RoadPicture& picture) {
+    const float hl = picture.halfLength;
+    weights_.clear();
+    shotsNear_.clear();
+    itemsNear_.clear();
+    stepShots_.assign(1, 0);
+    stepItems_.assign(1, 0);
+    for (int s = 0; s < steps; ++s) {
+        const float t = (s + 1) * step;
+        const float z = picture.z + picture.speed * t;
+        weights_.push_back(later(t));
+        for (std::size_t k = 0; k < picture.shots.size(); ++k) {
+            const Shot& shot = picture.shots[k];
+            if (t > shot.life) continue;
+            const float shotZ = shot.z + shot.speed * t;
+            const float reach = hl + shotHalfLength + std::abs(picture.speed - shot.speed) * step * 0.5f;
+            if (std::abs(z - shotZ) < reach) shotsNear_.push_back(k);
+        }
+        for (std::size_t k = 0; k < picture.items.size(); ++k) {
+            const Item& item = picture.items[k];
+            const float itemZ = item.z + item.speed * t;
+            const float reach = hl + item.halfLength + std::abs(picture.speed - item.speed) * step * 0.5f;
+            if (std::abs(z - itemZ) < reach) itemsNear_.push_back(k);
+        }
+        stepShots_.push_back(shotsNear_.size());
+        stepItems_.push_back(itemsNear_.size());
+    }
 }
 
 void LanePlanner::findContacts(const RoadPicture& picture) {
@@ -181,21 +211,20 @@ void LanePlanner::findContacts(const RoadPicture& picture) {
 
 void LanePlanner::drive(const RoadPicture& picture, Run& run, int from, int to, float target) const {
     const std::size_t count = near_.size();
-    const std::size_t shots = picture.shots.size(), items = picture.items.size();
+    const std::size_t shots = picture.shots.size();
     char* carTouched = run.touched.data();
     char* swerveTouched = carTouched + count;
     char* shotTouched = swerveTouched + count;
     char* itemTouched = shotTouched + shots;
     Outcome& outcome = run.outcome;
     float x = run.x, sideways = run.sideways;
-    const float hw = picture.halfWidth, hl = picture.halfLength;
+    const float hw = picture.halfWidth;
     for (int s = from; s < to; ++s) {
         const float t = (s + 1) * step;
         const float wanted = sidewaysSpeedFor(target - x);
         sideways += std::clamp(wanted - sideways, -grip * step, grip * step);
         x += sideways * step;
-        const float z = picture.z + picture.speed * t;
-        const float weight = later(t);
+        const float weight = weights_[static_cast<std::size_t>(s)];
         if (std::abs(x) > roadEdge) outcome.cost += weight * offRoad * step;
         for (std::size_t c = stepContacts_[s]; c < stepContacts_[s + 1]; ++c) {
             const Contact& contact = contacts_[c];
@@ -235,22 +264,17 @@ void LanePlanner::drive(const RoadPicture& picture, Run& run, int from, int to, 
                 }
             }
         }
-        for (std::size_t k = 0; k < shots; ++k) {
-            const Shot& shot = picture.shots[k];
-            if (shotTouched[k] || t > shot.life) continue;
-            const float shotZ = shot.z + shot.speed * t;
-            const float reach = hl + shotHalfLength + std::abs(picture.speed - shot.speed) * step * 0.5f;
-            if (std::abs(z - shotZ) < reach && std::abs(x - shot.x) < hw + shotHalfWidth) {
+        for (std::size_t c = stepShots_[s]; c < stepShots_[s + 1]; ++c) {
+            const std::size_t k = shotsNear_[c];
+            if (!shotTouched[k] && std::abs(x - picture.shots[k].x) < hw + shotHalfWidth) {
                 shotTouched[k] = 1;
                 outcome.cost += weight * shotHit;
             }
         }
-        for (std::size_t k = 0; k < items; ++k) {
-            if (itemTouched[k]) continue;
+        for (std::size_t c = stepItems_[s]; c < stepItems_[s + 1]; ++c) {
+            const std::size_t k = itemsNear_[c];
             const Item& item = picture.items[k];
-            const float itemZ = item.z + item.speed * t;
-            const float reach = hl + item.halfLength + std::abs(picture.speed - item.speed) * step * 0.5f;
-            if (std::abs(z - itemZ) < reach && std::abs(x - item.x) < hw + item.halfWidth) {
+            if (!itemTouched[k] && std::abs(x - item.x) < hw + item.halfWidth) {
                 itemTouched[k] = 1;
                 outcome.cost -= weight * item.worth;
             }

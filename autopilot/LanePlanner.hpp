@@ -60,12 +60,17 @@ private:
     };
 
     void findContacts(const RoadPicture& picture);
+    /// The shots and items close enough along the road at each step to be run into.
+    void findShotsAndItems(const RoadPicture& picture);
 
     std::vector<float> firsts_;  // where across the road a manoeuvre steers for first
     std::vector<int> near_;          // indices of the cars close enough to matter
     std::vector<float> carX_, carZ_;  // per step, per near car
     std::vector<Contact> contacts_;   // per step, in the order of near_
     std::vector<std::size_t> stepContacts_;  // where each step's contacts begin, and the end
+    std::vector<std::size_t> shotsNear_, itemsNear_;    // per step, indices into the picture's
+    std::vector<std::size_t> stepShots_, stepItems_;    // where each step's begin, and the end
+    std::vector<float> weights_;                        // per step: what a cost then counts
     Run keep_;                             // keeping to the first target
     std::array<Run, 2> switched_;          // keeping to it up to each switch time, then turning
     std::array<int, 2> switchSteps_{};     // the first step after each switch time

@@ -45,6 +45,8 @@ constexpr float shotHalfWidth = 0.25f, shotHalfLength = 1.0f;
 constexpr float swerveSpeed = 3.5f;
 constexpr float aimFrom = 0.4f;
 constexpr float nearBehind = 25, nearBeyond = 40;
+// How close a car is along the road at a step: in an enemy's sight, within reach of a contact.
+constexpr char seen = 1, reached = 2;
 
 float later(float seconds) { return 1.0f - 0.5f * seconds / horizon; }
 
@@ -138,25 +140,50 @@ void LanePlanner::start(const RoadPicture& picture, Run& run) const {
 
 void LanePlanner::predict(const RoadPicture& picture) {
     near_.clear();
+    closeness_.clear();
     const float beyond = picture.z + picture.speed * horizon + nearBeyond;
     for (int i = 0; i < static_cast<int>(picture.cars.size()); ++i) {
         const Mover& car = picture.cars[static_cast<std::size_t>(i)];
         const float farthest = std::max(car.z, car.z + car.speed * horizon);
-        if (farthest > picture.z - nearBehind && car.z < beyond) near_.push_back(i);
-    }
-    const std::size_t count = near_.size();
-    carX_.assign(count * steps, 0);
-    carZ_.assign(count * steps, 0);
-    for (std::size_t n = 0; n < count; ++n) {
-        const Mover& car = picture.cars[static_cast<std::size_t>(near_[n])];
-        for (int s = 0; s < steps; ++s) {
-            const float t = (s + 1) * step;
-            carX_[s * count + n] = predictedX(car, t, picture.lanes);
-            carZ_[s * count + n] = car.z + car.speed * t;
-        }
+        // A car never close enough along the road to cost anything is left out altogether.
+        if (farthest > picture.z - nearBehind && car.z < beyond && addCloseness(picture, car)) near_.push_back(i);
     }
     findContacts(picture);
     findShotsAndItems(picture);
+}
+
+bool LanePlanner::addCloseness(const RoadPicture& picture, const Mover& car) {
+    const float hl = picture.halfLength;
+    const float reach = hl + car.halfLength + lengthMargin + std::abs(picture.speed - car.speed) * step * 0.5f;
+    const float sight = car.halfLength * (1 + 2 * enemySightLengths);
+    bool any = false;
+    for (int s = 0; s < steps; ++s) {
+        const float t = (s + 1) * step;
+        const float along = (picture.z + picture.speed * t) - (car.z + car.speed * t);
+        const bool inSight = car.kind == Mover::Kind::Enemy && along > -car.halfLength - hl && along < sight + hl;
+        const bool inReach = !(std::abs(along) > reach);
+        const char closeness = static_cast<char>((inSight ? seen : 0) | (inReach ? reached : 0));
+        closeness_.push_back(closeness);
+        any = any || closeness != 0;
+    }
+    if (!any) closeness_.resize(closeness_.size() - steps);
+    return any;
+}
+
+void LanePlanner::findContacts(const RoadPicture& picture) {
+    const std::size_t count = near_.size();
+    contacts_.clear();
+    stepContacts_.assign(1, 0);
+    for (int s = 0; s < steps; ++s) {
+        const float t = (s + 1) * step;
+        for (std::size_t n = 0; n < count; ++n) {
+            const char closeness = closeness_[n * steps + static_cast<std::size_t>(s)];
+            if (closeness == 0) continue;
+            const Mover& car = picture.cars[static_cast<std::size_t>(near_[n])];
+            contacts_.push_back({static_cast<int>(n), predictedX(car, t, picture.lanes), (closeness & seen) != 0, (closeness & reached) != 0});
+        }
+        stepContacts_.push_back(contacts_.size());
+    }
 }
 
 void LanePlanner::findShotsAndItems(const RoadPicture& picture) {
@@ -185,27 +212,6 @@ void LanePlanner::findShotsAndItems(const RoadPicture& picture) {
         }
         stepShots_.push_back(shotsNear_.size());
         stepItems_.push_back(itemsNear_.size());
-    }
-}
-
-void LanePlanner::findContacts(const RoadPicture& picture) {
-    const std::size_t count = near_.size();
-    const float hl = picture.halfLength;
-    contacts_.clear();
-    stepContacts_.assign(1, 0);
-    for (int s = 0; s < steps; ++s) {
-        const float t = (s + 1) * step;
-        const float z = picture.z + picture.speed * t;
-        for (std::size_t n = 0; n < count; ++n) {
-            const Mover& car = picture.cars[static_cast<std::size_t>(near_[n])];
-            const float along = z - carZ_[s * count + n];
-            const float reach = hl + car.halfLength + lengthMargin + std::abs(picture.speed - car.speed) * step * 0.5f;
-            const float sight = car.halfLength * (1 + 2 * enemySightLengths);
-            const bool inSight = car.kind == Mover::Kind::Enemy && along > -car.halfLength - hl && along < sight + hl;
-            const bool inReach = !(std::abs(along) > reach);
-            if (inSight || inReach) contacts_.push_back({static_cast<int>(n), carX_[s * count + n], inSight, inReach});
-        }
-        stepContacts_.push_back(contacts_.size());
     }
 }
 

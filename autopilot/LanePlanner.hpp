@@ -59,13 +59,15 @@ private:
         bool inSight = false, inReach = false;
     };
 
+    /// Adds how close `car` comes along the road at each step; false, adding nothing, if never.
+    bool addCloseness(const RoadPicture& picture, const Mover& car);
     void findContacts(const RoadPicture& picture);
     /// The shots and items close enough along the road at each step to be run into.
     void findShotsAndItems(const RoadPicture& picture);
 
     std::vector<float> firsts_;  // where across the road a manoeuvre steers for first
     std::vector<int> near_;          // indices of the cars close enough to matter
-    std::vector<float> carX_, carZ_;  // per step, per near car
+    std::vector<char> closeness_;     // per near car, per step
     std::vector<Contact> contacts_;   // per step, in the order of near_
     std::vector<std::size_t> stepContacts_;  // where each step's contacts begin, and the end
     std::vector<std::size_t> shotsNear_, itemsNear_;    // per step, indices into the picture's

@@ -50,9 +50,8 @@ constexpr char seen = 1, reached = 2;
 
 float later(float seconds) { return 1.0f - 0.5f * seconds / horizon; }
 
-}  // namespace
-
-float LanePlanner::sidewaysSpeedFor(float offset) {
+// The steering law, here so that the planner's inner loop can inline it.
+inline float sidewaysSpeed(float offset) {
     const float distance = std::abs(offset);
     // Nearer than about 1.5 the linear law is the least, beyond about 10.7 the cap: the root is the
     // least only between, so it is taken only there.
@@ -61,6 +60,10 @@ float LanePlanner::sidewaysSpeedFor(float offset) {
                                            : std::min({mostSideways, nearGain * distance, std::sqrt(2 * plannedGrip * distance)});
     return std::copysign(speed, offset);
 }
+
+}  // namespace
+
+float LanePlanner::sidewaysSpeedFor(float offset) { return sidewaysSpeed(offset); }
 
 LanePlan LanePlanner::choose(const RoadPicture& picture) {
     predict(picture);
@@ -227,7 +230,7 @@ void LanePlanner::drive(const RoadPicture& picture, Run& run, int from, int to, 
     const float hw = picture.halfWidth;
     for (int s = from; s < to; ++s) {
         const float t = (s + 1) * step;
-        const float wanted = sidewaysSpeedFor(target - x);
+        const float wanted = sidewaysSpeed(target - x);
         sideways += std::clamp(wanted - sideways, -grip * step, grip * step);
         x += sideways * step;
         const float weight = weights_[static_cast<std::size_t>(s)];

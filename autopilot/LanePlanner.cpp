@@ -68,36 +68,65 @@ float LanePlanner::sidewaysSpeedFor(float offset) { return sidewaysSpeed(offset)
 LanePlan LanePlanner::choose(const RoadPicture& picture) {
     predict(picture);
     addFirsts(picture);
+    addRuns(picture);
+    // Every manoeuvre that changes lane later drives as the one that keeps its first target up to
+    // the switch, so it goes on from where that one was then. All are driven a step at a time
+    // side by side, so the processor overlaps their independent sums.
+    int from = 0;
+    for (int i = 0; i < static_cast<int>(switchTimes.size()); ++i) {
+        drive(picture, from, switchSteps_[static_cast<std::size_t>(i)]);
+        from = switchSteps_[static_cast<std::size_t>(i)];
+        for (Run& run : runs_)
+            if (run.switchTime == i) turn(run, runs_[run.keep], from);
+    }
+    drive(picture, from, steps);
     LanePlan best;
     best.cost = 1e30f;
-    // Every manoeuvre that changes lane later drives as the one that keeps its first target up to
-    // the switch, so that one is driven once and the others go on from where it was.
-    for (float first : firsts_) {
-        start(picture, keep_);
-        int from = 0;
-        for (std::size_t i = 0; i < switchTimes.size(); ++i) {
-            drive(picture, keep_, from, switchSteps_[i], first);
-            switched_[i].x = keep_.x;
-            switched_[i].sideways = keep_.sideways;
-            switched_[i].outcome = keep_.outcome;
-            switched_[i].touched.assign(keep_.touched.begin(), keep_.touched.end());
-            from = switchSteps_[i];
-        }
-        drive(picture, keep_, from, steps, first);
-        consider(picture, first, first, keep_.outcome, best);
-        for (float second : picture.lanes)
-            for (std::size_t i = 0; i < switchTimes.size(); ++i) {
-                if (std::abs(second - first) <= 0.1f) continue;
-                turning_.x = switched_[i].x;
-                turning_.sideways = switched_[i].sideways;
-                turning_.outcome = switched_[i].outcome;
-                turning_.touched.assign(switched_[i].touched.begin(), switched_[i].touched.end());
-                drive(picture, turning_, switchSteps_[i], steps, second);
-                consider(picture, first, second, turning_.outcome, best);
-            }
-    }
+    for (const Run& run : runs_) consider(picture, run.first, run.second, run.outcome, best);
     previousTarget_ = best.targetX;
     return best;
+}
+
+void LanePlanner::addRuns(const RoadPicture& picture) {
+    std::size_t count = 0;
+    const auto add = [&](float first, float second, int switchTime, std::size_t keep) {
+        if (runs_.size() <= count) runs_.emplace_back();
+        Run& run = runs_[count++];
+        run.first = first;
+        run.second = second;
+        run.switchTime = switchTime;
+        run.keep = keep;
+        run.from = switchTime < 0 ? 0 : steps;
+        run.target = first;
+        run.x = picture.x;
+        run.sideways = picture.sidewaysSpeed;
+        run.outcome = {};
+        // Per near car: hit; per near car again for a swerve; per shot; per item.
+        run.touched.assign(near_.size() * 2 + picture.shots.size() + picture.items.size(), 0);
+    };
+    for (float first : firsts_) {
+        const std::size_t keep = count;
+        add(first, first, -1, keep);
+        for (float second : picture.lanes)
+            for (int i = 0; i < static_cast<int>(switchTimes.size()); ++i)
+                if (std::abs(second - first) > 0.1f) add(first, second, i, keep);
+    }
+    runs_.resize(count);
+}
+
+void LanePlanner::turn(Run& run, const Run& keep, int from) {
+    run.from = from;
+    run.target = run.second;
+    run.x = keep.x;
+    run.sideways = keep.sideways;
+    run.outcome = keep.outcome;
+    run.touched.assign(keep.touched.begin(), keep.touched.end());
+}
+
+void LanePlanner::drive(const RoadPicture& picture, int from, int to) {
+    for (int s = from; s < to; ++s)
+        for (Run& run : runs_)
+            if (run.from <= s) advance(picture, run, s);
 }
 
 void LanePlanner::consider(const RoadPicture& picture, float first, float second, Outcome outcome, LanePlan& best) const {
@@ -131,14 +160,6 @@ void LanePlanner::addFirst(float first) {
     // low as one already found is never chosen.
     const auto same = [first](float other) { return std::bit_cast<std::uint32_t>(other) == std::bit_cast<std::uint32_t>(first); };
     if (std::ranges::none_of(firsts_, same)) firsts_.push_back(first);
-}
-
-void LanePlanner::start(const RoadPicture& picture, Run& run) const {
-    run.x = picture.x;
-    run.sideways = picture.sidewaysSpeed;
-    run.outcome = {};
-    // Per near car: hit; per near car again for a swerve; per shot; per item.
-    run.touched.assign(near_.size() * 2 + picture.shots.size() + picture.items.size(), 0);
 }
 
 void LanePlanner::predict(const RoadPicture& picture) {
@@ -218,7 +239,7 @@ void LanePlanner::findShotsAndItems(const RoadPicture& picture) {
     }
 }
 
-void LanePlanner::drive(const RoadPicture& picture, Run& run, int from, int to, float target) const {
+void LanePlanner::advance(const RoadPicture& picture, Run& run, int s) const {
     const std::size_t count = near_.size();
     const std::size_t shots = picture.shots.size();
     char* carTouched = run.touched.data();
@@ -228,68 +249,66 @@ void LanePlanner::drive(const RoadPicture& picture, Run& run, int from, int to, 
     Outcome& outcome = run.outcome;
     float x = run.x, sideways = run.sideways;
     const float hw = picture.halfWidth;
-    for (int s = from; s < to; ++s) {
-        const float t = (s + 1) * step;
-        const float wanted = sidewaysSpeed(target - x);
-        sideways += std::clamp(wanted - sideways, -grip * step, grip * step);
-        x += sideways * step;
-        const float weight = weights_[static_cast<std::size_t>(s)];
-        if (std::abs(x) > roadEdge) outcome.cost += weight * offRoad * step;
-        for (std::size_t c = stepContacts_[s]; c < stepContacts_[s + 1]; ++c) {
-            const Contact& contact = contacts_[c];
-            const std::size_t n = static_cast<std::size_t>(contact.near);
-            const Mover& car = picture.cars[static_cast<std::size_t>(near_[n])];
-            const float carX = contact.x;
-            const float across = std::abs(x - carX);
-            // A rammed enemy is gone; any other sees the car ahead of it.
-            if (contact.inSight && !(picture.ramArmed && carTouched[n]) && across < enemySightWidth * car.halfWidth + hw)
-                outcome.cost += weight * inFrontOfEnemy * step;
-            if (!contact.inReach) continue;
-            const bool touching = across < hw + car.halfWidth + sideMargin;
-            if (picture.ramArmed && car.kind != Mover::Kind::Truck) {
-                if (touching && car.kind == Mover::Kind::Enemy && !carTouched[n]) {
-                    carTouched[n] = 1;
-                    outcome.cost -= weight * enemyRammed;
-                }
-                continue;
-            }
-            if (touching && !carTouched[n]) {
+    const float t = (s + 1) * step;
+    const float wanted = sidewaysSpeed(run.target - x);
+    sideways += std::clamp(wanted - sideways, -grip * step, grip * step);
+    x += sideways * step;
+    const float weight = weights_[static_cast<std::size_t>(s)];
+    if (std::abs(x) > roadEdge) outcome.cost += weight * offRoad * step;
+    for (std::size_t c = stepContacts_[s]; c < stepContacts_[s + 1]; ++c) {
+        const Contact& contact = contacts_[c];
+        const std::size_t n = static_cast<std::size_t>(contact.near);
+        const Mover& car = picture.cars[static_cast<std::size_t>(near_[n])];
+        const float carX = contact.x;
+        const float across = std::abs(x - carX);
+        // A rammed enemy is gone; any other sees the car ahead of it.
+        if (contact.inSight && !(picture.ramArmed && carTouched[n]) && across < enemySightWidth * car.halfWidth + hw)
+            outcome.cost += weight * inFrontOfEnemy * step;
+        if (!contact.inReach) continue;
+        const bool touching = across < hw + car.halfWidth + sideMargin;
+        if (picture.ramArmed && car.kind != Mover::Kind::Truck) {
+            if (touching && car.kind == Mover::Kind::Enemy && !carTouched[n]) {
                 carTouched[n] = 1;
-                const float crash = car.kind == Mover::Kind::Traffic ? trafficCrash
-                                    : car.kind == Mover::Kind::Enemy ? enemyCrash
-                                                                     : truckCrash;
-                outcome.cost += weight * crash;
-                if (car.kind == Mover::Kind::Traffic && outcome.rammedTraffic < 0) outcome.rammedTraffic = near_[n];
-            } else if (!touching && across < hw + car.halfWidth + passMargin) {
-                outcome.cost += weight * closePass * step;
+                outcome.cost -= weight * enemyRammed;
             }
-            if (car.aboutToSwerve && !carTouched[n] && !swerveTouched[n]) {
-                const float drift = std::min(swerveSpeed * t, 3.4f);
-                const bool either = std::abs(x - (carX - drift)) < hw + car.halfWidth + sideMargin ||
-                                    std::abs(x - (carX + drift)) < hw + car.halfWidth + sideMargin;
-                if (either) {
-                    swerveTouched[n] = 1;
-                    outcome.cost += weight * swerveRisk * trafficCrash;
-                }
+            continue;
+        }
+        if (touching && !carTouched[n]) {
+            carTouched[n] = 1;
+            const float crash = car.kind == Mover::Kind::Traffic ? trafficCrash
+                                : car.kind == Mover::Kind::Enemy ? enemyCrash
+                                                                 : truckCrash;
+            outcome.cost += weight * crash;
+            if (car.kind == Mover::Kind::Traffic && outcome.rammedTraffic < 0) outcome.rammedTraffic = near_[n];
+        } else if (!touching && across < hw + car.halfWidth + passMargin) {
+            outcome.cost += weight * closePass * step;
+        }
+        if (car.aboutToSwerve && !carTouched[n] && !swerveTouched[n]) {
+            const float drift = std::min(swerveSpeed * t, 3.4f);
+            const bool either = std::abs(x - (carX - drift)) < hw + car.halfWidth + sideMargin ||
+                                std::abs(x - (carX + drift)) < hw + car.halfWidth + sideMargin;
+            if (either) {
+                swerveTouched[n] = 1;
+                outcome.cost += weight * swerveRisk * trafficCrash;
             }
         }
-        for (std::size_t c = stepShots_[s]; c < stepShots_[s + 1]; ++c) {
-            const std::size_t k = shotsNear_[c];
-            if (!shotTouched[k] && std::abs(x - picture.shots[k].x) < hw + shotHalfWidth) {
-                shotTouched[k] = 1;
-                outcome.cost += weight * shotHit;
-            }
-        }
-        for (std::size_t c = stepItems_[s]; c < stepItems_[s + 1]; ++c) {
-            const std::size_t k = itemsNear_[c];
-            const Item& item = picture.items[k];
-            if (!itemTouched[k] && std::abs(x - item.x) < hw + item.halfWidth) {
-                itemTouched[k] = 1;
-                outcome.cost -= weight * item.worth;
-            }
-        }
-        if (t > aimFrom) outcome.cost += picture.aimWeight * std::abs(x - picture.aimX) * step;
     }
+    for (std::size_t c = stepShots_[s]; c < stepShots_[s + 1]; ++c) {
+        const std::size_t k = shotsNear_[c];
+        if (!shotTouched[k] && std::abs(x - picture.shots[k].x) < hw + shotHalfWidth) {
+            shotTouched[k] = 1;
+            outcome.cost += weight * shotHit;
+        }
+    }
+    for (std::size_t c = stepItems_[s]; c < stepItems_[s + 1]; ++c) {
+        const std::size_t k = itemsNear_[c];
+        const Item& item = picture.items[k];
+        if (!itemTouched[k] && std::abs(x - item.x) < hw + item.halfWidth) {
+            itemTouched[k] = 1;
+            outcome.cost -= weight * item.worth;
+        }
+    }
+    if (t > aimFrom) outcome.cost += picture.aimWeight * std::abs(x - picture.aimX) * step;
     run.x = x;
     run.sideways = sideways;
 }

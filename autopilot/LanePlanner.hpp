@@ -39,6 +39,11 @@ private:
     };
     /// A manoeuvre driven through up to some step: where the car is, how it moves, what it cost.
     struct Run {
+        float first = 0, second = 0;  // where it steers for, before and after its switch
+        int switchTime = -1;          // index into the switch times, or -1 for keeping the first
+        std::size_t keep = 0;         // the run that keeps its first target
+        int from = 0;                 // the step it is driven from
+        float target = 0;
         float x = 0, sideways = 0;
         Outcome outcome;
         std::vector<char> touched;  // what it already ran into
@@ -47,9 +52,12 @@ private:
     void predict(const RoadPicture& picture);
     void addFirsts(const RoadPicture& picture);
     void addFirst(float first);
-    void start(const RoadPicture& picture, Run& run) const;
-    /// Drives `run` on from step `from` to step `to` steering for `target`.
-    void drive(const RoadPicture& picture, Run& run, int from, int to, float target) const;
+    void addRuns(const RoadPicture& picture);
+    /// Starts `run` at step `from` where `keep` is, steering for its second target.
+    static void turn(Run& run, const Run& keep, int from);
+    /// Drives every run started by then from step `from` to step `to`.
+    void drive(const RoadPicture& picture, int from, int to);
+    void advance(const RoadPicture& picture, Run& run, int s) const;
     void consider(const RoadPicture& picture, float first, float second, Outcome outcome, LanePlan& best) const;
     /// A near car close enough along the road at one step to cost something, whatever the
     /// manoeuvre: in an enemy's sight, or within reach of a contact.
@@ -73,10 +81,8 @@ private:
     std::vector<std::size_t> shotsNear_, itemsNear_;    // per step, indices into the picture's
     std::vector<std::size_t> stepShots_, stepItems_;    // where each step's begin, and the end
     std::vector<float> weights_;                        // per step: what a cost then counts
-    Run keep_;                             // keeping to the first target
-    std::array<Run, 2> switched_;          // keeping to it up to each switch time, then turning
+    std::vector<Run> runs_;                // every manoeuvre, in the order they are weighed
     std::array<int, 2> switchSteps_{};     // the first step after each switch time
-    Run turning_;                          // the manoeuvre being driven after a switch
     float previousTarget_ = 1e9f;
 };
 

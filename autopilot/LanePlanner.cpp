@@ -53,11 +53,7 @@ float later(float seconds) { return 1.0f - 0.5f * seconds / horizon; }
 // The steering law, here so that the planner's inner loop can inline it.
 inline float sidewaysSpeed(float offset) {
     const float distance = std::abs(offset);
-    // Nearer than about 1.5 the linear law is the least, beyond about 10.7 the cap: the root is the
-    // least only between, so it is taken only there.
-    const float speed = distance < 1.4f   ? std::min(mostSideways, nearGain * distance)
-                        : distance > 11.0f ? mostSideways
-                                           : std::min({mostSideways, nearGain * distance, std::sqrt(2 * plannedGrip * distance)});
+    const float speed = std::min({mostSideways, nearGain * distance, std::sqrt(2 * plannedGrip * distance)});
     return std::copysign(speed, offset);
 }
 

@@ -16,17 +16,7 @@ ParticleRenderer::ParticleRenderer() : shader_(shaders::particle) {
     glGenBuffers(1, &vertices_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(maxParticles * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-    std::vector<std::uint16_t> quads;
-    quads.reserve(maxParticles * 6);
-    for (std::uint16_t i = 0; i < maxParticles; ++i) {
-        const auto first = static_cast<std::uint16_t>(i * 4);
-        quads.insert(quads.end(), {first, static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2),
-                                   first, static_cast<std::uint16_t>(first + 2), static_cast<std::uint16_t>(first + 3)});
-    }
-    glGenBuffers(1, &indices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(std::uint16_t)), quads.data(),
-                 GL_STATIC_DRAW);
+    indices_ = quadIndexBuffer(maxParticles);
     constexpr GLsizei stride = sizeof(Vertex);
     vertexAttribute(0, 3, GL_FLOAT, stride, offsetof(Vertex, centre));
     vertexAttribute(1, 2, GL_FLOAT, stride, offsetof(Vertex, corner));

@@ -102,17 +102,7 @@ void Renderer::createGlowBuffers() {
     glGenBuffers(1, &glowVertices_);
     glBindBuffer(GL_ARRAY_BUFFER, glowVertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(maxGlows * 4 * sizeof(GlowVertex)), nullptr, GL_STREAM_DRAW);
-    std::vector<std::uint16_t> quads;
-    quads.reserve(maxGlows * 6);
-    for (std::uint16_t i = 0; i < maxGlows; ++i) {
-        const std::uint16_t first = static_cast<std::uint16_t>(i * 4);
-        quads.insert(quads.end(), {first, static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2),
-                                   first, static_cast<std::uint16_t>(first + 2), static_cast<std::uint16_t>(first + 3)});
-    }
-    glGenBuffers(1, &glowIndices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, glowIndices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(std::uint16_t)), quads.data(),
-                 GL_STATIC_DRAW);
+    glowIndices_ = quadIndexBuffer(maxGlows);
     constexpr GLsizei stride = sizeof(GlowVertex);
     vertexAttribute(0, 3, GL_FLOAT, stride, offsetof(GlowVertex, centre));
     vertexAttribute(1, 2, GL_FLOAT, stride, offsetof(GlowVertex, corner));

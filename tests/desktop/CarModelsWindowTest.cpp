@@ -10,6 +10,7 @@
 #include "desktop/MeshFactory.hpp"
 #include "desktop/Renderer.hpp"
 #include "desktop/Screenshot.hpp"
+#include "tests/desktop/VehicleShapes.hpp"
 
 using namespace desktop;
 using engine::Color;
@@ -19,12 +20,7 @@ using engine::Vec3;
 
 namespace {
 
-std::vector<MeshShape> vehicleShapes() {
-    std::vector<MeshShape> shapes;
-    for (std::size_t i = 0; i < engine::meshShapeNames.size(); ++i)
-        if (MeshFactory::hasFarDetail(static_cast<MeshShape>(i))) shapes.push_back(static_cast<MeshShape>(i));
-    return shapes;
-}
+using desktoptest::vehicleShapes;
 
 /// A generated mesh as world-sized geometry of its own, so that either detail can be drawn.
 engine::MeshGeometry geometryOf(const MeshData& mesh, Vec3 size) {

@@ -17,6 +17,7 @@
 #include "engine/TemporaryFolder.hpp"
 #include "engine/scene/Mesh.hpp"
 #include "game/GameSetup.hpp"
+#include "tests/desktop/VehicleShapes.hpp"
 #endif
 
 using desktop::MeshData;
@@ -51,12 +52,7 @@ TEST(MeshFactory, EverySolidShapeFillsTheUnitBox) {
 
 namespace {
 
-std::vector<MeshShape> vehicleShapes() {
-    std::vector<MeshShape> shapes;
-    for (std::size_t i = 0; i < engine::meshShapeNames.size(); ++i)
-        if (MeshFactory::hasFarDetail(static_cast<MeshShape>(i))) shapes.push_back(static_cast<MeshShape>(i));
-    return shapes;
-}
+using desktoptest::vehicleShapes;
 
 int triangles(const MeshData& mesh) { return static_cast<int>(mesh.indices.size() / 3); }
 
